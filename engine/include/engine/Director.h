@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/EventDispatcher.h"
+#include "engine/Geometry.h"
+
+namespace engine {
+
+class GLView;
+class Renderer;
+class Scene;
+class Node;
+
+// The scene stack, the rendering view, the frame loop.
+//
+// One frame (mainLoop): deliver queued input, run the per-frame function of every scheduled node
+// of the running scene (in the order the functions were registered), commit the store, draw,
+// drain the autorelease pool. While the frame loop is stopped (stopAnimation) a frame runs no
+// per-frame function and draws nothing, but still commits the store.
+//
+// Scene changes take effect at once: the new top scene is running (ticks and input), the scenes
+// under a pushed scene are suspended. A scene removed from the stack is destroyed after the
+// current frame, so a scene may replace or pop itself from its own per-frame function.
+class Director {
+public:
+    static Director* getInstance();
+    // Tear everything down: scenes, view, listeners, schedules, frame count (tests, restart).
+    static void reset();
+
+    // --- view and display ---
+    GLView* getOpenGLView() const { return view_; }
+    void setOpenGLView(GLView* view);  // retained
+    Size getWinSize() const;           // the design size once set, else the frame size
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }  // not owned; may be null
+    Renderer* getRenderer() const { return renderer_; }
+
+    // --- scenes ---
+    void runWithScene(Scene* scene);  // the first scene
+    void replaceScene(Scene* scene);  // the top scene is replaced (and destroyed)
+    void pushScene(Scene* scene);     // suspends the current top
+    void popScene();                  // destroys the top; the one under it runs again
+    void end();                       // the game asks to end: the stack is emptied
+    bool isEnded() const { return ended_; }
+    Scene* getRunningScene() const;
+    const std::vector<Scene*>& getSceneStack() const { return stack_; }
+
+    // --- frame loop ---
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const { return animating_; }
+    void mainLoop();
+    std::uint64_t getTotalFrames() const { return frames_; }
+
+    // --- input from hosts, in window pixels (origin top left); delivered at once ---
+    void handleTouchBegan(int id, float px, float py);
+    void handleTouchMoved(int id, float px, float py);
+    void handleTouchEnded(int id, float px, float py);
+    void handleTouchCancelled(int id, float px, float py);
+    void handleKeyPressed(int keyCode);
+    void handleKeyReleased(int keyCode);
+    // The same, queued from any thread and delivered at the start of the next frame.
+    enum class InputKind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased };
+    void queueInput(InputKind kind, int idOrKeyCode, float px = 0.0f, float py = 0.0f);
+
+    EventDispatcher* getEventDispatcher() { return &dispatcher_; }
+
+    // Hosts that trace what the game asks of the platform ("end", "stopAnimation", "startAnimation").
+    void setTraceSink(std::function<void(const char* op)> sink) { trace_ = std::move(sink); }
+
+    // --- used by Node: the per-frame functions ---
+    void scheduleNode(Node* node, std::function<void(float)> perFrame);
+    void unscheduleNode(const Node* node);
+    bool isNodeScheduled(const Node* node) const;
+
+private:
+    Director() = default;
+    void setTop(Scene* scene, bool enter);
+    void retire(Scene* scene);
+    void drawScene();
+    void deliverQueuedInput();
+
+    struct Scheduled {
+        Node* node;
+        std::function<void(float)> perFrame;
+        std::uint64_t order;
+    };
+    struct QueuedInput {
+        InputKind kind;
+        int id;
+        float px, py;
+    };
+
+    GLView* view_ = nullptr;
+    Renderer* renderer_ = nullptr;
+    bool displayStats_ = false;
+    double animationInterval_ = 1.0 / 60.0;
+    std::vector<Scene*> stack_;    // retained, bottom first
+    std::vector<Scene*> retired_;  // retained until the end of the frame
+    bool animating_ = true;
+    bool ended_ = false;
+    std::uint64_t frames_ = 0;
+    std::uint64_t scheduleOrder_ = 0;
+    std::vector<Scheduled> scheduled_;
+    EventDispatcher dispatcher_;
+    std::function<void(const char*)> trace_;
+    std::vector<QueuedInput> queued_;  // guarded by a mutex in the implementation
+};
+
+}  // namespace engine

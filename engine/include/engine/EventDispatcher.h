@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/EventListener.h"
+#include "engine/Geometry.h"
+
+namespace engine {
+
+class Node;
+
+// Delivers touches and keys to the listeners of the running scene, by scene-graph priority:
+// the order in which the scene is drawn, last drawn first. Listeners added while an event is
+// being delivered hear only later events; listeners removed meanwhile hear nothing more.
+class EventDispatcher {
+public:
+    // Retains the listener until its node is removed or destroyed, or removeListener.
+    void addListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void removeListener(EventListener* listener);
+    void removeListenersForNode(const Node* node);
+    std::size_t listenerCount() const { return listeners_.size(); }
+
+    // Delivery, in design units; called by the director.
+    void dispatchTouchBegan(int id, Vec2 location, Vec2 pixels);
+    void dispatchTouchMoved(int id, Vec2 location, Vec2 pixels);
+    void dispatchTouchEnded(int id, Vec2 location, Vec2 pixels);
+    void dispatchTouchCancelled(int id, Vec2 location, Vec2 pixels);
+    void dispatchKeyPressed(int keyCode);
+    void dispatchKeyReleased(int keyCode);
+
+    void clear();  // drop every listener and touch (director reset)
+
+private:
+    struct ActiveTouch {
+        Vec2 start;
+        Vec2 previous;
+        std::vector<EventListener*> claimedBy;  // retained, in priority order
+    };
+    std::vector<EventListener*> listenersByPriority(EventListener::Kind kind) const;
+    void finishTouch(int id, Vec2 location, Vec2 pixels, bool cancelled);
+
+    std::vector<EventListener*> listeners_;  // retained
+    std::map<int, ActiveTouch> touches_;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The persistent store of 32-bit integers by key. An absent key reads 0.
+//
+// All values live in memory and every write is visible at once, to every thread. The writes of a
+// frame are committed to the file together at the end of that frame, in one SQLite transaction
+// (WAL journal), so a crash keeps every finished frame and never half of one. A frame that wrote
+// nothing touches no file. Every operation is safe to call from any thread.
+class UserDefault {
+public:
+    // Bounds applied after an add, lower bound first (both against the sum).
+    struct Clamp {
+        bool hasLower = false;
+        std::int32_t lower = 0;
+        bool hasUpper = false;
+        std::int32_t upper = 0;
+    };
+
+    static UserDefault* getInstance();  // opens an in-memory store when none is open
+
+    // Opens the store at path, creating it when absent. A file that cannot be used (not a
+    // database, truncated, another shape, unreadable, unwritable location) is never deleted or
+    // overwritten: it is renamed aside (when it exists), one line goes to standard error and the
+    // store starts fresh (in memory if even that fails). Returns false in that case.
+    static bool openFile(const std::string& path);
+    static void openInMemory();
+    static void close();  // commits, then closes
+
+    std::int32_t getIntegerForKey(std::string_view key) const;
+    void setIntegerForKey(std::string_view key, std::int32_t value);
+    // Atomic read-add-clamp-write: old + delta (saturated to 32 bits), then the clamp. Returns
+    // the value stored.
+    std::int32_t addIntegerForKey(std::string_view key, std::int32_t delta, const Clamp& clamp);
+
+    void commit();  // end of frame: this frame's writes in one transaction
+    std::map<std::string, std::int32_t> snapshot() const;  // every key ever written
+    bool isFileBacked() const;
+    const std::string& path() const;
+
+    class Impl;
+    ~UserDefault();
+
+private:
+    explicit UserDefault(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

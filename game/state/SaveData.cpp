@@ -1,0 +1,226 @@
+#include "state/SaveData.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "engine/UserDefault.h"
+
+namespace {
+
+using Clamp = engine::UserDefault::Clamp;
+
+constexpr Clamp kNoClamp{};
+constexpr Clamp kAtMost99{false, 0, true, 99};
+constexpr Clamp kGold{true, 0, true, 999999999};
+constexpr Clamp kAtMost20{false, 0, true, 20};
+constexpr Clamp kAtLeast1{true, 1, false, 0};
+constexpr Clamp kAtMost200{false, 0, true, 200};
+constexpr Clamp kAtMost22{false, 0, true, 22};
+constexpr Clamp kAtMost999{false, 0, true, 999};
+
+std::int32_t get(std::string_view key) { return engine::UserDefault::getInstance()->getIntegerForKey(key); }
+void set(std::string_view key, std::int32_t value) {
+    engine::UserDefault::getInstance()->setIntegerForKey(key, value);
+}
+void add(std::string_view key, std::int32_t delta, const Clamp& clamp) {
+    engine::UserDefault::getInstance()->addIntegerForKey(key, delta, clamp);
+}
+
+// The indexed keys are formatted once: the forge reads the slot keys many times a frame.
+template <std::size_t N>
+std::array<std::string, N> indexedKeys(const char* format) {
+    std::array<std::string, N> keys;
+    for (std::size_t i = 0; i < N; ++i) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, format, static_cast<int>(i));
+        keys[i] = buffer;
+    }
+    return keys;
+}
+
+std::string indexedKey(const char* format, std::int32_t index) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, format, static_cast<int>(index));
+    return buffer;
+}
+
+constexpr const char* kWeaponFormat = "weapondata[%i]";
+constexpr const char* kNewWeaponFormat = "newweapondata[%i]";
+constexpr int kSlotKeys = 30;
+constexpr int kBookKeys = 33;
+
+const std::array<std::string, kSlotKeys>& weaponKeys() {
+    static const auto keys = indexedKeys<kSlotKeys>(kWeaponFormat);
+    return keys;
+}
+const std::array<std::string, kBookKeys>& newWeaponKeys() {
+    static const auto keys = indexedKeys<kBookKeys>(kNewWeaponFormat);
+    return keys;
+}
+
+template <std::size_t N>
+std::int32_t lookup(const std::array<std::int32_t, N>& table, std::int32_t index) {
+    return index >= 0 && static_cast<std::size_t>(index) < N ? table[static_cast<std::size_t>(index)] : 0;
+}
+
+}  // namespace
+
+std::int32_t SaveData::getsavemyhp() const { return get("savemyhp"); }
+void SaveData::setsavemyhp(std::int32_t delta) { add("savemyhp", delta, kAtMost99); }
+std::int32_t SaveData::getsavemygold() const { return get("savemygold"); }
+void SaveData::setsavemygold(std::int32_t delta) { add("savemygold", delta, kGold); }
+std::int32_t SaveData::getmarkethpfull() const { return get("markethpfull"); }
+void SaveData::setmarkethpfull(std::int32_t delta) { add("markethpfull", delta, kAtMost20); }
+std::int32_t SaveData::getmarkethpspeed() const { return get("markethpspeed"); }
+void SaveData::setmarkethpspeed(std::int32_t delta) { add("markethpspeed", delta, kAtLeast1); }
+std::int32_t SaveData::getmarketmoneyup() const { return get("marketmoneyup"); }
+void SaveData::setmarketmoneyup(std::int32_t delta) { add("marketmoneyup", delta, kAtMost200); }
+std::int32_t SaveData::getmarkethammer() const { return get("markethammer"); }
+void SaveData::setmarkethammer(std::int32_t delta) { add("markethammer", delta, kAtMost22); }
+
+std::int32_t SaveData::getweapondata(std::int32_t slot) const {
+    if (slot >= 0 && slot < kSlotKeys) return get(weaponKeys()[static_cast<std::size_t>(slot)]);
+    return get(indexedKey(kWeaponFormat, slot));
+}
+void SaveData::setweapondata(std::int32_t slot, std::int32_t value) {
+    if (slot >= 0 && slot < kSlotKeys) return set(weaponKeys()[static_cast<std::size_t>(slot)], value);
+    set(indexedKey(kWeaponFormat, slot), value);
+}
+std::int32_t SaveData::getnewweapondata(std::int32_t index) const {
+    if (index >= 0 && index < kBookKeys) return get(newWeaponKeys()[static_cast<std::size_t>(index)]);
+    return get(indexedKey(kNewWeaponFormat, index));
+}
+void SaveData::setnewweapondata(std::int32_t index, std::int32_t value) {
+    if (index >= 0 && index < kBookKeys) return set(newWeaponKeys()[static_cast<std::size_t>(index)], value);
+    set(indexedKey(kNewWeaponFormat, index), value);
+}
+
+std::int32_t SaveData::getredreset() const { return get("redreset"); }
+void SaveData::setredreset(std::int32_t value) { set("redreset", value); }
+std::int32_t SaveData::getbookweapon() const { return get("bookweapon"); }
+void SaveData::setbookweapon(std::int32_t value) { set("bookweapon", value); }
+std::int32_t SaveData::gethammernew() const { return get("hammernew"); }
+void SaveData::sethammernew(std::int32_t value) { set("hammernew", value); }
+std::int32_t SaveData::getgoldnew() const { return get("goldnew"); }
+void SaveData::setgoldnew(std::int32_t value) { set("goldnew", value); }
+std::int32_t SaveData::getbonustime() const { return get("bonustime"); }
+void SaveData::setbonustime(std::int32_t delta) { add("bonustime", delta, kAtMost999); }
+std::int32_t SaveData::getbonustimecnt() const { return get("bonustimecnt"); }
+void SaveData::setbonustimecnt(std::int32_t value) { set("bonustimecnt", value); }
+std::int32_t SaveData::getbonuswhat() const { return get("bonuswhat"); }
+void SaveData::setbonuswhat(std::int32_t value) { set("bonuswhat", value); }
+std::int32_t SaveData::getbonustutorial() const { return get("bonustutorial"); }
+void SaveData::setbonustutorial(std::int32_t value) { set("bonustutorial", value); }
+std::int32_t SaveData::getmarketbonuscnt() const { return get("marketbonuscnt"); }
+void SaveData::setmarketbonuscnt(std::int32_t value) { set("marketbonuscnt", value); }
+std::int32_t SaveData::getstoryonoff() const { return get("storyonoff"); }
+void SaveData::setstoryonoff(std::int32_t value) { set("storyonoff", value); }
+std::int32_t SaveData::getavgolddelay() const { return get("avgolddelay"); }
+void SaveData::setavgolddelay(std::int32_t delta) { add("avgolddelay", delta, kNoClamp); }
+std::int32_t SaveData::getbonusdelay() const { return get("bonusdelay"); }
+void SaveData::setbonusdelay(std::int32_t delta) { add("bonusdelay", delta, kNoClamp); }
+std::int32_t SaveData::getavgoldonoff() const { return get("avgoldonoff"); }
+void SaveData::setavgoldonoff(std::int32_t value) { set("avgoldonoff", value); }
+std::int32_t SaveData::geteffectsoundonoff() const { return get("effectsoundonoff"); }
+void SaveData::seteffectsoundonoff(std::int32_t value) { set("effectsoundonoff", value); }
+std::int32_t SaveData::getbackgroundsoundonoff() const { return get("backgroundsoundonoff"); }
+void SaveData::setbackgroundsoundonoff(std::int32_t value) { set("backgroundsoundonoff", value); }
+std::int32_t SaveData::getwarningonoff() const { return get("warningonoff"); }
+void SaveData::setwarningonoff(std::int32_t value) { set("warningonoff", value); }
+std::int32_t SaveData::gettutorialcnt() const { return get("tutorialcnt"); }
+void SaveData::settutorialcnt(std::int32_t value) { set("tutorialcnt", value); }
+std::int32_t SaveData::getwhatads() const { return get("whatads"); }
+void SaveData::setwhatads(std::int32_t value) { set("whatads", value); }
+std::int32_t SaveData::getadsSceneonoff() const { return get("adsSceneonoff"); }
+void SaveData::setadsSceneonoff(std::int32_t value) { set("adsSceneonoff", value); }
+std::int32_t SaveData::getnowadsvalue() const { return get("nowadsvalue"); }
+void SaveData::setnowadsvalue(std::int32_t value) { set("nowadsvalue", value); }
+std::int32_t SaveData::getfullhponoff() const { return get("fullhponoff"); }
+void SaveData::setfullhponoff(std::int32_t value) { set("fullhponoff", value); }
+std::int32_t SaveData::getnewhammerred() const { return get("newhammerred"); }
+void SaveData::setnewhammerred(std::int32_t value) { set("newhammerred", value); }
+std::int32_t SaveData::geteaster1() const { return get("easter1"); }
+void SaveData::seteaster1(std::int32_t value) { set("easter1", value); }
+std::int32_t SaveData::geteaster2() const { return get("easter2"); }
+void SaveData::seteaster2(std::int32_t value) { set("easter2", value); }
+std::int32_t SaveData::geteaster3() const { return get("easter3"); }
+void SaveData::seteaster3(std::int32_t value) { set("easter3", value); }
+std::int32_t SaveData::getbackbuttoncnt() const { return get("backbuttoncnt"); }
+void SaveData::setbackbuttoncnt(std::int32_t delta) { add("backbuttoncnt", delta, kNoClamp); }
+std::int32_t SaveData::getsavefulladscnt() const { return get("savefulladscnt"); }
+void SaveData::setsavefulladscnt(std::int32_t delta) { add("savefulladscnt", delta, kNoClamp); }
+
+std::int32_t SaveData::getnumber(std::int32_t value, std::int32_t place) const {
+    // Places outside 1..9 have no digit; a caller passing one gets 0 rather than a division by 0.
+    static constexpr std::int32_t kPow10[] = {1,      10,      100,      1000,      10000,
+                                             100000, 1000000, 10000000, 100000000, 1000000000};
+    if (place == 1) return value % 10;
+    if (place >= 2 && place <= 8) {
+        const std::int32_t upper = kPow10[place];
+        return value > upper - 1 ? (value % upper) / kPow10[place - 1] : value / kPow10[place - 1];
+    }
+    if (place == 9) return value / 100000000;
+    return 0;
+}
+
+std::int32_t SaveData::getgoldLv(std::int32_t level) const {
+    static constexpr std::array<std::int32_t, 34> kGold = {
+        0,      100,    200,    300,    500,    800,    1300,   2000,   3000,   4500,   6500,  9000,
+        12000,  15000,  20000,  25000,  30000,  35000,  40000,  45000,  50000,  60000,  70000, 80000,
+        90000,  100000, 110000, 120000, 130000, 140000, 150000, 170000, 200000, 0};
+    return lookup(kGold, level);
+}
+
+std::int32_t SaveData::getmarketprice1(std::int32_t step) const {
+    // Indexed by seconds per stamina point, 3..10; 2 is the complete upgrade.
+    static constexpr std::array<std::int32_t, 11> kPrice = {
+        0, 0, 0, 20000000, 5000000, 500000, 70000, 10000, 3000, 1000, 300};
+    return lookup(kPrice, step);
+}
+
+std::int32_t SaveData::getmarketprice2(std::int32_t step) const {
+    static constexpr std::array<std::int32_t, 15> kPrice = {
+        0, 0, 0, 0, 0, 1000, 2000, 3000, 10000, 30000, 100000, 200000, 350000, 500000, 1000000};
+    return lookup(kPrice, step);
+}
+
+std::int32_t SaveData::getmarketprice3(std::int32_t step) const {
+    // 10 percent a step up to 100, then 20 percent a step; any other percentage has no price.
+    if (step < 0 || step > 180) return 0;
+    if (step <= 100) {
+        static constexpr std::array<std::int32_t, 11> kTens = {
+            1500, 3000, 5000, 7000, 10000, 20000, 35000, 55000, 85000, 130000, 200000};
+        return step % 10 == 0 ? kTens[static_cast<std::size_t>(step / 10)] : 0;
+    }
+    static constexpr std::array<std::int32_t, 4> kTwenties = {400000, 600000, 800000, 1000000};
+    return step % 20 == 0 ? kTwenties[static_cast<std::size_t>((step - 120) / 20)] : 0;
+}
+
+std::int32_t SaveData::getmarketprice4(std::int32_t step) const {
+    static constexpr std::array<std::int32_t, 23> kPrice = {
+        0,         100000,    300000,    700000,    1200000,   2000000,   3500000,  7000000,
+        15000000,  30000000,  10000000,  40000000,  100000000, 120000000, 140000000, 170000000,
+        200000000, 220000000, 240000000, 260000000, 280000000, 300000000, 1000000000};
+    return lookup(kPrice, step);
+}
+
+void SaveData::writeFirstStartValues() {
+    seteaster1(0);
+    seteaster2(0);
+    seteaster3(0);
+    setnewhammerred(0);
+    setfullhponoff(0);
+    setavgoldonoff(0);
+    setbonustutorial(0);
+    setmarkethpfull(5);
+    setsavemyhp(5);
+    setmarkethpspeed(10);
+    setmarkethammer(1);
+    setstoryonoff(1);
+    seteffectsoundonoff(1);
+    setwarningonoff(1);
+    settutorialcnt(1);
+    for (std::int32_t slot = 0; slot < kSlotKeys; ++slot) setweapondata(slot, 0);
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Layer.h"
+
+// The save store: every lasting value of the game and every message one screen leaves for
+// another is an integer in the engine's store. SaveData keeps nothing itself: every get reads the
+// store, every set writes it at once, so any number of SaveData objects are interchangeable.
+// Add setters take a delta, then clamp; an add is atomic against the host's callback thread.
+// It also carries the economy tables and the digit extractor that every screen shares.
+class SaveData : public engine::Layer {
+public:
+    SaveData() = default;
+    ~SaveData() override = default;
+
+    std::int32_t getsavemyhp() const;
+    void setsavemyhp(std::int32_t delta);  // add, at most 99
+    std::int32_t getsavemygold() const;
+    void setsavemygold(std::int32_t delta);  // add, 0 .. 999999999
+    std::int32_t getmarkethpfull() const;
+    void setmarkethpfull(std::int32_t delta);  // add, at most 20
+    std::int32_t getmarkethpspeed() const;
+    void setmarkethpspeed(std::int32_t delta);  // add, at least 1
+    std::int32_t getmarketmoneyup() const;
+    void setmarketmoneyup(std::int32_t delta);  // add, at most 200
+    std::int32_t getmarkethammer() const;
+    void setmarkethammer(std::int32_t delta);  // add, at most 22
+    std::int32_t getweapondata(std::int32_t slot) const;
+    void setweapondata(std::int32_t slot, std::int32_t value);
+    std::int32_t getnewweapondata(std::int32_t index) const;
+    void setnewweapondata(std::int32_t index, std::int32_t value);
+    std::int32_t getredreset() const;
+    void setredreset(std::int32_t value);
+    std::int32_t getbookweapon() const;
+    void setbookweapon(std::int32_t value);
+    std::int32_t gethammernew() const;
+    void sethammernew(std::int32_t value);
+    std::int32_t getgoldnew() const;
+    void setgoldnew(std::int32_t value);
+    std::int32_t getbonustime() const;
+    void setbonustime(std::int32_t delta);  // add, at most 999
+    std::int32_t getbonustimecnt() const;
+    void setbonustimecnt(std::int32_t value);
+    std::int32_t getbonuswhat() const;
+    void setbonuswhat(std::int32_t value);
+    std::int32_t getbonustutorial() const;
+    void setbonustutorial(std::int32_t value);
+    std::int32_t getmarketbonuscnt() const;
+    void setmarketbonuscnt(std::int32_t value);
+    std::int32_t getstoryonoff() const;
+    void setstoryonoff(std::int32_t value);
+    std::int32_t getavgolddelay() const;
+    void setavgolddelay(std::int32_t delta);  // add, no clamp
+    std::int32_t getbonusdelay() const;
+    void setbonusdelay(std::int32_t delta);  // add, no clamp
+    std::int32_t getavgoldonoff() const;
+    void setavgoldonoff(std::int32_t value);
+    std::int32_t geteffectsoundonoff() const;
+    void seteffectsoundonoff(std::int32_t value);
+    std::int32_t getbackgroundsoundonoff() const;
+    void setbackgroundsoundonoff(std::int32_t value);
+    std::int32_t getwarningonoff() const;
+    void setwarningonoff(std::int32_t value);
+    std::int32_t gettutorialcnt() const;
+    void settutorialcnt(std::int32_t value);
+    std::int32_t getwhatads() const;
+    void setwhatads(std::int32_t value);
+    std::int32_t getadsSceneonoff() const;
+    void setadsSceneonoff(std::int32_t value);
+    std::int32_t getnowadsvalue() const;
+    void setnowadsvalue(std::int32_t value);
+    std::int32_t getfullhponoff() const;
+    void setfullhponoff(std::int32_t value);
+    std::int32_t getnewhammerred() const;
+    void setnewhammerred(std::int32_t value);
+    std::int32_t geteaster1() const;
+    void seteaster1(std::int32_t value);
+    std::int32_t geteaster2() const;
+    void seteaster2(std::int32_t value);
+    std::int32_t geteaster3() const;
+    void seteaster3(std::int32_t value);
+    std::int32_t getbackbuttoncnt() const;
+    void setbackbuttoncnt(std::int32_t delta);  // add, no clamp
+    std::int32_t getsavefulladscnt() const;
+    void setsavefulladscnt(std::int32_t delta);  // add, no clamp
+
+    // The decimal digit of value at place (1 = ones … 9 = hundred millions).
+    std::int32_t getnumber(std::int32_t value, std::int32_t place) const;
+
+    // Economy tables: gold paid for a finished weapon, and the price of each upgrade's next step.
+    std::int32_t getgoldLv(std::int32_t level) const;
+    std::int32_t getmarketprice1(std::int32_t step) const;  // stamina speed, by seconds now
+    std::int32_t getmarketprice2(std::int32_t step) const;  // stamina maximum, by maximum now
+    std::int32_t getmarketprice3(std::int32_t step) const;  // gold bonus, by percent now
+    std::int32_t getmarketprice4(std::int32_t step) const;  // hammer, by hammer level now
+
+    // The first-start values the forge writes when "markethpfull" reads 0.
+    void writeFirstStartValues();
+};
