@@ -2,12 +2,21 @@
 
 #include <cstdint>
 
+#include "audio/Sound.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "state/SaveData.h"
 
-// Celebrates a weapon level reached for the first time, as a scene pushed over the forge.
-// The forge keeps one as a plain member only to call setnewweaponlv before it pushes the scene.
-// (Interface pinned for the forge; members to be completed.)
+namespace engine {
+class Touch;
+}
+
+// Celebrates a weapon level reached for the first time, as a scene pushed over the forge: the
+// weapon and its aura fade in, two titles zoom in one after the other, then a tap or the back key
+// closes it (from level 5 up also asking the host for a full-screen advertisement).
+// The forge keeps one as a plain member only to call setnewweaponlv before it pushes the scene,
+// so constructing one builds nothing: the nodes and listeners come with create().
 class NewWeaponPopup : public engine::Layer {
 public:
     NewWeaponPopup();
@@ -20,4 +29,30 @@ public:
 
     void setnewweaponlv(std::int32_t level);  // stores the level to show under "newweaponlv"
     std::int32_t getnewweaponlv() const;
+
+    void fulladscomeon();  // asks the host to show its prepared full-screen advertisement
+
+protected:
+    bool init() override;
+
+private:
+    void scheduleFunction(float delta);
+    bool onTouchBegan(engine::Touch* touch);
+    void onTouchEnded(engine::Touch* touch);
+    void onKeyReleased(int keyCode);
+    void advertisementRule();  // from level 5 up: lowers the closing count, requests the advertisement
+    void leave();              // the closing sound and the pop of the popup's scene
+
+    Sound sound;
+    SaveData savedata;
+    std::int32_t showstep = 0;     // 0 fade-in, 1 first title zooming, 2 second title, 3 waiting
+    std::int32_t weaponalpha = 0;  // opacity of the weapon and its aura
+    float title1scale = 10.0f;
+    float title2scale = 10.0f;
+    float title1speed = 0.0f;  // taken off title1scale each frame, growing
+    float title2speed = 0.0f;
+    engine::Sprite* newweaponimage = nullptr;
+    engine::Sprite* auraimage = nullptr;
+    engine::Sprite* titleimage1 = nullptr;
+    engine::Sprite* titleimage2 = nullptr;
 };

@@ -33,6 +33,7 @@ public:
 
 private:
     bool launched_ = false;
+    bool launchResult_ = false;  // what the one applicationDidFinishLaunching returned
 };
 
 }  // namespace engine

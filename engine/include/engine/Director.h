@@ -60,15 +60,17 @@ public:
     std::uint64_t getTotalFrames() const { return frames_; }
 
     // --- input from hosts, in window pixels (origin top left); delivered at once ---
-    void handleTouchBegan(int id, float px, float py);
-    void handleTouchMoved(int id, float px, float py);
-    void handleTouchEnded(int id, float px, float py);
-    void handleTouchCancelled(int id, float px, float py);
+    // Pixels travel in double precision: a design position sent through
+    // GLView::designToPixels arrives as exactly that position (a float pixel may miss by an ulp).
+    void handleTouchBegan(int id, double px, double py);
+    void handleTouchMoved(int id, double px, double py);
+    void handleTouchEnded(int id, double px, double py);
+    void handleTouchCancelled(int id, double px, double py);
     void handleKeyPressed(int keyCode);
     void handleKeyReleased(int keyCode);
     // The same, queued from any thread and delivered at the start of the next frame.
     enum class InputKind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased };
-    void queueInput(InputKind kind, int idOrKeyCode, float px = 0.0f, float py = 0.0f);
+    void queueInput(InputKind kind, int idOrKeyCode, double px = 0.0, double py = 0.0);
 
     EventDispatcher* getEventDispatcher() { return &dispatcher_; }
 
@@ -95,7 +97,7 @@ private:
     struct QueuedInput {
         InputKind kind;
         int id;
-        float px, py;
+        double px, py;
     };
 
     GLView* view_ = nullptr;

@@ -34,6 +34,8 @@ struct AffineTransform {
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     AffineTransform then(const AffineTransform& parent) const;  // parent ∘ this
     AffineTransform inverted() const;
+    // The axis-aligned bounds of the local rectangle (0, 0) .. size once transformed.
+    Rect boundingBox(Size size) const;
 };
 
 }  // namespace engine

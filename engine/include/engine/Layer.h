@@ -9,6 +9,8 @@ class Layer : public Node {
 public:
     static Layer* create();
     const char* typeName() const override { return "Layer"; }
+    // The director's window size until a size of its own is given.
+    Size getContentSize() const override;
 
 protected:
     Layer() = default;

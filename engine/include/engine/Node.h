@@ -85,6 +85,10 @@ protected:
     virtual bool ignoresAnchorForPosition() const { return false; }
 
 private:
+    // The director and the dispatcher keep the two flags below and clean a node up with its tree.
+    friend class Director;
+    friend class EventDispatcher;
+
     void detachChild(Node* child, bool cleanup);
     void cleanup();  // drop schedule and listeners of this subtree
     void sortChildren() const;
@@ -103,6 +107,11 @@ private:
     bool running_ = false;
     int localZOrder_ = 0;
     std::uint64_t orderOfArrival_ = 0;
+    // Whether the node ever handed the director a per-frame function or the dispatcher a
+    // listener: a node that did neither (a screen's member objects) never touches either of
+    // them, not even when destroyed, so it can live on any thread.
+    bool hasSchedule_ = false;
+    bool hasListeners_ = false;
 };
 
 }  // namespace engine

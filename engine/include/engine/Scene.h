@@ -9,6 +9,8 @@ class Scene : public Node {
 public:
     static Scene* create();
     const char* typeName() const override { return "Scene"; }
+    // The director's window size until a size of its own is given.
+    Size getContentSize() const override;
 
 protected:
     Scene() = default;

@@ -39,6 +39,7 @@ public:
 
 protected:
     ScrollView() = default;
+    ~ScrollView() override;  // drops its own reference to its touch listener
     bool initWithViewSize(Size viewSize, Node* container);
 
 private:

@@ -1,0 +1,294 @@
+#include "engine/Director.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "engine/GLView.h"
+#include "engine/Node.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/ScrollView.h"
+#include "engine/Sprite.h"
+#include "engine/UserDefault.h"
+
+namespace engine {
+
+namespace {
+
+// Guards Director::queued_: hosts queue input from their own threads.
+std::mutex& inputMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+void drawNode(Renderer& renderer, const Node& node, const AffineTransform& parentToWorld) {
+    if (!node.isVisible()) return;
+    const AffineTransform toWorld = node.getNodeToParentTransform().then(parentToWorld);
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&node); sprite && sprite->hasImage()) {
+        SpriteDraw draw;
+        draw.image = &sprite->getImage();
+        draw.hasCrop = sprite->hasCrop();
+        draw.crop = sprite->getCrop();
+        draw.contentSize = sprite->getContentSize();
+        draw.transform = toWorld;
+        draw.flipX = sprite->isFlippedX();
+        draw.opacity = sprite->getOpacity();
+        renderer.drawSprite(draw);
+    }
+    const auto* scrollView = dynamic_cast<const ScrollView*>(&node);
+    if (scrollView) renderer.pushClip(toWorld.boundingBox(scrollView->getViewSize()));
+    for (const Node* child : node.getChildren()) drawNode(renderer, *child, toWorld);
+    if (scrollView) renderer.popClip();
+}
+
+}  // namespace
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes that outlive main() still reach it from their destructors.
+    static Director* const director = new Director();
+    return director;
+}
+
+void Director::reset() {
+    Director& d = *getInstance();
+    if (Scene* top = d.getRunningScene(); top && top->isRunning()) top->onExit();
+    std::vector<Scene*> scenes;
+    scenes.swap(d.stack_);
+    std::vector<Scene*> retired;
+    retired.swap(d.retired_);
+    for (Scene* scene : scenes) scene->cleanup();
+    for (Scene* scene : scenes) scene->release();
+    for (Scene* scene : retired) scene->release();
+    AutoreleasePool::drain();
+    d.scheduled_.clear();
+    d.dispatcher_.clear();
+    if (d.view_) {
+        d.view_->release();
+        d.view_ = nullptr;
+    }
+    {
+        const std::lock_guard lock(inputMutex());
+        d.queued_.clear();
+    }
+    d.frames_ = 0;
+    d.ended_ = false;
+    d.animating_ = true;
+}
+
+// --- view ---
+
+void Director::setOpenGLView(GLView* view) {
+    if (view == view_) return;
+    if (view) view->retain();
+    if (view_) view_->release();
+    view_ = view;
+}
+
+Size Director::getWinSize() const {
+    if (!view_) return {};
+    return view_->hasDesignResolution() ? view_->getDesignResolutionSize() : view_->getFrameSize();
+}
+
+// --- scenes ---
+
+Scene* Director::getRunningScene() const { return stack_.empty() ? nullptr : stack_.back(); }
+
+void Director::setTop(Scene* scene, bool enter) {
+    scene->retain();
+    stack_.push_back(scene);
+    if (enter && !scene->isRunning()) scene->onEnter();
+}
+
+void Director::retire(Scene* scene) {
+    // Still referenced by the stack's retain, now the retired list's; freed after the frame,
+    // so a scene may replace or pop itself from its own per-frame function or handler.
+    if (scene->isRunning()) scene->onExit();
+    scene->cleanup();
+    retired_.push_back(scene);
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (!stack_.empty()) {
+        replaceScene(scene);
+        return;
+    }
+    ended_ = false;
+    setTop(scene, true);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (stack_.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    if (std::find(stack_.begin(), stack_.end(), scene) != stack_.end()) return;  // already stacked
+    Scene* old = stack_.back();
+    stack_.pop_back();
+    retire(old);
+    setTop(scene, true);
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) return;
+    if (stack_.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    if (std::find(stack_.begin(), stack_.end(), scene) != stack_.end()) return;  // already stacked
+    if (Scene* below = stack_.back(); below->isRunning()) below->onExit();
+    setTop(scene, true);
+}
+
+void Director::popScene() {
+    if (stack_.empty()) return;
+    if (stack_.size() == 1) {
+        end();  // popping the last scene ends the game, as on the platform engine
+        return;
+    }
+    Scene* top = stack_.back();
+    stack_.pop_back();
+    retire(top);
+    if (Scene* below = stack_.back(); !below->isRunning()) below->onEnter();
+}
+
+void Director::end() {
+    if (Scene* top = getRunningScene(); top && top->isRunning()) top->onExit();
+    std::vector<Scene*> scenes;
+    scenes.swap(stack_);
+    for (Scene* scene : scenes) retire(scene);
+    ended_ = true;
+    if (trace_) trace_("end");
+}
+
+// --- frame loop ---
+
+void Director::stopAnimation() {
+    animating_ = false;
+    if (trace_) trace_("stopAnimation");
+}
+
+void Director::startAnimation() {
+    animating_ = true;
+    if (trace_) trace_("startAnimation");
+}
+
+void Director::mainLoop() {
+    deliverQueuedInput();
+
+    if (animating_) {
+        // Functions registered during this step wait for the next frame; the ones removed
+        // meanwhile (unscheduled, or their node removed or destroyed) are skipped.
+        const std::vector<Scheduled> snapshot = scheduled_;
+        const auto delta = static_cast<float>(animationInterval_);
+        for (const Scheduled& entry : snapshot) {
+            const auto stillScheduled = std::lower_bound(
+                scheduled_.begin(), scheduled_.end(), entry.order,
+                [](const Scheduled& s, std::uint64_t order) { return s.order < order; });
+            if (stillScheduled == scheduled_.end() || stillScheduled->order != entry.order) continue;
+            if (!entry.node->isRunning()) continue;
+            const RefPtr<Node> keep(entry.node);  // it may remove itself from the tree
+            entry.perFrame(delta);
+        }
+    }
+
+    UserDefault::getInstance()->commit();
+
+    if (animating_ && renderer_) drawScene();
+
+    std::vector<Scene*> retired;
+    retired.swap(retired_);
+    for (Scene* scene : retired) scene->release();
+    AutoreleasePool::drain();
+    ++frames_;
+}
+
+void Director::drawScene() {
+    renderer_->beginFrame(getWinSize());
+    if (const Scene* scene = getRunningScene()) drawNode(*renderer_, *scene, AffineTransform{});
+    renderer_->endFrame();
+}
+
+// --- input ---
+
+namespace {
+
+struct DesignTouch {
+    Vec2 location;
+    Vec2 pixels;
+};
+
+DesignTouch toDesign(const GLView* view, double px, double py) {
+    const Vec2 pixels{static_cast<float>(px), static_cast<float>(py)};
+    if (!view) return {pixels, pixels};
+    return {view->pixelsToDesign(px, py), pixels};
+}
+
+}  // namespace
+
+void Director::handleTouchBegan(int id, double px, double py) {
+    const DesignTouch t = toDesign(view_, px, py);
+    dispatcher_.dispatchTouchBegan(id, t.location, t.pixels);
+}
+
+void Director::handleTouchMoved(int id, double px, double py) {
+    const DesignTouch t = toDesign(view_, px, py);
+    dispatcher_.dispatchTouchMoved(id, t.location, t.pixels);
+}
+
+void Director::handleTouchEnded(int id, double px, double py) {
+    const DesignTouch t = toDesign(view_, px, py);
+    dispatcher_.dispatchTouchEnded(id, t.location, t.pixels);
+}
+
+void Director::handleTouchCancelled(int id, double px, double py) {
+    const DesignTouch t = toDesign(view_, px, py);
+    dispatcher_.dispatchTouchCancelled(id, t.location, t.pixels);
+}
+
+void Director::handleKeyPressed(int keyCode) { dispatcher_.dispatchKeyPressed(keyCode); }
+
+void Director::handleKeyReleased(int keyCode) { dispatcher_.dispatchKeyReleased(keyCode); }
+
+void Director::queueInput(InputKind kind, int idOrKeyCode, double px, double py) {
+    const std::lock_guard lock(inputMutex());
+    queued_.push_back({kind, idOrKeyCode, px, py});
+}
+
+void Director::deliverQueuedInput() {
+    std::vector<QueuedInput> input;
+    {
+        const std::lock_guard lock(inputMutex());
+        input.swap(queued_);
+    }
+    for (const QueuedInput& in : input) {
+        switch (in.kind) {
+            case InputKind::TouchBegan: handleTouchBegan(in.id, in.px, in.py); break;
+            case InputKind::TouchMoved: handleTouchMoved(in.id, in.px, in.py); break;
+            case InputKind::TouchEnded: handleTouchEnded(in.id, in.px, in.py); break;
+            case InputKind::TouchCancelled: handleTouchCancelled(in.id, in.px, in.py); break;
+            case InputKind::KeyPressed: handleKeyPressed(in.id); break;
+            case InputKind::KeyReleased: handleKeyReleased(in.id); break;
+        }
+    }
+}
+
+// --- per-frame functions ---
+
+void Director::scheduleNode(Node* node, std::function<void(float)> perFrame) {
+    if (!node) return;
+    unscheduleNode(node);
+    if (!perFrame) return;
+    scheduled_.push_back({node, std::move(perFrame), ++scheduleOrder_});  // stays sorted by order
+}
+
+void Director::unscheduleNode(const Node* node) {
+    std::erase_if(scheduled_, [node](const Scheduled& s) { return s.node == node; });
+}
+
+bool Director::isNodeScheduled(const Node* node) const {
+    return std::any_of(scheduled_.begin(), scheduled_.end(), [node](const Scheduled& s) { return s.node == node; });
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/Sprite.h"
+
+#include <algorithm>
+
+#include "engine/Director.h"
+#include "engine/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+Sprite* finishCreate(Sprite* sprite) {
+    sprite->autorelease();
+    return sprite;
+}
+
+}  // namespace
+
+Sprite* Sprite::create() { return finishCreate(new Sprite()); }
+
+Sprite* Sprite::create(const std::string& file) {
+    Sprite* sprite = new Sprite();
+    sprite->setImage(file);
+    return finishCreate(sprite);
+}
+
+Sprite* Sprite::create(const std::string& file, const Rect& crop) {
+    Sprite* sprite = new Sprite();
+    sprite->setImage(file, crop);
+    return finishCreate(sprite);
+}
+
+void Sprite::setImage(const std::string& file) {
+    image_ = file;
+    crop_ = {};
+    hasCrop_ = false;
+    setAnchorPoint({0.5f, 0.5f});
+}
+
+void Sprite::setImage(const std::string& file, const Rect& crop) {
+    image_ = file;
+    crop_ = crop;
+    hasCrop_ = true;
+    setAnchorPoint({0.5f, 0.5f});
+}
+
+Size Sprite::getContentSize() const {
+    if (hasCrop_) return {std::max(crop_.width, 0.0f), std::max(crop_.height, 0.0f)};
+    if (image_.empty()) return {};
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    return renderer ? renderer->imageSize(image_) : Size{};
+}
+
+}  // namespace engine

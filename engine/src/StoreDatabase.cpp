@@ -1,0 +1,315 @@
+#include "StoreDatabase.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <limits>
+#include <utility>
+
+namespace engine::store {
+namespace {
+
+// WITHOUT ROWID: the key is the table's only b-tree, so a commit touches one tree, not two.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO store(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+
+struct ConnectionCloser {
+    void operator()(sqlite3* connection) const { sqlite3_close(connection); }
+};
+using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+
+// A prepared statement that finalises itself unless released to its long-term owner.
+class Statement {
+public:
+    Statement(sqlite3* connection, const char* sql)
+        : result_(sqlite3_prepare_v2(connection, sql, -1, &statement_, nullptr)) {}
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(statement_); }
+
+    bool prepared() const { return result_ == SQLITE_OK && statement_ != nullptr; }
+    int result() const { return result_; }
+    sqlite3_stmt* get() const { return statement_; }
+    sqlite3_stmt* release() { return std::exchange(statement_, nullptr); }
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+    int result_;
+};
+
+bool isBusy(int result) {
+    const int primary = result & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+std::string text(sqlite3_stmt* statement, int column) {
+    const auto* bytes = sqlite3_column_text(statement, column);
+    const int size = sqlite3_column_bytes(statement, column);
+    return bytes != nullptr ? std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size))
+                            : std::string();
+}
+
+// Keys are any bytes; the line on standard error shows a short, printable form of one.
+std::string printable(std::string_view key) {
+    constexpr std::size_t kShown = 40;
+    std::string shown;
+    for (const char c : key.substr(0, kShown)) {
+        shown += (c >= 0x20 && c < 0x7f) ? c : '?';
+    }
+    return key.size() > kShown ? shown + "..." : shown;
+}
+
+bool pathExists(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+// Checks every object in the file's schema: nothing at all (a new or zero-length file) or our one
+// table. Anything else belongs to some other program or to an older shape we cannot read.
+bool hasStoreShape(sqlite3* connection, bool& tableExists, std::string& reason) {
+    tableExists = false;
+    Statement schema(connection, "SELECT type, name, tbl_name FROM sqlite_schema");
+    if (!schema.prepared()) {
+        reason = sqlite3_errmsg(connection);
+        return false;
+    }
+    int step;
+    while ((step = sqlite3_step(schema.get())) == SQLITE_ROW) {
+        const std::string type = text(schema.get(), 0);
+        const std::string name = text(schema.get(), 1);
+        const std::string table = text(schema.get(), 2);
+        if (type == "table" && name == "store") {
+            tableExists = true;
+        } else if (!(type == "index" && table == "store" && name.starts_with("sqlite_autoindex_store_"))) {
+            reason = "it holds a " + type + " \"" + printable(name) + "\" that is not the store's";
+            return false;
+        }
+    }
+    if (step != SQLITE_DONE) {
+        reason = sqlite3_errmsg(connection);
+        return false;
+    }
+    if (!tableExists) return true;
+
+    Statement columns(connection, "SELECT name, upper(type), pk, \"notnull\" FROM pragma_table_info('store')");
+    if (!columns.prepared()) {
+        reason = sqlite3_errmsg(connection);
+        return false;
+    }
+    bool key = false;
+    bool value = false;
+    int count = 0;
+    while (sqlite3_step(columns.get()) == SQLITE_ROW) {
+        ++count;
+        const std::string name = text(columns.get(), 0);
+        const std::string type = text(columns.get(), 1);
+        const int primaryKey = sqlite3_column_int(columns.get(), 2);
+        const int notNull = sqlite3_column_int(columns.get(), 3);
+        key = key || (name == "key" && type == "TEXT" && primaryKey == 1);
+        value = value || (name == "value" && type == "INTEGER" && primaryKey == 0 && notNull == 1);
+    }
+    if (count != 2 || !key || !value) {
+        reason = "its table \"store\" has other columns than (key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
+        return false;
+    }
+    return true;
+}
+
+// Reads every row; a key that is not text or a value that is not a 32-bit integer means the file
+// was not written by this store, so none of it is trusted.
+bool loadEntries(sqlite3* connection, std::vector<Entry>& entries, std::string& reason) {
+    Statement rows(connection, "SELECT key, value FROM store");
+    if (!rows.prepared()) {
+        reason = sqlite3_errmsg(connection);
+        return false;
+    }
+    int step;
+    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT) {
+            reason = "it holds a key that is not text";
+            return false;
+        }
+        std::string key = text(rows.get(), 0);
+        const bool integer = sqlite3_column_type(rows.get(), 1) == SQLITE_INTEGER;
+        const sqlite3_int64 value = sqlite3_column_int64(rows.get(), 1);
+        if (!integer || value < std::numeric_limits<std::int32_t>::min() ||
+            value > std::numeric_limits<std::int32_t>::max()) {
+            reason = "the value under key \"" + printable(key) + "\" is not a 32-bit integer";
+            return false;
+        }
+        entries.push_back({std::move(key), static_cast<std::int32_t>(value)});
+    }
+    if (step != SQLITE_DONE) {
+        reason = sqlite3_errmsg(connection);
+        return false;
+    }
+    return true;
+}
+
+// Runs a statement that answers with one text row (a pragma) and returns that text.
+bool singleText(sqlite3* connection, const char* sql, std::string& answer, int& result) {
+    Statement statement(connection, sql);
+    result = statement.result();
+    if (!statement.prepared()) return false;
+    result = sqlite3_step(statement.get());
+    if (result != SQLITE_ROW) return false;
+    answer = text(statement.get(), 0);
+    result = SQLITE_OK;
+    return true;
+}
+
+bool runToEnd(sqlite3_stmt* statement) {
+    const int result = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return result == SQLITE_DONE;
+}
+
+// Checks a file that is already there and reads its entries over a read-only connection: a file we
+// turn down leaves here with every byte, and its companions, as they were (a read-write connection
+// would checkpoint a -wal into it or delete the -wal on closing).
+bool inspect(const std::string& path, std::vector<Entry>& entries, int& code, std::string& reason) {
+    struct stat main {};
+    struct stat wal {};
+    if (::stat(path.c_str(), &main) == 0 && main.st_size == 0 && ::stat((path + "-wal").c_str(), &wal) == 0 &&
+        wal.st_size > 0) {
+        // SQLite would delete this -wal as stale; it is not ours to delete.
+        code = SQLITE_CORRUPT;
+        reason = "it is empty but has a -wal file beside it";
+        return false;
+    }
+    for (const int mode : {SQLITE_OPEN_READONLY, SQLITE_OPEN_READWRITE}) {
+        sqlite3* raw = nullptr;
+        code = sqlite3_open_v2(path.c_str(), &raw, mode | SQLITE_OPEN_NOMUTEX, nullptr);
+        const Connection connection(raw);
+        if (code != SQLITE_OK) {
+            reason = raw != nullptr ? sqlite3_errmsg(raw) : "out of memory";
+            return false;
+        }
+        sqlite3_extended_result_codes(raw, 1);
+        sqlite3_busy_timeout(raw, 200);
+        std::string answer;
+        if (!singleText(raw, "PRAGMA quick_check", answer, code)) {
+            // A rollback journal left by a process that died mid-transaction: SQLite's own
+            // recovery needs to write, so look again over a read-write connection.
+            if (code == SQLITE_READONLY_ROLLBACK && mode == SQLITE_OPEN_READONLY) continue;
+            reason = sqlite3_errmsg(raw);
+            return false;
+        }
+        if (answer != "ok") {
+            code = SQLITE_CORRUPT;
+            reason = "quick_check found damage: " + printable(answer);
+            return false;
+        }
+        bool tableExists = false;
+        code = SQLITE_MISMATCH;
+        if (!hasStoreShape(raw, tableExists, reason)) return false;
+        if (tableExists && !loadEntries(raw, entries, reason)) return false;
+        code = SQLITE_OK;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+OpenResult Database::open(const std::string& path) {
+    const bool existed = pathExists(path);
+    OpenResult result;
+    const auto fail = [&](int code, std::string reason) {
+        result.problem = isBusy(code) ? OpenProblem::fileBusy
+                         : existed    ? OpenProblem::fileUnusable
+                                      : OpenProblem::locationUnusable;
+        result.reason = std::move(reason);
+        result.entries.clear();
+        return std::move(result);
+    };
+    int code = SQLITE_OK;
+    std::string reason;
+    const bool hadWal = pathExists(path + "-wal");
+    const bool hadShm = pathExists(path + "-shm");
+    if (existed && !inspect(path, result.entries, code, reason)) {
+        // Reading a WAL file creates its -wal and -shm; those are ours, not part of what is moved aside.
+        if (!hadWal) ::unlink((path + "-wal").c_str());
+        if (!hadShm) ::unlink((path + "-shm").c_str());
+        return fail(code, reason);
+    }
+
+    sqlite3* raw = nullptr;
+    code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+    Connection connection(raw);  // a handle comes back even when opening fails: close it too
+    const auto failWriting = [&](int failure, std::string why) {
+        connection.reset();
+        // A file this attempt created is our own empty one, never the player's: do not leave it
+        // behind to be taken for a broken save next time.
+        struct stat status {};
+        if (!existed && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size == 0) {
+            ::unlink(path.c_str());
+        }
+        return fail(failure, std::move(why));
+    };
+    const auto errorText = [&] { return std::string(raw != nullptr ? sqlite3_errmsg(raw) : "out of memory"); };
+
+    if (code != SQLITE_OK) return failWriting(code, errorText());
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, 200);
+    if (sqlite3_db_readonly(raw, "main") == 1) return failWriting(SQLITE_READONLY, "the file cannot be written");
+
+    std::string answer;
+    if (!singleText(raw, "PRAGMA journal_mode=WAL", answer, code)) return failWriting(code, errorText());
+    if (answer != "wal") return failWriting(SQLITE_CANTOPEN, "a WAL journal cannot be kept beside it");
+    // NORMAL: in WAL mode a commit is whole or absent after the process dies at any moment; only
+    // a power cut can lose the last commits, which FULL would cost an fsync per frame to prevent.
+    if (sqlite3_exec(raw, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return failWriting(sqlite3_extended_errcode(raw), errorText());
+    }
+
+    Statement begin(raw, "BEGIN IMMEDIATE");
+    Statement upsert(raw, kUpsert);
+    Statement commit(raw, "COMMIT");
+    Statement rollback(raw, "ROLLBACK");
+    for (const Statement* statement : {&begin, &upsert, &commit, &rollback}) {
+        if (!statement->prepared()) return failWriting(statement->result(), errorText());
+    }
+    result.database.reset(
+        new Database(connection.release(), begin.release(), upsert.release(), commit.release(), rollback.release()));
+    return result;
+}
+
+Database::Database(sqlite3* connection, sqlite3_stmt* begin, sqlite3_stmt* upsert, sqlite3_stmt* commit,
+                   sqlite3_stmt* rollback)
+    : connection_(connection), begin_(begin), upsert_(upsert), commit_(commit), rollback_(rollback) {}
+
+Database::~Database() {
+    for (sqlite3_stmt* statement : {begin_, upsert_, commit_, rollback_}) sqlite3_finalize(statement);
+    sqlite3_close(connection_);  // the last connection checkpoints the WAL into the file
+}
+
+bool Database::write(std::span<const Change> changes, std::string& error) {
+    bool written = runToEnd(begin_);
+    for (auto change = changes.begin(); written && change != changes.end(); ++change) {
+        sqlite3_bind_text(upsert_, 1, change->key.data(), static_cast<int>(change->key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(upsert_, 2, change->value);
+        written = runToEnd(upsert_);
+    }
+    written = written && runToEnd(commit_);
+    if (!written) {
+        error = sqlite3_errmsg(connection_);
+        // A failed COMMIT may leave the transaction open; nothing of it may reach a later one.
+        if (sqlite3_get_autocommit(connection_) == 0) runToEnd(rollback_);
+    }
+    sqlite3_clear_bindings(upsert_);
+    return written;
+}
+
+bool Database::fileHasMoved() const {
+    int moved = 0;
+    return sqlite3_file_control(connection_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+}
+
+}  // namespace engine::store

@@ -1,0 +1,225 @@
+#include "engine/UserDefault.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "StoreDatabase.h"
+#include "StoreOpening.h"
+#include "StoreReport.h"
+
+namespace engine {
+namespace {
+
+// Looks keys up by string_view without building a std::string: no allocation per get.
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+};
+
+struct Slot {
+    std::int32_t value;
+    bool changed;  // written since the last commit
+};
+
+// Keys are never erased, so an entry's address stays valid until the whole store is replaced.
+using Values = std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>>;
+using ValueEntry = Values::value_type;
+
+// old + delta cannot overflow in 64 bits; the sum saturates to 32 bits before the bounds apply.
+// Both bounds are compared with the sum, the lower one first, so the upper one wins should a
+// caller ever pass bounds that cross.
+std::int32_t clampedSum(std::int32_t old, std::int32_t delta, const UserDefault::Clamp& clamp) {
+    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t sum = std::clamp(std::int64_t{old} + std::int64_t{delta}, kMin, kMax);
+    std::int64_t result = sum;
+    if (clamp.hasLower && sum < clamp.lower) result = clamp.lower;
+    if (clamp.hasUpper && sum > clamp.upper) result = clamp.upper;
+    return static_cast<std::int32_t>(result);
+}
+
+std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+
+}  // namespace
+
+class UserDefault::Impl {
+public:
+    std::int32_t get(std::string_view key) const {
+        const std::lock_guard lock(valuesMutex_);
+        const auto found = values_.find(key);
+        return found != values_.end() ? found->second.value : 0;
+    }
+
+    void set(std::string_view key, std::int32_t value) {
+        const std::lock_guard lock(valuesMutex_);
+        store(values_.find(key), key, value);
+    }
+
+    std::int32_t add(std::string_view key, std::int32_t delta, const Clamp& clamp) {
+        const std::lock_guard lock(valuesMutex_);
+        const auto found = values_.find(key);
+        const std::int32_t old = found != values_.end() ? found->second.value : 0;
+        const std::int32_t value = clampedSum(old, delta, clamp);
+        store(found, key, value);
+        return value;
+    }
+
+    std::map<std::string, std::int32_t> snapshot() const {
+        const std::lock_guard lock(valuesMutex_);
+        std::map<std::string, std::int32_t> copy;
+        for (const auto& [key, slot] : values_) copy.emplace(key, slot.value);
+        return copy;
+    }
+
+    bool isFileBacked() const {
+        const std::lock_guard lock(valuesMutex_);
+        return database_ != nullptr;
+    }
+
+    const std::string& path() const { return path_; }
+
+    void commit() {
+        const std::lock_guard file(fileMutex_);
+        std::unique_lock values(valuesMutex_);
+        saveChanges(values, /*releaseWhileWriting=*/true);
+    }
+
+    // Commits the current store, then starts the next one: the file at path, or memory when path
+    // is empty. Values stay locked throughout, so no write falls between the two stores.
+    bool replace(std::optional<std::string> path) {
+        const std::lock_guard file(fileMutex_);
+        std::unique_lock values(valuesMutex_);
+        saveChanges(values, /*releaseWhileWriting=*/false);
+        database_.reset();
+        values_.clear();
+        changedKeys_.clear();
+        path_.clear();
+        commitsFailing_ = false;
+        if (!path) return true;
+
+        store::OpenedStore opened = store::openStoreFile(*path);
+        for (auto& entry : opened.entries) values_.emplace(std::move(entry.key), Slot{entry.value, false});
+        database_ = std::move(opened.database);
+        if (database_ != nullptr) path_ = *path;
+        return opened.asAsked;
+    }
+
+private:
+    // Caller holds valuesMutex_. A write of the value a key already holds is no change: the
+    // frame stays clean and its commit touches no file.
+    void store(Values::iterator found, std::string_view key, std::int32_t value) {
+        if (found == values_.end()) {
+            found = values_.emplace(std::string(key), Slot{value, false}).first;
+        } else if (found->second.value == value) {
+            return;
+        } else {
+            found->second.value = value;
+        }
+        markChanged(*found);
+    }
+
+    void markChanged(ValueEntry& entry) {
+        if (entry.second.changed) return;
+        entry.second.changed = true;
+        changedKeys_.push_back(&entry);
+    }
+
+    void forgetChanges() {
+        for (ValueEntry* entry : changedKeys_) entry->second.changed = false;
+        changedKeys_.clear();
+    }
+
+    // Caller holds fileMutex_ and, on entry and on return, valuesMutex_ through values. Writes
+    // every change since the last commit in one transaction. With releaseWhileWriting the values
+    // are unlocked during the disk write, so other threads' gets and sets never wait for the disk.
+    void saveChanges(std::unique_lock<std::mutex>& values, bool releaseWhileWriting) {
+        if (database_ != nullptr && !changedKeys_.empty() && database_->fileHasMoved()) reconnect();
+        if (database_ == nullptr) {
+            forgetChanges();  // in memory there is nothing to write
+            return;
+        }
+        if (changedKeys_.empty()) return;
+
+        batch_.clear();
+        for (ValueEntry* entry : changedKeys_) batch_.push_back({entry->first, entry->second.value});
+        forgetChanges();
+
+        if (releaseWhileWriting) values.unlock();
+        std::string error;
+        const bool written = database_->write(batch_, error);
+        if (releaseWhileWriting) values.lock();
+
+        if (written) {
+            if (commitsFailing_) store::reportLine("saving to " + quoted(path_) + " works again");
+            commitsFailing_ = false;
+            return;
+        }
+        // Keep the frame's changes for the next commit; the keys' addresses are stable because
+        // the store cannot be replaced while fileMutex_ is held.
+        for (const store::Change& change : batch_) markChanged(*values_.find(change.key));
+        if (!commitsFailing_) {
+            store::reportLine("cannot save to " + quoted(path_) + " (" + error +
+                              "); the values stay in memory and every commit tries again");
+        }
+        commitsFailing_ = true;
+    }
+
+    // The file was removed or replaced under us: writes would go to a file nobody can reach. Start
+    // again at the same path and write everything there; keys the new file has that we do not are
+    // taken in.
+    void reconnect() {
+        store::reportLine(quoted(path_) + " was removed or replaced while in use; writing every value to " +
+                          quoted(path_) + " again");
+        database_.reset();
+        store::OpenedStore opened = store::openStoreFile(path_);
+        database_ = std::move(opened.database);
+        if (database_ == nullptr) {
+            path_.clear();
+            return;
+        }
+        for (auto& entry : opened.entries) values_.emplace(std::move(entry.key), Slot{entry.value, false});
+        for (ValueEntry& entry : values_) markChanged(entry);
+    }
+
+    std::mutex fileMutex_;  // taken before valuesMutex_: serialises commits and replacing the store
+    mutable std::mutex valuesMutex_;
+    Values values_;
+    std::vector<ValueEntry*> changedKeys_;  // each changed entry once, in order of first change
+    std::vector<store::Change> batch_;      // reused by every commit, so a frame allocates nothing
+    std::unique_ptr<store::Database> database_;
+    std::string path_;
+    bool commitsFailing_ = false;  // report a failing disk once, not every frame
+};
+
+UserDefault::UserDefault(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+UserDefault::~UserDefault() = default;
+
+// One store for the whole process, never destroyed: a pointer a thread got from getInstance()
+// stays valid whatever another thread opens or closes. Replacing the store replaces what it holds.
+UserDefault* UserDefault::getInstance() {
+    static UserDefault* const instance = new UserDefault(std::make_unique<Impl>());
+    return instance;
+}
+
+// The path is copied first: it may be the store's own path(), which replacing clears.
+bool UserDefault::openFile(const std::string& path) { return getInstance()->impl_->replace(path); }
+void UserDefault::openInMemory() { getInstance()->impl_->replace(std::nullopt); }
+void UserDefault::close() { getInstance()->impl_->replace(std::nullopt); }
+
+std::int32_t UserDefault::getIntegerForKey(std::string_view key) const { return impl_->get(key); }
+void UserDefault::setIntegerForKey(std::string_view key, std::int32_t value) { impl_->set(key, value); }
+std::int32_t UserDefault::addIntegerForKey(std::string_view key, std::int32_t delta, const Clamp& clamp) {
+    return impl_->add(key, delta, clamp);
+}
+void UserDefault::commit() { impl_->commit(); }
+std::map<std::string, std::int32_t> UserDefault::snapshot() const { return impl_->snapshot(); }
+bool UserDefault::isFileBacked() const { return impl_->isFileBacked(); }
+const std::string& UserDefault::path() const { return impl_->path(); }
+
+}  // namespace engine

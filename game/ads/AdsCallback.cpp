@@ -1,0 +1,72 @@
+#include "ads/AdsCallback.h"
+
+#include "audio/Sound.h"
+#include "state/SaveData.h"
+
+namespace {
+
+constexpr std::int32_t kRewardWatched = 1;
+constexpr std::int32_t kAdvertisementClosed = 2;
+constexpr std::int32_t kNoAdvertisement = 3;
+constexpr std::int32_t kMusicMayPlay = 4;
+constexpr std::int32_t kMusicMustStop = 5;
+
+constexpr std::int32_t kBonusOffer = 1;  // "whatads": the bonus-time advertisement
+constexpr std::int32_t kGoldOffer = 2;   // "whatads": the gold advertisement
+constexpr std::int32_t kBonusCooldownSeconds = 306;
+constexpr std::int32_t kGoldCooldownSeconds = 300;
+constexpr std::int32_t kNoAdvertisementMark = 99;
+
+// The offer in progress is cleared with its reward, and "whatads" is read again for the second
+// offer, so one event grants at most one reward; with no offer in progress nothing is granted.
+void grantReward() {
+    SaveData savedata;
+    if (savedata.getwhatads() == kBonusOffer) {
+        savedata.setwhatads(0);
+        savedata.setmarketbonuscnt(1);
+        savedata.setbonusdelay(kBonusCooldownSeconds);
+    }
+    if (savedata.getwhatads() == kGoldOffer) {
+        savedata.setwhatads(0);
+        savedata.setavgoldonoff(1);
+        savedata.setavgolddelay(kGoldCooldownSeconds);
+        savedata.setgoldnew(1);
+    }
+}
+
+}  // namespace
+
+// Runs on whichever thread the host uses: it only writes store keys (the store is safe from any
+// thread and its adds are atomic) and pauses or resumes the music; the forge tick and the
+// advertisement scene poll the keys on the main thread.
+std::int32_t adsdatavalue(std::int32_t code) {
+    switch (code) {
+        case kRewardWatched:
+            grantReward();
+            break;
+        case kAdvertisementClosed: {
+            SaveData savedata;
+            savedata.setwhatads(0);
+            savedata.setadsSceneonoff(0);
+            break;
+        }
+        case kNoAdvertisement: {
+            SaveData savedata;
+            savedata.setnowadsvalue(kNoAdvertisementMark);
+            break;
+        }
+        case kMusicMayPlay: {
+            Sound sound;
+            sound.resumeBackground();
+            break;
+        }
+        case kMusicMustStop: {
+            Sound sound;
+            sound.pauseBackground();
+            break;
+        }
+        default:
+            break;
+    }
+    return code;
+}

@@ -1,0 +1,186 @@
+#include "book/NewWeaponPopup.h"
+
+#include <cstdio>
+#include <new>
+#include <string>
+
+#include "ads/HostActivity.h"
+#include "app/Localized.h"
+#include "engine/Director.h"
+#include "engine/UserDefault.h"
+#include "popups/PopupFrame.h"
+
+namespace {
+
+constexpr const char* kLevelKey = "newweaponlv";
+
+constexpr float kWeaponX = 320.0f;
+constexpr float kWeaponY = 520.0f;
+constexpr float kTitle1Y = 880.0f;
+constexpr float kTitle2Y = 130.0f;
+constexpr int kBackgroundZ = 0;
+constexpr int kAuraZ = 1;
+constexpr int kWeaponZ = 2;
+constexpr int kTitleZ = 3;
+
+constexpr std::int32_t kFadeStep = 2;
+constexpr std::int32_t kFullOpacity = 255;
+constexpr double kZoomAcceleration = 0.01;
+constexpr std::int32_t kWaiting = 3;
+
+// From this level up a closing asks for a full-screen advertisement; a count of closings above
+// kCountKept is lowered by kCountTaken, since this advertisement stands in for part of that pace.
+constexpr std::int32_t kAdvertisedAbove = 4;
+constexpr std::int32_t kCountKept = 10;
+constexpr std::int32_t kCountTaken = 5;
+
+std::string levelImage(const char* format, std::int32_t level) {
+    char name[48];
+    std::snprintf(name, sizeof name, format, static_cast<int>(level));
+    return name;
+}
+
+// One title's zoom for a frame: faster every frame; once below 1 it lands at 1. Returns whether
+// it landed in this frame.
+bool zoomTitle(float& scale, float& speed) {
+    speed = static_cast<float>(static_cast<double>(speed) + kZoomAcceleration);
+    if (scale > 1.0f) scale -= speed;
+    if (scale < 1.0f) {
+        scale = 1.0f;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+NewWeaponPopup::NewWeaponPopup() = default;
+NewWeaponPopup::~NewWeaponPopup() = default;
+
+NewWeaponPopup* NewWeaponPopup::create() {
+    NewWeaponPopup* const popup = new (std::nothrow) NewWeaponPopup();
+    return popupframe::adopt(popup, popup != nullptr && popup->init());
+}
+
+engine::Scene* NewWeaponPopup::createScene() { return popupframe::sceneWith(create()); }
+
+void NewWeaponPopup::setnewweaponlv(std::int32_t level) {
+    engine::UserDefault::getInstance()->setIntegerForKey(kLevelKey, level);
+}
+
+std::int32_t NewWeaponPopup::getnewweaponlv() const {
+    return engine::UserDefault::getInstance()->getIntegerForKey(kLevelKey);
+}
+
+void NewWeaponPopup::fulladscomeon() { HostActivity::fullads2(); }
+
+bool NewWeaponPopup::init() {
+    if (!engine::Layer::init()) return false;
+
+    showstep = 0;
+    weaponalpha = 0;
+    title1scale = 10.0f;
+    title2scale = 10.0f;
+    title1speed = 0.0f;
+    title2speed = 0.0f;
+
+    sound.evolutionsound();
+
+    if (!popupframe::addKeyboardListener(this, [this](int keyCode) { onKeyReleased(keyCode); })) return false;
+    const bool listening = popupframe::addSwallowingTouchListener(
+        this, {[this](engine::Touch* touch) { return onTouchBegan(touch); }, [](engine::Touch*) {},
+               [this](engine::Touch* touch) { onTouchEnded(touch); }});
+    if (!listening) return false;
+
+    engine::Sprite* const background = engine::Sprite::create("ingame/newweaponbackground.png");
+    background->setAnchorPoint({0.0f, 0.0f});
+    background->setPosition(0.0f, 0.0f);
+    addChild(background, kBackgroundZ);
+
+    // Any stored level only changes the file names; a missing picture draws nothing.
+    const std::int32_t level = getnewweaponlv();
+
+    newweaponimage = engine::Sprite::create(levelImage("weapon/weapon%i.png", level));
+    newweaponimage->setPosition(kWeaponX, kWeaponY);
+    newweaponimage->setOpacity(0);
+    addChild(newweaponimage, kWeaponZ);
+
+    auraimage = engine::Sprite::create(levelImage("book/aura%i.png", level));
+    auraimage->setPosition(kWeaponX, kWeaponY);
+    auraimage->setOpacity(0);
+    addChild(auraimage, kAuraZ);
+
+    titleimage1 = engine::Sprite::create(localized::image("ingame/newchar1.png"));
+    titleimage1->setPosition(kWeaponX, kTitle1Y);
+    titleimage1->setVisible(false);
+    addChild(titleimage1, kTitleZ);
+
+    titleimage2 = engine::Sprite::create(localized::image("ingame/newchar2.png"));
+    titleimage2->setPosition(kWeaponX, kTitle2Y);
+    titleimage2->setVisible(false);
+    addChild(titleimage2, kTitleZ);
+
+    schedule([this](float delta) { scheduleFunction(delta); });
+    return true;
+}
+
+// The three steps run in order within one frame, so a step that ends lets the next one start in
+// the same frame: full opacity on frame 127, titles landing on frames 168 and 209.
+void NewWeaponPopup::scheduleFunction(float /*delta*/) {
+    if (showstep == 0) {
+        if (weaponalpha <= kFullOpacity - 1) {
+            weaponalpha += kFadeStep;
+            if (weaponalpha > kFullOpacity - 2) weaponalpha = kFullOpacity;
+        }
+        newweaponimage->setOpacity(popupframe::opacityOf(weaponalpha));
+        auraimage->setOpacity(popupframe::opacityOf(weaponalpha));
+        if (weaponalpha == kFullOpacity) showstep = 1;
+    }
+    if (showstep == 1) {
+        titleimage1->setVisible(true);
+        if (zoomTitle(title1scale, title1speed)) {
+            sound.newweapontitlesound();
+            showstep = 2;
+        }
+        titleimage1->setScale(title1scale);
+    }
+    if (showstep == 2) {
+        titleimage2->setVisible(true);
+        if (zoomTitle(title2scale, title2speed)) {
+            sound.newweapontitlesound();
+            showstep = kWaiting;
+        }
+        titleimage2->setScale(title2scale);
+    }
+}
+
+bool NewWeaponPopup::onTouchBegan(engine::Touch* /*touch*/) { return true; }
+
+// Taps before both titles have landed do nothing.
+void NewWeaponPopup::onTouchEnded(engine::Touch* /*touch*/) {
+    if (showstep != kWaiting) return;
+    advertisementRule();
+    sound.resumeBackground();  // the forge paused its music before it pushed this scene
+    leave();
+}
+
+void NewWeaponPopup::onKeyReleased(int keyCode) {
+    if (!popupframe::backKeyFree(keyCode, savedata) || showstep != kWaiting) return;
+    advertisementRule();
+    sound.resumeBackground();
+    popupframe::lockBackKey(savedata);
+    leave();
+}
+
+void NewWeaponPopup::advertisementRule() {
+    if (getnewweaponlv() <= kAdvertisedAbove) return;
+    if (savedata.getsavefulladscnt() > kCountKept) savedata.setsavefulladscnt(-kCountTaken);
+    fulladscomeon();
+}
+
+void NewWeaponPopup::leave() {
+    sound.bookexitsound();
+    // Only the scene that holds this popup is popped, and only once: after the pop the popup is
+    // no longer running.
+    if (isRunning()) engine::Director::getInstance()->popScene();
+}

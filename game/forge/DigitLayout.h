@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+// Where the forge's number displays put their digit pictures. Each digit is its own image node;
+// these are the positions and counts, so that the scene only loads pictures and moves nodes.
+
+// How many digits value has, or 0 when the display cannot show it (negative, or longer than
+// maxDigits): such a value leaves the display unchanged.
+std::int32_t digitCount(std::int32_t value, std::int32_t maxDigits);
+
+// Gold owned: nine digits right-aligned on the ones place, thousands separators between them,
+// and the coin icon in front of the number.
+inline constexpr std::int32_t kGoldDigits = 9;
+inline constexpr float kGoldDigitY = 915.0f;
+inline constexpr float kGoldIconY = 904.0f;
+float goldDigitX(std::int32_t index);           // index = decimal place − 1 (0 = ones)
+std::int32_t goldSeparatorsShown(std::int32_t n);  // for a number of n digits
+float goldIconX(std::int32_t n);
+
+// Stamina: one or two digits with the label in front of them.
+inline constexpr std::int32_t kStaminaDigits = 2;
+struct StaminaLayout {
+    float digitX[kStaminaDigits];  // most significant first; only the first n are used
+    float labelX;
+};
+inline constexpr float kStaminaDigitY = 979.0f;
+inline constexpr float kStaminaLabelY = 977.0f;
+StaminaLayout staminaLayout(std::int32_t n);  // n is 1 or 2
+
+// Bonus seconds: up to three digits left-aligned, the seconds unit after them.
+inline constexpr std::int32_t kBonusDigits = 3;
+inline constexpr float kBonusDigitY = 913.0f;
+inline constexpr float kBonusUnitY = 914.0f;
+float bonusDigitX(std::int32_t index);  // index 0 = most significant
+float bonusUnitX(std::int32_t n);
+
+// The gold a finished weapon paid, rising over it: a coin and up to seven digits centred on the
+// weapon, pushed back inside the screen when the weapon is near a side.
+inline constexpr std::int32_t kRisingGoldDigits = 7;
+inline constexpr std::int32_t kRisingGoldMax = 9999999;
+std::int32_t risingGoldHalfWidth(std::int32_t amount);
+std::int32_t risingGoldShift(std::int32_t centreX, std::int32_t amount);
+struct RisingGoldPlace {
+    std::int32_t x;  // left edge of the element
+    std::int32_t y;
+};
+// element 0 is the coin, elements 1..7 the digits (most significant first).
+RisingGoldPlace risingGoldPlace(std::int32_t centreX, std::int32_t centreY, std::int32_t rise,
+                                std::int32_t amount, std::int32_t element);

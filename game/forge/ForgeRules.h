@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+// Small rules of the forge that need no scene.
+
+// The hammer tier 1..5 that picks the make button's and the working hammers' pictures, from the
+// hammer level bought in the market; a level below 1 keeps the current tier.
+std::int32_t hammerTier(std::int32_t markethammer, std::int32_t currentTier);
+
+// The gold a finished weapon pays: its level's gold plus the market's bonus in percent, in whole
+// tenths as the shop advertises it. Worked out in 64 bits and kept within 32 bits, so a bad stored
+// bonus cannot overflow.
+std::int32_t weaponPayout(std::int32_t levelGold, std::int32_t marketmoneyup);
+
+// A touch location in design units as the whole number the board works with (truncated). Kept
+// within ±1e9 first, so that a touch far off the screen still converts and the board's sums
+// cannot overflow.
+std::int32_t boardCoordinate(float designUnits);
+
+// A frame counter that has no end of its own stops at the largest value instead of overflowing.
+inline void countFrame(std::int32_t& counter) {
+    if (counter < INT32_MAX) ++counter;
+}
+
+// One more level, for a weapon that a bonus puff upgrades; a bad stored value cannot overflow.
+inline std::int32_t nextLevel(std::int32_t level) { return level < INT32_MAX ? level + 1 : level; }

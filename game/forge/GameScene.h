@@ -1,0 +1,143 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "audio/Sound.h"
+#include "book/NewWeaponPopup.h"
+#include "engine/Layer.h"
+#include "forge/TouchRect.h"
+#include "state/SaveData.h"
+
+namespace engine {
+class Scene;
+class Sprite;
+class Touch;
+}  // namespace engine
+
+// The forge: the main screen of the game. The player hammers weapons out of stamina on a board
+// of 30 anvil slots, drags equal weapons onto each other to merge them into the next level, and
+// earns gold for every weapon that comes out. The scene is rebuilt from the save store whenever
+// it is created; its per-frame tick runs every animation, counts the game's seconds and answers
+// the messages that the other screens leave in the store.
+//
+// Slot arrays are declared with 50 entries; the board uses 0..29 and the rest stay 0.
+class GameScene : public engine::Layer {
+public:
+    static constexpr int kSlotEntries = 50;
+    static constexpr int kSlots = 30;
+    static constexpr int kRisingGoldNodes = 8;  // the coin and seven digits
+
+    static GameScene* create();           // autoreleased; nullptr when creation fails
+    static engine::Scene* createScene();  // an empty scene with the forge as its only child
+
+    const char* typeName() const override { return "GameScene"; }
+
+    // The per-frame tick; the frame time is not used, every call is one frame.
+    void normalschedule(float delta);
+
+    bool onTouchBegan(engine::Touch* touch);
+    void onTouchMoved(engine::Touch* touch);
+    void onTouchEnded(engine::Touch* touch);
+    void onKeyReleased(int keyCode);
+
+    void fulladsinit();
+    void fulladscomeon();
+    void tutorialFunction();
+    void bonusFunction();
+    void bonusnumberFunction();
+    void hammerlvFunction();
+    void whathammerFunction();
+    void hammerFunction();
+    void upgradepungFunction();
+    std::int32_t collision(TouchRect a, TouchRect b, std::int32_t slot) const;
+    std::int32_t collision2(TouchRect a, TouchRect b, std::int32_t slot) const;
+    void getgoldFunction();
+    void getgoldnumberFunction();
+    void goldFunction();
+    void hpFunction();
+    void hpgaugeFunction();
+    void warningFunction();
+    void bookredFunction();
+    void weaponorderFunction();
+    void weaponstartlocationFunction();
+    void weaponsizeFunction();
+    void leftrightrandFunction();
+    void whatweaponFunction();
+
+    // The make button released: spend a stamina point and put a working hammer on the board.
+    void makeFunction();
+
+protected:
+    GameScene() = default;
+    ~GameScene() override = default;
+    bool init() override;
+
+private:
+    friend struct GameSceneInspector;  // tests look at the board's fields
+
+    void buildNodeTree();
+    void reopenPopups();
+    void buildTutorialNodes();
+    void tutorialSection();
+    void payoutFunction(std::int32_t slot);
+    void keeponboardFunction(std::int32_t slot);
+    void mergeFunction();
+    void hideRisingGold(std::int32_t slot);
+    void showWeaponPicture(std::int32_t slot);
+    void openPopup(engine::Node* popup, int zOrder);
+    std::int32_t bestWeaponLevel() const;
+    std::int32_t emptySlotCount() const;
+
+    Sound sound;
+    SaveData savedata;
+    NewWeaponPopup newweaponpopup;
+
+    std::array<TouchRect, kSlotEntries> weaponrect{};
+    TouchRect touchrect{};
+    engine::Sprite* blackbackground = nullptr;
+    engine::Sprite* makebutton = nullptr;
+    engine::Sprite* buttoncover = nullptr;
+    engine::Sprite* muscle = nullptr;
+    engine::Sprite* hpbar = nullptr;
+    engine::Sprite* hpchar = nullptr;
+    std::array<engine::Sprite*, 2> hpnumber{};
+    engine::Sprite* goldicon = nullptr;
+    std::array<engine::Sprite*, 9> goldnumber{};
+    std::array<engine::Sprite*, 2> goldcomma{};
+    engine::Sprite* goldchar = nullptr;
+    std::array<engine::Sprite*, kSlotEntries> weaponimage{};
+    std::array<engine::Sprite*, 2> redmark{};
+    engine::Sprite* warningimage = nullptr;
+    std::array<std::array<engine::Sprite*, kRisingGoldNodes>, kSlotEntries> getgoldnumber{};
+    engine::Sprite* bonustimechar = nullptr;
+    std::array<engine::Sprite*, 3> bonusnumber{};
+    engine::Sprite* bonuscho = nullptr;
+    engine::Sprite* tutorialimage = nullptr;
+    std::array<engine::Sprite*, 3> closebutton{};
+    engine::Sprite* lv10warning = nullptr;
+    engine::Sprite* tutorialclick = nullptr;
+    std::int32_t tutorialclickcnt = 0;
+    std::int32_t blackopacity = 0;
+    std::int32_t buttonwhat = 0;
+    std::int32_t hpcnt = 0;
+    std::array<std::int32_t, kSlotEntries> hammerangle{};
+    std::array<std::int32_t, kSlotEntries> hammerstep{};
+    std::array<std::int32_t, kSlotEntries> pungcnt{};
+    std::array<std::int32_t, kSlotEntries> leftright{};
+    std::int32_t touchweapon = 0;
+    std::array<std::int32_t, kSlotEntries> upgradecnt{};
+    std::int32_t warningcnt = 0;
+    std::int32_t warningwhat = 0;
+    std::int32_t hpblinkcnt = 0;
+    std::int32_t hpblinkonly = 0;
+    std::array<std::int32_t, kSlotEntries> getgold{};
+    std::array<std::int32_t, kSlotEntries> getgoldcnt{};
+    std::array<std::int32_t, kSlotEntries> getgoldrise{};
+    std::int32_t hammerlv = 0;
+    std::array<std::int32_t, kSlotEntries> making{};
+    std::int32_t secondcnt = 0;
+    std::int32_t lv10warningonoff = 0;
+    std::int32_t tutorialtimer = 0;
+    std::int32_t musicdelay = 0;
+};

@@ -1,0 +1,141 @@
+#include "popups/BonusEventPopup.h"
+
+#include <new>
+
+#include "app/Localized.h"
+#include "popups/PopupFrame.h"
+
+namespace {
+
+constexpr float kChar1Y = 770.0f;
+constexpr float kChar2Y = 380.0f;
+constexpr int kBackZ = 1;
+constexpr int kCharZ = 3;
+
+// The backdrop pulses between these opacities, 3 per frame; the slides start after its third turn.
+constexpr std::int32_t kPulseStep = 3;
+constexpr std::int32_t kPulseHigh = 180;
+constexpr std::int32_t kPulseLow = 90;
+constexpr std::int32_t kTurnsBeforeSlides = 2;
+
+constexpr std::int32_t kSlideStep = 20;
+constexpr std::int32_t kCentreX = 320;
+constexpr std::int32_t kChar1SoundX = -300;
+constexpr std::int32_t kChar2SoundX = 800;
+
+constexpr std::int32_t kSoundFrame = 3;
+constexpr std::int32_t kHoldFrames = 90;
+constexpr std::int32_t kFadeStep = 5;
+constexpr std::int32_t kHandOverOpacity = 9;
+
+constexpr std::int32_t kShortBonus = 1;  // "bonuswhat" 1: the 50-second bonus
+constexpr std::int32_t kLongBonus = 2;   // "bonuswhat" 2: the 300-second bonus of the advertisement
+constexpr std::int32_t kShortBonusSeconds = 50;
+constexpr std::int32_t kLongBonusSeconds = 300;
+constexpr std::int32_t kBonusToStart = 2;  // "bonustimecnt": announcement over, the forge starts it
+
+}  // namespace
+
+BonusEventPopup* BonusEventPopup::create() {
+    BonusEventPopup* const popup = new (std::nothrow) BonusEventPopup();
+    return popupframe::adopt(popup, popup != nullptr && popup->init());
+}
+
+bool BonusEventPopup::init() {
+    if (!engine::Layer::init()) return false;
+
+    backalpha = 0;
+    alphaway = 0;
+    alphaturn = 0;
+    char1x = -1000;
+    char2x = 1000;
+    showstep = 0;
+    holdcnt = 0;
+    soundcnt = 0;
+
+    // The announcement brings its own silence; the forge music starts again when it ends.
+    sound.StopBackground();
+
+    // Every touch is claimed and swallowed: nothing under the announcement can be touched.
+    const bool listening = popupframe::addSwallowingTouchListener(
+        this, {[this](engine::Touch* touch) { return onTouchBegan(touch); }, [](engine::Touch*) {},
+               [](engine::Touch*) {}});
+    if (!listening) return false;
+
+    backimage = engine::Sprite::create("ingame/bonusbackground.png");
+    backimage->setAnchorPoint({0.0f, 0.0f});
+    backimage->setPosition(0.0f, 0.0f);
+    backimage->setOpacity(popupframe::opacityOf(backalpha));
+    addChild(backimage, kBackZ);
+
+    charimage1 = engine::Sprite::create(localized::image("ingame/bonuschar1.png"));
+    charimage1->setPosition(static_cast<float>(char1x), kChar1Y);
+    addChild(charimage1, kCharZ);
+
+    charimage2 = engine::Sprite::create(localized::image("ingame/bonuschar2.png"));
+    charimage2->setPosition(static_cast<float>(char2x), kChar2Y);
+    addChild(charimage2, kCharZ);
+
+    schedule([this](float delta) { normalSchedule(delta); });
+    return true;
+}
+
+bool BonusEventPopup::onTouchBegan(engine::Touch* /*touch*/) { return true; }
+
+// One frame of the announcement; every animation counts frames, the frame time is not used.
+void BonusEventPopup::normalSchedule(float /*delta*/) {
+    if (soundcnt <= kSoundFrame - 1) {
+        ++soundcnt;
+        if (soundcnt == kSoundFrame) sound.bonustimesound();
+    }
+
+    // Pulse and slides.
+    if (showstep <= 2) {
+        if (alphaway == 0) backalpha += kPulseStep;
+        if (alphaway == 1) backalpha -= kPulseStep;
+        if (backalpha == kPulseHigh && alphaway == 0) {
+            alphaway = 1;
+            ++alphaturn;
+        }
+        if (backalpha == kPulseLow && alphaway == 1) {
+            alphaway = 0;
+            ++alphaturn;
+        }
+        if (alphaturn > kTurnsBeforeSlides) {
+            if (char1x != kCentreX) {
+                char1x += kSlideStep;
+                if (char1x == kChar1SoundX) sound.bonuscharsound();
+            }
+            if (char1x == kCentreX) showstep = 1;
+            if (char2x != kCentreX && showstep == 1) {
+                char2x -= kSlideStep;
+                if (char2x == kChar2SoundX) sound.bonuscharsound();
+            }
+            if (char2x == kCentreX) showstep = 2;
+        }
+    }
+
+    if (showstep == 2) ++holdcnt;
+
+    // holdcnt stays at the end of the hold, so from then on this is the fade-out, every frame.
+    if (holdcnt == kHoldFrames) {
+        showstep = 3;
+        backalpha -= kFadeStep;
+        charimage1->setOpacity(popupframe::opacityOf(backalpha));
+        charimage2->setOpacity(popupframe::opacityOf(backalpha));
+    }
+
+    charimage1->setPosition(static_cast<float>(char1x), kChar1Y);
+    charimage2->setPosition(static_cast<float>(char2x), kChar2Y);
+    backimage->setOpacity(popupframe::opacityOf(backalpha));
+
+    if (backalpha <= kHandOverOpacity && showstep == 3) {
+        sound.gamebackgroundsound();
+        const std::int32_t bonuswhat = savedata.getbonuswhat();
+        if (bonuswhat == kShortBonus) savedata.setbonustime(kShortBonusSeconds);
+        if (bonuswhat == kLongBonus) savedata.setbonustime(kLongBonusSeconds);
+        savedata.setbonuswhat(0);
+        savedata.setbonustimecnt(kBonusToStart);
+        removeFromParent();
+    }
+}

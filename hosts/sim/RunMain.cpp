@@ -1,0 +1,64 @@
+#include "sim/RunMain.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+
+namespace sim {
+
+std::string readScriptText(const std::string& path, std::istream& in) {
+    if (path == "-") {
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) throw std::runtime_error("cannot read the script from standard input");
+        return text;
+    }
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) throw std::runtime_error("cannot open the script " + path + ": " + std::strerror(errno));
+    std::string text;
+    char buffer[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, got);
+    if (std::ferror(file.get())) {
+        throw std::runtime_error("cannot read the script " + path + ": " + std::strerror(errno));
+    }
+    return text;
+}
+
+int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+            std::ostream& err, const Session::Config& config) {
+    try {
+        Options options;
+        try {
+            options = parseOptions(args);
+        } catch (const UsageError& error) {
+            err << "ironvale-sim: " << error.what() << '\n' << usageText();
+            return kExitBadInput;
+        }
+        if (options.help) {
+            out << usageText();
+            return kExitDone;
+        }
+
+        Script script;
+        try {
+            script = parseScript(readScriptText(options.scriptPath, in));
+        } catch (const ScriptError& error) {
+            err << error.what() << '\n';
+            return kExitBadInput;
+        }
+
+        Session session(options, out, config);
+        session.run(script);
+        return kExitDone;
+    } catch (const std::exception& error) {
+        err << "ironvale-sim: " << error.what() << '\n';
+    } catch (...) {
+        err << "ironvale-sim: unexpected failure\n";
+    }
+    return kExitFailure;
+}
+
+}  // namespace sim

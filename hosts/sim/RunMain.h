@@ -1,0 +1,28 @@
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "sim/Session.h"
+
+namespace sim {
+
+// The runner's exit statuses.
+enum ExitStatus : int {
+    kExitDone = 0,        // the script ran to its end
+    kExitFailure = 1,     // anything else went wrong; the message is on the error stream
+    kExitBadInput = 2,    // a bad option or script line; nothing of the script ran
+};
+
+// The whole runner: options, reading and checking the script, running it. `args` are the
+// arguments after the program name; "-" reads the script from `in`. Dumps go to `out`, every
+// message to `err`. Never throws.
+int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+            std::ostream& err, const Session::Config& config);
+
+// The script's text, from the file or (for "-") from `in`; throws std::runtime_error.
+std::string readScriptText(const std::string& path, std::istream& in);
+
+}  // namespace sim

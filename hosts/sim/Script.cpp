@@ -1,0 +1,197 @@
+#include "sim/Script.h"
+
+#include <array>
+#include <limits>
+
+#include "sim/Numbers.h"
+
+namespace sim {
+
+namespace {
+
+using Kind = Command::Kind;
+
+// What each command looks like: its name, its arguments and what they are.
+enum class Arguments { None, Count, Point, Code, KeyValue, DumpWhat };
+
+struct Syntax {
+    std::string_view name;
+    Kind kind;
+    Arguments arguments;
+};
+
+constexpr std::array<Syntax, 13> kCommands{{
+    {"frames", Kind::Frames, Arguments::Count},
+    {"down", Kind::Down, Arguments::Point},
+    {"move", Kind::Move, Arguments::Point},
+    {"up", Kind::Up, Arguments::Point},
+    {"tap", Kind::Tap, Arguments::Point},
+    {"key", Kind::Key, Arguments::Code},
+    {"host", Kind::Host, Arguments::Code},
+    {"host-thread", Kind::HostThread, Arguments::Code},
+    {"background", Kind::Background, Arguments::None},
+    {"foreground", Kind::Foreground, Arguments::None},
+    {"set", Kind::Set, Arguments::KeyValue},
+    {"restart", Kind::Restart, Arguments::None},
+    {"dump", Kind::DumpStore, Arguments::DumpWhat},
+}};
+
+std::size_t expectedCount(Arguments arguments) {
+    switch (arguments) {
+        case Arguments::None: return 0;
+        case Arguments::Count: return 1;
+        case Arguments::Point: return 2;
+        case Arguments::Code: return 1;
+        case Arguments::KeyValue: return 2;
+        case Arguments::DumpWhat: return 1;
+    }
+    return 0;
+}
+
+const char* argumentHint(Arguments arguments) {
+    switch (arguments) {
+        case Arguments::None: return "";
+        case Arguments::Count: return " N";
+        case Arguments::Point: return " X Y";
+        case Arguments::Code: return " CODE";
+        case Arguments::KeyValue: return " KEY VALUE";
+        case Arguments::DumpWhat: return " store|tree|log";
+    }
+    return "";
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::vector<std::string_view> splitWords(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isBlank(line[i])) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !isBlank(line[i])) ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+// Shows a word in a message without letting odd bytes through to the terminal.
+std::string quoted(std::string_view word) {
+    std::string out = "'";
+    for (const char c : word.substr(0, 40)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f) {
+            out += c;
+        } else {
+            constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        }
+    }
+    if (word.size() > 40) out += "...";
+    return out + "'";
+}
+
+bool isStoreKey(std::string_view key) {
+    if (key.empty()) return false;
+    for (const char c : key) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte >= 0x7f) return false;
+    }
+    return true;
+}
+
+std::int32_t parseInt32(int line, std::string_view word, const char* what) {
+    const auto value = parseInteger(word, std::numeric_limits<std::int32_t>::min(),
+                                    std::numeric_limits<std::int32_t>::max());
+    if (!value) throw ScriptError(line, std::string("bad ") + what + " " + quoted(word) + ": want a 32-bit integer");
+    return static_cast<std::int32_t>(*value);
+}
+
+double parseCoordinate(int line, std::string_view word) {
+    const auto value = parseDecimal(word, kMaxCoordinate);
+    if (!value) {
+        throw ScriptError(line, "bad coordinate " + quoted(word) + ": want a number from -100000 to 100000");
+    }
+    return *value;
+}
+
+Command parseLine(int line, const std::vector<std::string_view>& words) {
+    const Syntax* syntax = nullptr;
+    for (const Syntax& candidate : kCommands) {
+        if (candidate.name == words[0]) syntax = &candidate;
+    }
+    if (syntax == nullptr) throw ScriptError(line, "unknown command " + quoted(words[0]));
+
+    const std::size_t given = words.size() - 1;
+    const std::size_t wanted = expectedCount(syntax->arguments);
+    if (given != wanted) {
+        throw ScriptError(line, std::string(syntax->name) + " takes " + std::to_string(wanted) +
+                                    (wanted == 1 ? " argument" : " arguments") + " (" +
+                                    std::string(syntax->name) + argumentHint(syntax->arguments) +
+                                    "), got " + std::to_string(given));
+    }
+
+    Command command;
+    command.kind = syntax->kind;
+    command.line = line;
+    switch (syntax->arguments) {
+        case Arguments::None: break;
+        case Arguments::Count: {
+            const auto count = parseInteger(words[1], 0, kMaxFramesPerCommand);
+            if (!count) {
+                throw ScriptError(line, "bad frame count " + quoted(words[1]) + ": want an integer from 0 to " +
+                                            std::to_string(kMaxFramesPerCommand));
+            }
+            command.count = *count;
+            break;
+        }
+        case Arguments::Point:
+            command.x = parseCoordinate(line, words[1]);
+            command.y = parseCoordinate(line, words[2]);
+            break;
+        case Arguments::Code:
+            command.value = parseInt32(line, words[1], "code");
+            break;
+        case Arguments::KeyValue:
+            if (!isStoreKey(words[1])) {
+                throw ScriptError(line, "bad store key " + quoted(words[1]) + ": want printable characters, no spaces");
+            }
+            command.key = std::string(words[1]);
+            command.value = parseInt32(line, words[2], "value");
+            break;
+        case Arguments::DumpWhat:
+            if (words[1] == "store") {
+                command.kind = Kind::DumpStore;
+            } else if (words[1] == "tree") {
+                command.kind = Kind::DumpTree;
+            } else if (words[1] == "log") {
+                command.kind = Kind::DumpLog;
+            } else {
+                throw ScriptError(line, "dump what? " + quoted(words[1]) + ": want store, tree or log");
+            }
+            break;
+    }
+    return command;
+}
+
+}  // namespace
+
+Script parseScript(std::string_view text) {
+    Script script;
+    int line = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        ++line;
+        const std::string_view content = text.substr(start, end - start);
+        const std::vector<std::string_view> words = splitWords(content);
+        if (!words.empty() && words[0].front() != '#') script.push_back(parseLine(line, words));
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+    return script;
+}
+
+}  // namespace sim

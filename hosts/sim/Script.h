@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sim {
+
+// One line of a runner script, checked and ready to run.
+struct Command {
+    enum class Kind {
+        Frames,      // frames N
+        Down,        // down X Y
+        Move,        // move X Y
+        Up,          // up X Y
+        Tap,         // tap X Y: down then up, no frame between
+        Key,         // key CODE: a key release
+        Host,        // host CODE: the native callback on the main thread
+        HostThread,  // host-thread CODE: the same from a thread of its own
+        Background,
+        Foreground,
+        Set,         // set KEY VALUE
+        Restart,
+        DumpStore,
+        DumpTree,
+        DumpLog,
+    };
+
+    Kind kind = Kind::Frames;
+    int line = 0;             // 1-based line number in the script
+    double x = 0.0;           // design units, for the touch commands
+    double y = 0.0;
+    std::int64_t count = 0;   // frames
+    std::int32_t value = 0;   // key code, callback code, or the value of set
+    std::string key;          // store key of set
+};
+
+using Script = std::vector<Command>;
+
+// A bad script line; what() reads "line N: what is wrong".
+class ScriptError : public std::runtime_error {
+public:
+    ScriptError(int line, const std::string& problem)
+        : std::runtime_error("line " + std::to_string(line) + ": " + problem), line_(line) {}
+    int line() const { return line_; }
+
+private:
+    int line_;
+};
+
+inline constexpr std::int64_t kMaxFramesPerCommand = 10'000'000;
+inline constexpr double kMaxCoordinate = 100'000.0;  // design units; the screen is 640 wide
+
+// Checks every line of the whole text before anything runs: one command a line, blank lines and
+// lines starting with '#' ignored. Throws ScriptError for the first bad line.
+Script parseScript(std::string_view text);
+
+}  // namespace sim

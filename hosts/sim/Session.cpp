@@ -1,0 +1,198 @@
+#include "sim/Session.h"
+
+#include <atomic>
+#include <exception>
+#include <stdexcept>
+#include <thread>
+
+#include "ads/AdsCallback.h"
+#include "app/GameApplication.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/HostBridge.h"
+#include "engine/UserDefault.h"
+#include "sim/Dumps.h"
+
+namespace sim {
+
+namespace {
+
+std::atomic<bool> gSessionOpen{false};
+
+engine::Size windowSize(const Options& options) {
+    return {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)};
+}
+
+void openStore(const Options& options) {
+    if (options.storePath.empty()) {
+        engine::UserDefault::openInMemory();
+        return;
+    }
+    // An unusable file is set aside by the store, which then starts afresh at the same path;
+    // only a store that cannot live at that path at all is a failure of the run.
+    engine::UserDefault::openFile(options.storePath);
+    if (!engine::UserDefault::getInstance()->isFileBacked()) {
+        throw std::runtime_error("cannot open the store file " + options.storePath);
+    }
+}
+
+}  // namespace
+
+Session::Session(const Options& options, std::ostream& dumps, const Config& config)
+    : options_(options),
+      dumps_(dumps),
+      platform_(options.language, windowSize(options), options.startTime, &recorder_),
+      audio_(&recorder_),
+      host_(IRONVALE_HOST_CLASS, &recorder_),
+      nullRenderer_(config.assetRoot),
+      renderer_(config.renderer != nullptr ? config.renderer : &nullRenderer_) {
+    if (gSessionOpen.exchange(true)) throw std::logic_error("only one runner session may exist at a time");
+
+    engine::setPlatform(&platform_);
+    engine::AudioEngine::setInstance(&audio_);
+    host_.setAdsMode(options.ads == Options::AdsMode::None ? engine::StandInHost::AdsMode::None
+                                                           : engine::StandInHost::AdsMode::Ready);
+    host_.setNativeCallback([](int code) { return adsdatavalue(code); });
+    engine::HostBridge::setInstance(&host_);
+    engine::Director::reset();
+    try {
+        openStore(options_);
+        launch();
+    } catch (...) {
+        uninstall();
+        throw;
+    }
+}
+
+Session::~Session() { uninstall(); }
+
+void Session::uninstall() {
+    engine::Director* const director = engine::Director::getInstance();
+    director->setTraceSink({});
+    director->setRenderer(nullptr);
+    engine::Director::reset();
+    application_.reset();
+    engine::UserDefault::close();
+    engine::HostBridge::setInstance(nullptr);
+    engine::AudioEngine::setInstance(nullptr);
+    engine::setPlatform(nullptr);
+    gSessionOpen.store(false);
+}
+
+void Session::launch() {
+    engine::Director* const director = engine::Director::getInstance();
+    director->setRenderer(renderer_);
+    director->setTraceSink([this](const char* op) {
+        recorder_.record({engine::PlatformCall::Kind::Director, op, {}});
+    });
+    const auto first = options_.start == Options::StartScene::Forge ? GameApplication::FirstScene::Forge
+                                                                     : GameApplication::FirstScene::Normal;
+    // The game creates its own view; GLView::create sizes it from the platform's window.
+    application_ = std::make_unique<GameApplication>(first);
+    if (!application_->launch()) throw std::runtime_error("the game did not launch");
+}
+
+// As a new process would: the store as committed, a fresh director, a fresh application object.
+void Session::restart() {
+    engine::UserDefault::getInstance()->commit();
+    engine::Director* const director = engine::Director::getInstance();
+    director->setTraceSink({});
+    engine::Director::reset();
+    application_.reset();
+    launch();
+}
+
+void Session::run(const Script& script) {
+    for (const Command& command : script) {
+        try {
+            run(command);
+        } catch (const std::exception& error) {
+            throw std::runtime_error("line " + std::to_string(command.line) + ": " + error.what());
+        }
+    }
+}
+
+void Session::run(const Command& command) {
+    using Kind = Command::Kind;
+    switch (command.kind) {
+        case Kind::Frames: runFrames(command.count); break;
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up:
+        case Kind::Tap: touch(command.kind, command.x, command.y); break;
+        case Kind::Key:
+            if (!engine::Director::getInstance()->isEnded()) {
+                engine::Director::getInstance()->handleKeyReleased(command.value);
+            }
+            break;
+        case Kind::Host: callHost(command.value, false); break;
+        case Kind::HostThread: callHost(command.value, true); break;
+        case Kind::Background: application_->enterBackground(); break;
+        case Kind::Foreground: application_->enterForeground(); break;
+        case Kind::Set: engine::UserDefault::getInstance()->setIntegerForKey(command.key, command.value); break;
+        case Kind::Restart: restart(); break;
+        case Kind::DumpStore: print(storeDump(frames_, engine::UserDefault::getInstance()->snapshot())); break;
+        case Kind::DumpTree: print(treeDump(frames_, engine::Director::getInstance()->getSceneStack())); break;
+        case Kind::DumpLog: print(logDump(frames_, recorder_.take())); break;
+    }
+}
+
+void Session::runFrames(std::int64_t count) {
+    engine::Director* const director = engine::Director::getInstance();
+    for (std::int64_t i = 0; i < count; ++i) {
+        // Once the game has asked to end there is nothing left to run.
+        if (director->isEnded()) return;
+        director->mainLoop();
+        ++frames_;
+        platform_.setFramesRun(frames_);
+    }
+}
+
+// A finger at design coordinates arrives as window pixels, as on a device, so the engine's own
+// conversion back to design units is part of every run.
+void Session::touch(Command::Kind kind, double x, double y) {
+    engine::Director* const director = engine::Director::getInstance();
+    const engine::GLView* const view = director->getOpenGLView();
+    if (view == nullptr || director->isEnded()) return;
+    double px = 0.0;
+    double py = 0.0;
+    view->designToPixels(x, y, &px, &py);
+    const auto fx = static_cast<float>(px);
+    const auto fy = static_cast<float>(py);
+    constexpr int kFinger = 0;
+    switch (kind) {
+        case Command::Kind::Down: director->handleTouchBegan(kFinger, fx, fy); break;
+        case Command::Kind::Move: director->handleTouchMoved(kFinger, fx, fy); break;
+        case Command::Kind::Up: director->handleTouchEnded(kFinger, fx, fy); break;
+        case Command::Kind::Tap:
+            director->handleTouchBegan(kFinger, fx, fy);
+            director->handleTouchEnded(kFinger, fx, fy);
+            break;
+        default: break;
+    }
+}
+
+void Session::callHost(std::int32_t code, bool fromOwnThread) {
+    if (!fromOwnThread) {
+        adsdatavalue(code);
+        return;
+    }
+    std::exception_ptr failure;
+    std::thread hostThread([code, &failure] {
+        try {
+            adsdatavalue(code);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    hostThread.join();
+    if (failure) std::rethrow_exception(failure);
+}
+
+void Session::print(const std::string& dump) {
+    dumps_ << dump << '\n';
+    dumps_.flush();
+}
+
+}  // namespace sim

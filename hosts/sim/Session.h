@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "engine/backends/CallRecorder.h"
+#include "engine/backends/NullRenderer.h"
+#include "engine/backends/RecordingAudio.h"
+#include "engine/backends/StandInHost.h"
+#include "sim/Options.h"
+#include "sim/Script.h"
+#include "sim/SimPlatform.h"
+
+class GameApplication;
+
+namespace engine {
+class Renderer;
+}
+
+namespace sim {
+
+// One headless game, run command by command: installs the runner's platform, recording audio,
+// stand-in host, renderer and store, launches the game and tears it all down again when destroyed.
+// The engine's services are process-wide, so only one session may exist at a time.
+class Session {
+public:
+    struct Config {
+        std::string assetRoot;                 // where the null renderer reads picture sizes; may be empty
+        engine::Renderer* renderer = nullptr;  // draw with this one instead (not owned), e.g. a real one
+    };
+
+    // Opens the store and launches the game; throws std::runtime_error when either fails.
+    Session(const Options& options, std::ostream& dumps, const Config& config);
+    Session(const Options& options, std::ostream& dumps) : Session(options, dumps, Config{}) {}
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Runs the commands in order; a failure throws std::runtime_error naming the line.
+    void run(const Script& script);
+    void run(const Command& command);
+
+    std::uint64_t framesRun() const { return frames_; }
+
+private:
+    void launch();
+    void uninstall();  // puts the engine's services back as they were before the session
+    void restart();
+    void runFrames(std::int64_t count);
+    void touch(Command::Kind kind, double x, double y);
+    void callHost(std::int32_t code, bool fromOwnThread);
+    void print(const std::string& dump);
+
+    const Options options_;
+    std::ostream& dumps_;
+    engine::CallRecorder recorder_;
+    SimPlatform platform_;
+    engine::RecordingAudio audio_;
+    engine::StandInHost host_;
+    engine::NullRenderer nullRenderer_;
+    engine::Renderer* const renderer_;
+    std::unique_ptr<GameApplication> application_;
+    std::uint64_t frames_ = 0;  // frames run since the session began; restart keeps counting
+};
+
+}  // namespace sim

@@ -1,0 +1,198 @@
+// Building the forge from the store: first start, the scene tree, placement and depth order.
+#include <algorithm>
+#include <vector>
+
+#include "ForgeFixture.h"
+#include "engine/Sprite.h"
+
+namespace {
+
+using testsupport::countOf;
+
+class ForgeCreationTest : public ForgeTest {};
+
+TEST_F(ForgeCreationTest, AFirstStartWritesTheStartingValuesOnce) {
+    world.set("nowadsvalue", 99);
+    world.set("adsSceneonoff", 1);
+    world.set("redreset", 1);
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(world.get("markethpfull"), 5);
+    EXPECT_EQ(world.get("savemyhp"), 5);
+    EXPECT_EQ(world.get("markethpspeed"), 10);
+    EXPECT_EQ(world.get("markethammer"), 1);
+    EXPECT_EQ(world.get("tutorialcnt"), 1);
+    EXPECT_EQ(world.get("storyonoff"), 1);
+    EXPECT_EQ(world.get("effectsoundonoff"), 1);
+    EXPECT_EQ(world.get("warningonoff"), 1);
+    EXPECT_EQ(world.get("nowadsvalue"), 0);
+    EXPECT_EQ(world.get("adsSceneonoff"), 0);
+    EXPECT_EQ(world.get("redreset"), 0);
+    const auto calls = world.takeCalls();
+    std::size_t prepared = 0;
+    for (const auto& call : calls) prepared += testsupport::isHostCall(call, "fullads1") ? 1 : 0;
+    EXPECT_EQ(prepared, 1u);
+
+    world.set("savemyhp", -3);
+    world.set("markethpspeed", -7);
+    world.run(GameScene::createScene());
+    EXPECT_EQ(world.get("savemyhp"), -3);
+    EXPECT_EQ(world.get("markethpspeed"), -7);
+}
+
+TEST_F(ForgeCreationTest, TheTreeKeepsItsDepthBandsAndTheCoverFadesIn) {
+    playedGame();
+    ASSERT_NE(start(), nullptr);
+    EXPECT_STREQ(forge->typeName(), "GameScene");
+    ASSERT_EQ(world.runningScene()->getChildren().size(), 1u);
+    EXPECT_EQ(forge->getLocalZOrder(), 0);
+
+    const auto& children = forge->getChildren();
+    const auto* background = dynamic_cast<const engine::Sprite*>(children.front());
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->getImage(), "ingame/engbackground.png");
+    EXPECT_EQ(background->getAnchorPoint().x, 0.0f);
+    EXPECT_EQ(children.back(), board().blackCover());
+    EXPECT_EQ(board().blackCover()->getLocalZOrder(), 2000);
+    EXPECT_EQ(board().level10Hint()->getLocalZOrder(), 1200);
+    EXPECT_FALSE(board().level10Hint()->isVisible());
+    EXPECT_EQ(board().makeButton()->getImage(), "ingame/engmakebutton1.png");
+    EXPECT_EQ(board().makeButton()->getPosition().x, 170.0f);
+    EXPECT_EQ(board().makeButton()->getLocalZOrder(), 200);
+    // 30 slot pictures, eight rising-gold nodes each (120 − element), all hidden at first.
+    for (int slot = 0; slot < 30; ++slot) {
+        EXPECT_EQ(board().weapon(slot)->getImage(), "ingame/empty.png");
+        for (int element = 0; element < 8; ++element) {
+            EXPECT_EQ(board().risingGold(slot, element)->getLocalZOrder(), 120 - element);
+            EXPECT_FALSE(board().risingGold(slot, element)->isVisible());
+        }
+    }
+
+    std::vector<int> opacities;
+    for (int frame = 0; frame < 10; ++frame) {
+        world.frames(1);
+        opacities.push_back(board().blackCover()->getOpacity());
+    }
+    EXPECT_EQ(opacities, (std::vector<int>{225, 195, 165, 135, 105, 75, 45, 15, 0, 0}));
+}
+
+TEST(ForgeLanguage, PicturesWithLanguageVariantsFollowTheDevice) {
+    struct Case { int language; const char* background; const char* label; };
+    for (const Case c : {Case{8, "ingame/background.png", "ingame/hpchar.png"},
+                         Case{9, "ingame/japbackground.png", "ingame/japhpchar.png"},
+                         Case{1, "ingame/engbackground.png", "ingame/enghpchar.png"}}) {
+        testsupport::WorldOptions options;
+        options.language = c.language;
+        testsupport::TestWorld world(options);
+        engine::Scene* const scene = GameScene::createScene();
+        world.run(scene);
+        auto* const forge = static_cast<GameScene*>(scene->getChildren().front());
+        const auto* background = dynamic_cast<const engine::Sprite*>(forge->getChildren().front());
+        ASSERT_NE(background, nullptr);
+        EXPECT_EQ(background->getImage(), c.background);
+        EXPECT_EQ(GameSceneInspector{*forge}.staminaLabel()->getImage(), c.label);
+    }
+}
+
+TEST_F(ForgeCreationTest, ThirtyWeaponsStartWhollyOnTheBoardInDepthOrder) {
+    playedGame();
+    for (int slot = 0; slot < 30; ++slot) world.set(slotKey(slot), 1 + (slot * 7) % 33);
+    ASSERT_NE(start(), nullptr);
+    for (int slot = 0; slot < 30; ++slot) {
+        const TouchRect r = board().rect(slot);
+        const std::int32_t level = 1 + (slot * 7) % 33;
+        EXPECT_GE(r.x - r.width / 2, 0) << slot;
+        EXPECT_LE(r.x + r.width / 2, 639) << slot;
+        EXPECT_GE(r.y - r.height / 2, 0) << slot;
+        EXPECT_LE(r.y + r.height / 2, 935) << slot;
+        EXPECT_EQ(board().weapon(slot)->getPosition().x, static_cast<float>(r.x));
+        EXPECT_EQ(board().weapon(slot)->getPosition().y, static_cast<float>(r.y));
+        EXPECT_EQ(board().weapon(slot)->getImage(), "ingameweapon/weapon" + std::to_string(level) + ".png");
+        EXPECT_EQ(board().weapon(slot)->isFlippedX(), board().mirrored(slot) == 1);
+        int lower = 0;
+        for (int other = 0; other < 30; ++other) {
+            const TouchRect o = board().rect(other);
+            lower += (o.y - o.height / 2) > (r.y - r.height / 2) ? 1 : 0;
+        }
+        EXPECT_EQ(board().weapon(slot)->getLocalZOrder(), 10 + lower) << slot;
+    }
+}
+
+TEST_F(ForgeCreationTest, TheLowerBottomEdgeIsDrawnOverTheHigherOne) {
+    playedGame();
+    slots({{0, 1}, {1, 1}, {2, 10000}});
+    ASSERT_NE(start(), nullptr);
+    board().place(0, 300, 300 + 78);  // bottom edge at 300
+    board().place(1, 320, 200 + 78);  // bottom edge at 200
+    board().place(2, 500, 100);       // the hammer (no size yet) lies below both
+    forge->weaponorderFunction();
+    EXPECT_EQ(board().weapon(0)->getLocalZOrder(), 10 + 0);
+    EXPECT_EQ(board().weapon(1)->getLocalZOrder(), 10 + 1);
+    EXPECT_EQ(board().weapon(2)->getLocalZOrder(), 100);
+    EXPECT_EQ(board().weapon(3)->getLocalZOrder(), 100);
+    // Drawn later means drawn over: slot 1 comes after slot 0 among the children.
+    const auto& children = forge->getChildren();
+    const auto position = [&](const engine::Node* node) {
+        return std::find(children.begin(), children.end(), node) - children.begin();
+    };
+    EXPECT_GT(position(board().weapon(1)), position(board().weapon(0)));
+}
+
+TEST_F(ForgeCreationTest, EveryTwentiethClosingShowsOneFullScreenAdvertisement) {
+    playedGame();
+    ASSERT_NE(start(), nullptr);
+    world.takeCalls();
+    world.set("savefulladscnt", 19);
+    world.frames(1);
+    EXPECT_EQ(world.get("savefulladscnt"), 19);
+    world.set("savefulladscnt", 20);
+    world.frames(1);
+    EXPECT_EQ(world.get("savefulladscnt"), 0);
+    auto calls = world.takeCalls();
+    std::size_t shown = 0;
+    for (const auto& call : calls) shown += testsupport::isHostCall(call, "fullads2") ? 1 : 0;
+    EXPECT_EQ(shown, 1u);
+    world.set("savefulladscnt", 1);  // the 21st closing
+    world.frames(1);
+    EXPECT_EQ(world.get("savefulladscnt"), 1);
+    calls = world.takeCalls();
+    for (const auto& call : calls) EXPECT_FALSE(testsupport::isHostCall(call, "fullads2"));
+}
+
+TEST_F(ForgeCreationTest, TheBackKeyDoesNothingYet) {
+    playedGame();
+    world.set("effectsoundonoff", 1);
+    ASSERT_NE(start(), nullptr);
+    world.frames(10);
+    world.takeCalls();
+    world.key(6);
+    EXPECT_EQ(world.get("backbuttoncnt"), 0);
+    EXPECT_EQ(countOf(world.takeCalls(), "playEffect", "sound/click.mp3"), 0u);
+    EXPECT_EQ(forge->getChildren().back(), board().blackCover());
+}
+
+TEST_F(ForgeCreationTest, TheBackKeyLockRunsDownOnePerFrame) {
+    playedGame();
+    world.set("backbuttoncnt", 3);
+    ASSERT_NE(start(), nullptr);
+    world.frames(2);
+    EXPECT_EQ(world.get("backbuttoncnt"), 1);
+    world.frames(5);
+    EXPECT_EQ(world.get("backbuttoncnt"), 0);
+}
+
+TEST_F(ForgeCreationTest, AdvertisementCooldownsCountGameSeconds) {
+    playedGame();
+    world.set("bonusdelay", 2);
+    world.set("avgolddelay", 1);
+    ASSERT_NE(start(), nullptr);
+    world.frames(59);
+    EXPECT_EQ(world.get("bonusdelay"), 2);
+    world.frames(1);
+    EXPECT_EQ(world.get("bonusdelay"), 1);
+    EXPECT_EQ(world.get("avgolddelay"), 0);
+    world.frames(120);
+    EXPECT_EQ(world.get("bonusdelay"), 0);
+    EXPECT_EQ(world.get("avgolddelay"), 0);
+}
+
+}  // namespace

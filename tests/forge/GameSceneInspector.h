@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Sprite.h"
+#include "forge/GameScene.h"
+
+// What the forge's tests look at on the board: the scene's own fields, read and (for placing
+// weapons where a drag can find them) written.
+struct GameSceneInspector {
+    GameScene& scene;
+
+    const TouchRect& rect(int slot) const { return scene.weaponrect[slot]; }
+    engine::Sprite* weapon(int slot) const { return scene.weaponimage[slot]; }
+    engine::Sprite* risingGold(int slot, int element) const { return scene.getgoldnumber[slot][element]; }
+    engine::Sprite* goldDigit(int index) const { return scene.goldnumber[index]; }
+    engine::Sprite* goldComma(int index) const { return scene.goldcomma[index]; }
+    engine::Sprite* goldIcon() const { return scene.goldicon; }
+    engine::Sprite* staminaDigit(int index) const { return scene.hpnumber[index]; }
+    engine::Sprite* staminaLabel() const { return scene.hpchar; }
+    engine::Sprite* staminaBar() const { return scene.hpbar; }
+    engine::Sprite* redMark(int index) const { return scene.redmark[index]; }
+    engine::Sprite* warningImage() const { return scene.warningimage; }
+    engine::Sprite* bonusLabel() const { return scene.bonustimechar; }
+    engine::Sprite* bonusDigit(int index) const { return scene.bonusnumber[index]; }
+    engine::Sprite* bonusUnit() const { return scene.bonuscho; }
+    engine::Sprite* tutorialMessage() const { return scene.tutorialimage; }
+    engine::Sprite* tutorialHand() const { return scene.tutorialclick; }
+    engine::Sprite* lock(int index) const { return scene.closebutton[index]; }
+    engine::Sprite* level10Hint() const { return scene.lv10warning; }
+    engine::Sprite* makeButton() const { return scene.makebutton; }
+    engine::Sprite* buttonCover() const { return scene.buttoncover; }
+    engine::Sprite* blackCover() const { return scene.blackbackground; }
+
+    std::int32_t warningKind() const { return scene.warningwhat; }
+    std::int32_t heldWeapon() const { return scene.touchweapon; }
+    std::int32_t heldButton() const { return scene.buttonwhat; }
+    std::int32_t makingFlag(int slot) const { return scene.making[slot]; }
+    std::int32_t shownGold(int slot) const { return scene.getgold[slot]; }
+    std::int32_t staminaFrames() const { return scene.hpcnt; }
+    std::int32_t mirrored(int slot) const { return scene.leftright[slot]; }
+
+    // Puts a slot's weapon (rectangle and picture) at a known centre.
+    void place(int slot, std::int32_t x, std::int32_t y) const {
+        scene.weaponrect[slot].x = x;
+        scene.weaponrect[slot].y = y;
+        scene.weaponimage[slot]->setPosition(static_cast<float>(x), static_cast<float>(y));
+    }
+};

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <thread>
+
+#include "ads/AdsCallback.h"
+#include "engine/AudioEngine.h"
+#include "engine/UserDefault.h"
+#include "engine/backends/CallRecorder.h"
+#include "engine/backends/RecordingAudio.h"
+#include "state/SaveData.h"
+
+namespace {
+
+// The host may call the callback on a thread of its own while the forge tick counts the same
+// cool-downs down on the main thread; no add may be lost on either side.
+TEST(AdsCallbackThreads, CallbackAndMainThreadAddsNeverInterleave) {
+    engine::UserDefault::openInMemory();
+    engine::CallRecorder recorder;
+    engine::RecordingAudio audio(&recorder);
+    engine::AudioEngine::setInstance(&audio);
+    SaveData main;
+    main.setbackgroundsoundonoff(1);
+    main.setbonusdelay(1000);
+    main.setavgolddelay(1000);
+
+    constexpr int kCalls = 100000;
+    constexpr std::int32_t kFirstCode = -1;
+    constexpr std::int32_t kCodes = 9;  // -1 .. 7
+    int bonusRewards = 0;
+    int goldRewards = 0;
+    bool returnedItsCode = true;
+
+    std::thread host([&] {
+        SaveData market;  // the offer in progress, as the market writes it before each event 1
+        for (int i = 0; i < kCalls; ++i) {
+            const std::int32_t code = kFirstCode + i % kCodes;
+            if (code == 1) {
+                const std::int32_t offer = (i / kCodes) % 2 == 0 ? 1 : 2;
+                market.setwhatads(offer);
+                (offer == 1 ? bonusRewards : goldRewards) += 1;
+            }
+            if (adsdatavalue(code) != code) returnedItsCode = false;
+        }
+    });
+    constexpr int kTicks = 100000;
+    for (int i = 0; i < kTicks; ++i) {
+        main.setbonusdelay(-1);
+        main.setavgolddelay(i % 2 == 0 ? -1 : 2);
+    }
+    host.join();
+
+    EXPECT_TRUE(returnedItsCode);
+    EXPECT_GT(bonusRewards, 0);
+    EXPECT_GT(goldRewards, 0);
+    EXPECT_EQ(main.getbonusdelay(), 1000 + 306 * bonusRewards - kTicks);
+    EXPECT_EQ(main.getavgolddelay(), 1000 + 300 * goldRewards + kTicks / 2);
+    EXPECT_EQ(main.getwhatads(), 0);
+    EXPECT_EQ(main.getmarketbonuscnt(), 1);
+    EXPECT_EQ(main.getavgoldonoff(), 1);
+    EXPECT_EQ(main.getnowadsvalue(), 99);
+
+    engine::AudioEngine::setInstance(nullptr);
+    engine::UserDefault::close();
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include "StoreTestSupport.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace store_test {
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ironvale-store-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    // Tests make directories read-only; give them back their permissions so they can be removed.
+    for (auto it = std::filesystem::recursive_directory_iterator(path_, ignored);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+        if (it->is_directory(ignored)) {
+            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ignored);
+        }
+    }
+    std::filesystem::remove_all(path_, ignored);
+}
+
+StderrCapture::StderrCapture() {
+    std::fflush(stderr);
+    sink_ = std::tmpfile();
+    saved_ = ::dup(STDERR_FILENO);
+    if (sink_ == nullptr || saved_ < 0) throw std::runtime_error("cannot capture standard error");
+    ::dup2(::fileno(sink_), STDERR_FILENO);
+}
+
+StderrCapture::~StderrCapture() { finish(); }
+
+std::string StderrCapture::finish() {
+    if (sink_ == nullptr) return {};
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    std::string text;
+    std::rewind(sink_);
+    char buffer[4096];
+    std::size_t read;
+    while ((read = std::fread(buffer, 1, sizeof buffer, sink_)) > 0) text.append(buffer, read);
+    std::fclose(sink_);
+    sink_ = nullptr;
+    return text;
+}
+
+int lineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool exists(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+std::vector<std::string> filesStartingWith(const std::string& dir, const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string runSql(const std::string& path, const std::string& sql) {
+    sqlite3* connection = nullptr;
+    std::string error;
+    if (sqlite3_open(path.c_str(), &connection) != SQLITE_OK) {
+        error = sqlite3_errmsg(connection);
+    } else {
+        char* message = nullptr;
+        if (sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+            error = message != nullptr ? message : "error";
+        }
+        sqlite3_free(message);
+    }
+    sqlite3_close(connection);
+    return error;
+}
+
+std::map<std::string, std::int64_t> rowsOf(const std::string& path) {
+    std::map<std::string, std::int64_t> rows;
+    sqlite3* connection = nullptr;
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(connection, "SELECT key, value FROM store", -1, &select, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+            rows[std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(select, 0)))] =
+                sqlite3_column_int64(select, 1);
+        }
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(connection);
+    return rows;
+}
+
+}  // namespace store_test

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+// Small helpers shared by the store's tests: a scratch directory, standard error captured at the
+// file-descriptor level, raw file bytes, and a direct look into a store file with SQLite.
+namespace store_test {
+
+class TempDir {
+public:
+    TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir();
+
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// Redirects file descriptor 2 into a temporary file until finish(), which returns what was written.
+class StderrCapture {
+public:
+    StderrCapture();
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+    ~StderrCapture();
+
+    std::string finish();
+
+private:
+    int saved_ = -1;
+    std::FILE* sink_ = nullptr;
+};
+
+int lineCount(const std::string& text);
+
+std::string readBytes(const std::string& path);
+void writeBytes(const std::string& path, const std::string& bytes);
+bool exists(const std::string& path);
+
+// Names in dir that start with prefix, sorted.
+std::vector<std::string> filesStartingWith(const std::string& dir, const std::string& prefix);
+
+// Runs SQL on a database file through the SQLite C API; returns the error text, empty on success.
+std::string runSql(const std::string& path, const std::string& sql);
+
+// The rows of the store table as another program would read them now.
+std::map<std::string, std::int64_t> rowsOf(const std::string& path);
+
+}  // namespace store_test

@@ -1,0 +1,381 @@
+// The dispatch from a manifest kind to its drawing, and the small pictures: buttons, covers,
+// labels, digits, markers, puffs and cards.
+
+#include "Painters.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "PopupArt.h"
+#include "ScreenArt.h"
+
+namespace art {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+using Painter = std::function<void(const assets::AssetFile&, Canvas&, Context&)>;
+
+float W(const Canvas& cv) { return static_cast<float>(cv.width()); }
+float H(const Canvas& cv) { return static_cast<float>(cv.height()); }
+
+TextStyle outlined(float size, Color fill, Color outline, float width) {
+    TextStyle style;
+    style.size = size;
+    style.fill = fill;
+    style.outline = outline;
+    style.outlineWidth = width;
+    return style;
+}
+
+void text(Context& ctx, Canvas& cv, const assets::AssetFile& file, float x, float y, float w, float h, const TextStyle& style) {
+    ctx.text.draw(cv, file.text, file.language, x, y, w, h, style);
+}
+
+void whole(Context& ctx, Canvas& cv, const assets::AssetFile& file, const TextStyle& style, float margin = 2) {
+    text(ctx, cv, file, margin, margin, W(cv) - 2 * margin, H(cv) - 2 * margin, style);
+}
+
+// A message box: a rounded panel with the text in the middle.
+void messageBox(Context& ctx, Canvas& cv, const assets::AssetFile& file, Color body, Color border, Color ink) {
+    cv.roundRect(0, 0, W(cv), H(cv), 22, Paint::solid(border));
+    cv.roundRect(5, 5, W(cv) - 10, H(cv) - 10, 18, Paint::solid(body));
+    TextStyle style = outlined(40, ink, Color::rgb(0, 0, 0, 0), 0);
+    text(ctx, cv, file, 20, 10, W(cv) - 40, H(cv) - 20, style);
+}
+
+void digit(Context& ctx, Canvas& cv, const assets::AssetFile& file, Color fill, Color outline, float outlineWidth) {
+    TextStyle style = outlined(H(cv) * 1.15f, fill, outline, outlineWidth);
+    style.lineSpacing = 1.0f;
+    // Digits of one family share one width; the font's figures are all as wide.
+    ctx.text.draw(cv, file.text, assets::Language::English, 0, -H(cv) * 0.06f, W(cv), H(cv) * 1.08f, style);
+}
+
+void cover(Canvas& cv, float radius) {
+    cv.roundRect(0, 0, W(cv), H(cv), radius, Paint::solid(Color::rgb(255, 255, 255, 90)));
+    cv.roundRectOutline(0, 0, W(cv), H(cv), radius, 3, Paint::solid(Color::rgb(255, 240, 150, 220)));
+}
+
+void puff(Canvas& cv, int frame, bool bonus) {
+    const float cx = W(cv) / 2, cy = H(cv) / 2;
+    const float grow = 0.45f + 0.12f * frame;
+    const float fade = 1.0f - 0.15f * (frame - 1);
+    const Color base = bonus ? Color::rgb(255, 220, 90) : Color::rgb(235, 235, 235);
+    for (int i = 0; i < 7; ++i) {
+        const float a = 2 * kPi * i / 7 + frame * 0.3f;
+        const float r = W(cv) * 0.2f * grow;
+        cv.circle(cx + std::cos(a) * r * 1.1f, cy + std::sin(a) * r * 1.1f, r,
+                  Paint::radial({cx, cy}, W(cv) * 0.5f, base.withAlpha(0.95f * fade), base.darker(0.25f).withAlpha(0.8f * fade)));
+    }
+    cv.circle(cx, cy, W(cv) * 0.22f * grow, Paint::solid(base.lighter(0.3f).withAlpha(fade)));
+    if (bonus) {
+        for (int i = 0; i < 5; ++i) {
+            const float a = 2 * kPi * i / 5 + frame;
+            cv.star(cx + std::cos(a) * W(cv) * 0.38f * grow, cy + std::sin(a) * W(cv) * 0.38f * grow, 10, 3, 4, 0,
+                    Paint::solid(Color::rgb(255, 255, 200, static_cast<int>(255 * fade))));
+        }
+    }
+}
+
+void hand(Canvas& cv, float dy) {
+    // A pointing hand under the market button, its finger up into the button.
+    const Color skin = Color::rgb(250, 210, 170);
+    const Color line = Color::rgb(120, 70, 40);
+    const float fx = 70, top = 20 + dy;
+    cv.roundRect(fx - 11, top - 1, 22, 62, 11, Paint::solid(line));
+    cv.roundRect(fx - 9, top, 18, 60, 9, Paint::solid(skin));
+    cv.roundRect(fx - 31, top + 39, 62, 50, 16, Paint::solid(line));
+    cv.roundRect(fx - 29, top + 41, 58, 46, 14, Paint::solid(skin));
+}
+
+const std::map<std::string, Painter>& painters() {
+    static const std::map<std::string, Painter> table = {
+        {"black", [](const auto&, Canvas& cv, Context&) { cv.clear(Color::rgb(0, 0, 0)); }},
+        {"empty", [](const auto&, Canvas&, Context&) {}},
+        {"logo", paintLogo},
+        {"titlebackground", [](const auto&, Canvas& cv, Context&) { paintTitleBackground(cv); }},
+        {"forgebackground", paintForgeBackground},
+        {"raysbackground", [](const auto&, Canvas& cv, Context&) {
+             paintRays(cv, Color::rgb(120, 140, 255), Color::rgb(200, 210, 255, 120), Color::rgb(20, 20, 70), 16);
+         }},
+        {"bonusbackground", [](const auto&, Canvas& cv, Context&) {
+             paintRays(cv, Color::rgb(255, 220, 120), Color::rgb(255, 250, 200, 140), Color::rgb(160, 70, 10), 20);
+         }},
+        {"bookbackground", [](const auto&, Canvas& cv, Context&) { paintBookBackground(cv); }},
+        {"moonpicture", [](const auto&, Canvas& cv, Context&) { paintMoonPicture(cv, false); }},
+        {"moonflash", [](const auto&, Canvas& cv, Context&) { paintMoonPicture(cv, true); }},
+        {"title", [](const auto& f, Canvas& cv, Context& ctx) {
+             cv.roundRect(10, H(cv) * 0.2f, W(cv) - 20, H(cv) * 0.6f, 30, Paint::solid(Color::rgb(90, 40, 20, 200)));
+             whole(ctx, cv, f, outlined(120, Color::rgb(255, 210, 80), Color::rgb(60, 20, 10), 6), 24);
+         }},
+        {"startbutton", [](const auto&, Canvas& cv, Context&) {
+             drawButton(cv, 0, 0, W(cv), H(cv), Color::rgb(230, 120, 40));
+             const float cx = W(cv) / 2 + 8, cy = H(cv) / 2;
+             cv.fill(Contour{{cx - 30, cy - 40}, {cx + 40, cy}, {cx - 30, cy + 40}}, Paint::solid(Color::rgb(255, 255, 255)));
+         }},
+        {"cover", [](const auto&, Canvas& cv, Context&) { cover(cv, std::min(W(cv), H(cv)) * 0.18f); }},
+        {"roundcover", [](const auto&, Canvas& cv, Context&) {
+             cv.circle(W(cv) / 2, H(cv) / 2, W(cv) / 2, Paint::solid(Color::rgb(255, 255, 255, 110)));
+         }},
+        {"cardcover", [](const auto&, Canvas& cv, Context&) {
+             cv.roundRect(0, 0, W(cv), H(cv), 16, Paint::solid(Color::rgb(255, 255, 200, 80)));
+             cv.roundRectOutline(0, 0, W(cv), H(cv), 16, 6, Paint::solid(Color::rgb(255, 220, 60)));
+         }},
+        {"tabcover", [](const auto&, Canvas& cv, Context&) {
+             cv.roundRect(0, 0, W(cv), H(cv), 10, Paint::solid(Color::rgb(0, 0, 0, 130)));
+         }},
+        {"caption", [](const auto& f, Canvas& cv, Context& ctx) {
+             whole(ctx, cv, f, outlined(40, Color::rgb(255, 255, 255), Color::rgb(40, 20, 10), 3));
+         }},
+        {"captiondim", [](const auto& f, Canvas& cv, Context& ctx) {
+             whole(ctx, cv, f, outlined(40, Color::rgb(255, 255, 255, 110), Color::rgb(40, 20, 10, 110), 3));
+         }},
+        {"notice", [](const auto& f, Canvas& cv, Context& ctx) {
+             whole(ctx, cv, f, outlined(28, Color::rgb(230, 230, 230), Color::rgb(0, 0, 0, 180), 2));
+         }},
+        {"story", [](const auto& f, Canvas& cv, Context& ctx) {
+             TextStyle style = outlined(H(cv), Color::rgb(255, 255, 255), Color::rgb(0, 0, 0, 0), 0);
+             style.align = Align::Left;
+             whole(ctx, cv, f, style, 1);
+         }},
+        {"pointer", [](const auto& f, Canvas& cv, Context& ctx) {
+             hand(cv, 40);
+             text(ctx, cv, f, 84, 70, 64, 40, outlined(30, Color::rgb(255, 255, 255), Color::rgb(200, 40, 40), 3));
+         }},
+        {"pointerpress", [](const auto& f, Canvas& cv, Context& ctx) {
+             hand(cv, 30);
+             cv.ring(70, 26, 22, 16, Paint::solid(Color::rgb(255, 255, 255, 200)));
+             text(ctx, cv, f, 84, 70, 64, 40, outlined(30, Color::rgb(255, 255, 120), Color::rgb(200, 40, 40), 3));
+         }},
+        {"makebutton", [](const auto& f, Canvas& cv, Context& ctx) {
+             drawButton(cv, 0, 0, W(cv), H(cv), Color::rgb(220, 90, 40));
+             cv.roundRectOutline(0, 0, W(cv), H(cv), 20, 6, Paint::solid(hammerColor(f.index)));
+             drawHammer(cv, f.index, 14, 8, 86, 86);
+             text(ctx, cv, f, 106, 10, W(cv) - 120, H(cv) - 20, outlined(58, Color::rgb(255, 255, 255), Color::rgb(90, 30, 10), 3));
+         }},
+        {"lock", [](const auto&, Canvas& cv, Context&) {
+             cv.roundRect(0, 0, W(cv), H(cv), 12, Paint::solid(Color::rgb(0, 0, 0, 150)));
+             const float cx = W(cv) / 2, cy = H(cv) / 2 + 6;
+             cv.ring(cx, cy - 14, 13, 8, Paint::solid(Color::rgb(210, 210, 220)));
+             cv.roundRect(cx - 18, cy - 12, 36, 28, 5, Paint::solid(Color::rgb(240, 190, 60)));
+         }},
+        {"hpbar", [](const auto&, Canvas& cv, Context&) {
+             cv.rect(0, 0, W(cv), H(cv), Paint::linear({0, 0}, Color::rgb(250, 90, 60), {W(cv), 0}, Color::rgb(90, 220, 90)));
+             cv.rect(0, 4, W(cv), H(cv) * 0.25f, Paint::solid(Color::rgb(255, 255, 255, 70)));
+         }},
+        {"muscle", [](const auto&, Canvas& cv, Context&) {
+             const Color skin = Color::rgb(246, 190, 140), line = Color::rgb(120, 60, 30);
+             cv.ellipse(22, 30, 17, 14, Paint::solid(line));
+             cv.ellipse(22, 30, 15, 12, Paint::solid(skin));
+             cv.roundRect(30, 6, 14, 34, 7, Paint::solid(line));
+             cv.roundRect(32, 8, 10, 30, 5, Paint::solid(skin));
+             cv.circle(37, 9, 8, Paint::solid(skin));
+         }},
+        {"label", [](const auto& f, Canvas& cv, Context& ctx) {
+             whole(ctx, cv, f, outlined(H(cv), Color::rgb(255, 240, 200), Color::rgb(60, 30, 10), 2));
+         }},
+        {"labelwarn", [](const auto& f, Canvas& cv, Context& ctx) {
+             whole(ctx, cv, f, outlined(H(cv), Color::rgb(255, 70, 60), Color::rgb(60, 0, 0), 2));
+         }},
+        {"bonuslabel", [](const auto& f, Canvas& cv, Context& ctx) {
+             whole(ctx, cv, f, outlined(H(cv), Color::rgb(255, 200, 50), Color::rgb(90, 30, 0), 2));
+         }},
+        {"smalllabel", [](const auto& f, Canvas& cv, Context& ctx) {
+             whole(ctx, cv, f, outlined(H(cv), Color::rgb(70, 44, 24), Color::rgb(0, 0, 0, 0), 0), 1);
+         }},
+        {"coin", [](const auto&, Canvas& cv, Context&) { drawCoin(cv, W(cv) / 2, H(cv) / 2, W(cv) / 2 - 0.5f); }},
+        {"redmark", [](const auto&, Canvas& cv, Context& ctx) {
+             cv.circle(W(cv) / 2, H(cv) / 2, W(cv) / 2, Paint::solid(Color::rgb(255, 255, 255)));
+             cv.circle(W(cv) / 2, H(cv) / 2, W(cv) / 2 - 3, Paint::solid(Color::rgb(230, 40, 40)));
+             ctx.text.draw(cv, "!", assets::Language::English, 0, 0, W(cv), H(cv), outlined(H(cv) * 0.8f, Color::rgb(255, 255, 255), {}, 0));
+         }},
+        {"reddot", [](const auto&, Canvas& cv, Context&) {
+             cv.circle(W(cv) / 2, H(cv) / 2, W(cv) / 2, Paint::solid(Color::rgb(255, 255, 255)));
+             cv.circle(W(cv) / 2, H(cv) / 2, W(cv) / 2 - 2.5f, Paint::solid(Color::rgb(230, 40, 40)));
+         }},
+        {"newbadge", [](const auto& f, Canvas& cv, Context& ctx) {
+             cv.roundRect(0, 8, W(cv), H(cv) - 16, 10, Paint::solid(Color::rgb(230, 40, 40)));
+             text(ctx, cv, f, 3, 10, W(cv) - 6, H(cv) - 20, outlined(24, Color::rgb(255, 255, 255), {}, 0));
+         }},
+        {"hammer", [](const auto& f, Canvas& cv, Context&) { drawHammer(cv, f.index, 0, 0, W(cv), H(cv)); }},
+        {"puff", [](const auto& f, Canvas& cv, Context&) { puff(cv, f.index, false); }},
+        {"bonuspuff", [](const auto& f, Canvas& cv, Context&) { puff(cv, f.index, true); }},
+        {"warning", [](const auto& f, Canvas& cv, Context& ctx) {
+             messageBox(ctx, cv, f, Color::rgb(150, 20, 20, 235), Color::rgb(255, 220, 200), Color::rgb(255, 255, 255));
+         }},
+        {"goodnews", [](const auto& f, Canvas& cv, Context& ctx) {
+             messageBox(ctx, cv, f, Color::rgb(30, 110, 50, 235), Color::rgb(255, 220, 90), Color::rgb(255, 255, 230));
+         }},
+        {"tutorial", [](const auto& f, Canvas& cv, Context& ctx) {
+             messageBox(ctx, cv, f, Color::rgb(255, 246, 220, 245), Color::rgb(140, 90, 40), Color::rgb(70, 44, 24));
+         }},
+        {"titletext", [](const auto& f, Canvas& cv, Context& ctx) {
+             whole(ctx, cv, f, outlined(H(cv) * 0.8f, Color::rgb(255, 215, 70), Color::rgb(90, 30, 0), 5), 6);
+         }},
+        {"titletext2", [](const auto& f, Canvas& cv, Context& ctx) {
+             whole(ctx, cv, f, outlined(H(cv) * 0.5f, Color::rgb(255, 255, 255), Color::rgb(20, 40, 90), 4), 6);
+         }},
+        {"bonustutorialpanel", paintBonusTutorialPanel},
+        {"endpanel", paintEndPanel},
+        {"endtext", paintEndText},
+        {"gamelist", [](const auto& f, Canvas& cv, Context& ctx) {
+             cv.circle(W(cv) / 2, H(cv) / 2, W(cv) / 2, Paint::solid(Color::rgb(255, 255, 255)));
+             cv.circle(W(cv) / 2, H(cv) / 2, W(cv) / 2 - 5, Paint::radial({W(cv) / 2, 40}, W(cv), Color::rgb(120, 200, 255), Color::rgb(30, 90, 200)));
+             // A little bird above the words.
+             cv.ellipse(W(cv) / 2, 48, 26, 18, Paint::solid(Color::rgb(255, 210, 60)));
+             cv.fill(Contour{{W(cv) / 2 + 22, 44}, {W(cv) / 2 + 38, 50}, {W(cv) / 2 + 22, 54}}, Paint::solid(Color::rgb(240, 120, 40)));
+             cv.circle(W(cv) / 2 + 10, 42, 3.5f, Paint::solid(Color::rgb(20, 20, 20)));
+             text(ctx, cv, f, 18, 72, W(cv) - 36, 70, outlined(34, Color::rgb(255, 255, 255), Color::rgb(10, 40, 100), 2));
+         }},
+        {"tutorialcover", paintTutorialCover},
+        {"weapon", [](const auto& f, Canvas& cv, Context&) { drawWeapon(cv, f.index, 0, 0, W(cv), H(cv), true); }},
+        {"weaponlarge", [](const auto& f, Canvas& cv, Context&) { drawWeapon(cv, f.index, 0, 0, W(cv), H(cv), false); }},
+        {"weaponcard", [](const auto& f, Canvas& cv, Context&) { drawWeapon(cv, f.index, 0, 0, W(cv), H(cv), false); }},
+        {"bookpanel", paintBookPanel},
+        {"card", [](const auto&, Canvas& cv, Context&) {
+             cv.roundRect(0, 0, W(cv), H(cv), 16, Paint::solid(Color::rgb(120, 80, 40)));
+             cv.roundRect(5, 5, W(cv) - 10, H(cv) - 10, 12, Paint::linear({0, 0}, Color::rgb(255, 240, 200), {0, H(cv)}, Color::rgb(230, 200, 150)));
+         }},
+        {"cardunknown", [](const auto&, Canvas& cv, Context&) {
+             cv.roundRect(0, 0, W(cv), H(cv), 16, Paint::solid(Color::rgb(70, 70, 76)));
+             cv.roundRect(5, 5, W(cv) - 10, H(cv) - 10, 12, Paint::solid(Color::rgb(120, 120, 128)));
+         }},
+        {"unknown", [](const auto&, Canvas& cv, Context& ctx) {
+             cv.circle(W(cv) / 2, H(cv) / 2, W(cv) * 0.4f, Paint::solid(Color::rgb(60, 60, 66)));
+             ctx.text.draw(cv, "?", assets::Language::English, 0, 0, W(cv), H(cv), outlined(H(cv) * 0.8f, Color::rgb(180, 180, 190), {}, 0));
+         }},
+        {"name", [](const auto& f, Canvas& cv, Context& ctx) {
+             whole(ctx, cv, f, outlined(H(cv) * 0.85f, Color::rgb(255, 245, 220), Color::rgb(40, 20, 10), 2), 1);
+         }},
+        {"hammertext", [](const auto& f, Canvas& cv, Context& ctx) {
+             TextStyle style = outlined(44, Color::rgb(255, 245, 220), Color::rgb(40, 20, 10), 2);
+             style.align = Align::Left;
+             whole(ctx, cv, f, style, 8);
+         }},
+        {"aura", [](const auto& f, Canvas& cv, Context&) {
+             const Color c = tierColor(f.index);
+             const float cx = W(cv) / 2, cy = H(cv) / 2;
+             const int rays = 6 + f.index / 2;
+             for (int i = 0; i < rays; ++i) {
+                 const float a0 = 2 * kPi * i / rays, a1 = a0 + kPi / rays * 0.6f;
+                 cv.fill(Contour{{cx, cy}, {cx + cx * std::cos(a0), cy + cy * std::sin(a0)}, {cx + cx * std::cos(a1), cy + cy * std::sin(a1)}},
+                         Paint::radial({cx, cy}, cx, c.lighter(0.4f).withAlpha(0.5f), c.withAlpha(0)));
+             }
+             cv.circle(cx, cy, cx, Paint::radial({cx, cy}, cx, c.lighter(0.5f).withAlpha(0.7f + 0.008f * f.index), c.withAlpha(0)));
+         }},
+        {"box", [](const auto&, Canvas& cv, Context&) {
+             cv.roundRect(0, 0, W(cv), H(cv), 18, Paint::solid(Color::rgb(255, 255, 255, 200)));
+             cv.roundRect(4, 4, W(cv) - 8, H(cv) - 8, 15, Paint::solid(Color::rgb(20, 24, 50, 215)));
+         }},
+        {"information", [](const auto& f, Canvas& cv, Context& ctx) {
+             // Below the gold value, which the popup draws near the box's top.
+             TextStyle style = outlined(34, Color::rgb(235, 235, 255), {}, 0);
+             style.lineSpacing = 1.25f;
+             text(ctx, cv, f, 24, 78, W(cv) - 48, H(cv) - 96, style);
+         }},
+        {"weapontitle", [](const auto& f, Canvas& cv, Context& ctx) {
+             TextStyle style = outlined(62, Color::rgb(255, 215, 80), Color::rgb(40, 20, 0), 3);
+             style.align = Align::Left;
+             whole(ctx, cv, f, style, 4);
+         }},
+        {"usebutton", [](const auto& f, Canvas& cv, Context& ctx) {
+             drawButton(cv, 0, 0, W(cv), H(cv), Color::rgb(120, 90, 210));
+             whole(ctx, cv, f, outlined(40, Color::rgb(255, 255, 255), Color::rgb(30, 10, 60), 2), 10);
+         }},
+        {"marketpanel", paintMarketPanel},
+        {"comma", [](const auto&, Canvas& cv, Context&) {
+             const float r = W(cv) * 0.42f;
+             cv.circle(W(cv) / 2, H(cv) - r - H(cv) * 0.12f, r, Paint::solid(Color::rgb(255, 240, 200)));
+             cv.line({W(cv) / 2 + r * 0.6f, H(cv) - r - H(cv) * 0.12f}, {W(cv) * 0.25f, H(cv) - 0.5f}, r * 0.8f,
+                     Paint::solid(Color::rgb(255, 240, 200)));
+         }},
+        {"stamp", [](const auto& f, Canvas& cv, Context& ctx) {
+             cv.roundRect(0, 0, W(cv), H(cv), 10, Paint::solid(Color::rgb(200, 30, 30)));
+             cv.roundRect(4, 4, W(cv) - 8, H(cv) - 8, 8, Paint::solid(Color::rgb(250, 235, 220)));
+             whole(ctx, cv, f, outlined(36, Color::rgb(200, 30, 30), {}, 0), 8);
+         }},
+        {"capbutton", [](const auto& f, Canvas& cv, Context& ctx) {
+             drawButton(cv, 0, 0, W(cv), H(cv), Color::rgb(130, 130, 136));
+             whole(ctx, cv, f, outlined(28, Color::rgb(255, 255, 255), Color::rgb(40, 40, 40), 1.5f), 6);
+         }},
+        {"rowlock", [](const auto& f, Canvas& cv, Context& ctx) {
+             cv.roundRect(0, 0, W(cv), H(cv), 12, Paint::solid(Color::rgb(30, 20, 14, 215)));
+             whole(ctx, cv, f, outlined(34, Color::rgb(255, 230, 160), {}, 0), 12);
+         }},
+        {"settingpanel", paintSettingPanel},
+        {"offmark", [](const auto& f, Canvas& cv, Context& ctx) {
+             cv.roundRect(0, 0, W(cv), H(cv), 14, Paint::solid(Color::rgb(20, 20, 20, 170)));
+             whole(ctx, cv, f, outlined(36, Color::rgb(255, 90, 80), Color::rgb(0, 0, 0), 2), 14);
+         }},
+        {"explanationpanel", paintExplanationPanel},
+        {"avgoldpanel", paintAvGoldPanel},
+        {"digit", [](const auto& f, Canvas& cv, Context& ctx) {
+             digit(ctx, cv, f, Color::rgb(255, 248, 225), Color::rgb(70, 36, 12), 2);
+         }},
+        {"digitbonus", [](const auto& f, Canvas& cv, Context& ctx) {
+             digit(ctx, cv, f, Color::rgb(255, 170, 40), Color::rgb(80, 20, 0), 2);
+         }},
+        {"digitget", [](const auto& f, Canvas& cv, Context& ctx) {
+             digit(ctx, cv, f, Color::rgb(255, 236, 80), Color::rgb(110, 60, 0), 2);
+         }},
+        {"digitmarket", [](const auto& f, Canvas& cv, Context& ctx) {
+             digit(ctx, cv, f, Color::rgb(80, 46, 20), Color::rgb(0, 0, 0, 0), 0);
+         }},
+        {"digitbook", [](const auto& f, Canvas& cv, Context& ctx) {
+             digit(ctx, cv, f, Color::rgb(190, 230, 255), Color::rgb(10, 30, 90), 2);
+         }},
+        {"digithammer", [](const auto& f, Canvas& cv, Context& ctx) {
+             digit(ctx, cv, f, Color::rgb(255, 255, 255), Color::rgb(20, 110, 40), 2);
+         }},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::vector<std::string> textParts(const std::string& text) {
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    while (true) {
+        const std::string::size_type bar = text.find('|', start);
+        std::string part = text.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        while (!part.empty() && part.front() == ' ') part.erase(part.begin());
+        while (!part.empty() && part.back() == ' ') part.pop_back();
+        parts.push_back(part);
+        if (bar == std::string::npos) return parts;
+        start = bar + 1;
+    }
+}
+
+void drawPanel(Canvas& cv, float x, float y, float w, float h, Color body) {
+    cv.roundRect(x, y, w, h, 26, Paint::solid(Color::rgb(60, 34, 18)));
+    cv.roundRect(x + 6, y + 6, w - 12, h - 12, 21, Paint::linear({0, y}, body.lighter(0.12f), {0, y + h}, body.darker(0.08f)));
+    cv.roundRectOutline(x + 12, y + 12, w - 24, h - 24, 16, 2, Paint::solid(body.darker(0.3f)));
+}
+
+void drawButton(Canvas& cv, float x, float y, float w, float h, Color body) {
+    const float r = std::min(w, h) * 0.22f;
+    cv.roundRect(x, y, w, h, r, Paint::solid(body.darker(0.45f)));
+    cv.roundRect(x + 3, y + 3, w - 6, h - 7, r * 0.8f, Paint::linear({0, y}, body.lighter(0.25f), {0, y + h}, body.darker(0.1f)));
+}
+
+void drawCloseButton(Canvas& cv, float x, float y, float w, float h) {
+    const float cx = x + w / 2, cy = y + h / 2, r = std::min(w, h) / 2;
+    cv.circle(cx, cy, r, Paint::solid(Color::rgb(255, 255, 255)));
+    cv.circle(cx, cy, r - 4, Paint::solid(Color::rgb(215, 50, 45)));
+    const float d = r * 0.42f;
+    cv.line({cx - d, cy - d}, {cx + d, cy + d}, r * 0.22f, Paint::solid(Color::rgb(255, 255, 255)));
+    cv.line({cx - d, cy + d}, {cx + d, cy - d}, r * 0.22f, Paint::solid(Color::rgb(255, 255, 255)));
+}
+
+bool paint(const assets::AssetFile& file, Canvas& canvas, Context& context) {
+    const auto& table = painters();
+    const auto found = table.find(file.entry->kind);
+    if (found == table.end()) return false;
+    found->second(file, canvas, context);
+    return true;
+}
+
+}  // namespace art
