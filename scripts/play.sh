@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up this machine, builds ironvale into build/ and plays it.
-# Until the desktop program exists, it plays a short scripted game headless and prints the store.
+# Without the desktop program (or without a display to show it on), it plays a short scripted
+# game headless and prints the store.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
@@ -8,7 +9,8 @@ ensure_packages
 configure_build build
 jobs=$(build_jobs)
 
-if [ -f "$IRONVALE_ROOT/hosts/desktop/CMakeLists.txt" ] && cmake --build "$IRONVALE_ROOT/build" -j "$jobs" --target ironvale; then
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -f "$IRONVALE_ROOT/hosts/desktop/CMakeLists.txt" ] &&
+    cmake --build "$IRONVALE_ROOT/build" -j "$jobs" --target ironvale; then
     exec "$IRONVALE_ROOT/build/ironvale" "$@"
 fi
 

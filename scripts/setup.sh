@@ -32,7 +32,8 @@ ensure_packages() {
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# configure_build DIR [CMAKE OPTIONS...]: configures DIR (relative to the repository) once.
+# configure_build DIR [CMAKE OPTIONS...]: configures DIR (relative to the repository), with Ninja
+# when the folder is new and ninja is installed.
 configure_build() {
     local dir=$1
     shift

@@ -82,7 +82,10 @@ public:
         return database_ != nullptr;
     }
 
-    const std::string& path() const { return path_; }
+    std::string path() const {
+        const std::lock_guard lock(valuesMutex_);
+        return path_;
+    }
 
     void commit() {
         const std::lock_guard file(fileMutex_);
@@ -220,6 +223,6 @@ std::int32_t UserDefault::addIntegerForKey(std::string_view key, std::int32_t de
 void UserDefault::commit() { impl_->commit(); }
 std::map<std::string, std::int32_t> UserDefault::snapshot() const { return impl_->snapshot(); }
 bool UserDefault::isFileBacked() const { return impl_->isFileBacked(); }
-const std::string& UserDefault::path() const { return impl_->path(); }
+std::string UserDefault::path() const { return impl_->path(); }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "forge/GameScene.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -14,8 +13,11 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "forge/DigitLayout.h"
+#include "forge/ForgeButtons.h"
 #include "forge/ForgeRules.h"
+#include "forge/ForgeWarnings.h"
 #include "forge/HitTest.h"
+#include "forge/PictureNames.h"
 #include "forge/Placement.h"
 #include "forge/WeaponSizes.h"
 #include "popups/BonusEventPopup.h"
@@ -77,54 +79,8 @@ const RandomDraw& gameRandom() {
     return draw;
 }
 
-std::string numbered(const char* format, std::int32_t number) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, static_cast<int>(number));
-    return buffer;
-}
-
-std::string weaponPicture(std::int32_t level) { return numbered("ingameweapon/weapon%i.png", level); }
-
 bool isWeaponLevel(std::int32_t value) { return value >= 1 && value <= kTopWeaponLevel; }
 
-// The painted buttons of the background: hit rectangles (bounds inclusive) and press covers.
-struct Button {
-    std::int32_t id;
-    float left, right, bottom, top;
-    const char* cover;
-};
-constexpr std::int32_t kMarketButton = 1;
-constexpr std::int32_t kBookButton = 2;
-constexpr std::int32_t kSettingsButton = 3;
-constexpr std::int32_t kMakeButton = 4;
-constexpr Button kButtons[] = {
-    {kMarketButton, 208.0f, 344.0f, 960.0f, 1028.0f, "ingame/normalbuttoncover.png"},
-    {kBookButton, 352.0f, 488.0f, 960.0f, 1028.0f, "ingame/normalbuttoncover.png"},
-    {kSettingsButton, 496.0f, 632.0f, 960.0f, 1028.0f, "ingame/normalbuttoncover.png"},
-    {kMakeButton, 170.0f, 470.0f, 9.0f, 111.0f, "ingame/makebuttoncover.png"},
-};
-bool inside(const Button& button, engine::Vec2 p) {
-    return p.x >= button.left && p.x <= button.right && p.y >= button.bottom && p.y <= button.top;
-}
-const Button& button(std::int32_t id) { return kButtons[id - 1]; }
-
-// The centre warning messages, by kind 1..4.
-struct WarningKind {
-    const char* picture;     // (lang)
-    std::int32_t soundFrame;  // the value of `warningcnt` on which its sound plays
-    std::int32_t limit;       // shown until `warningcnt` exceeds this
-    bool gift;                // the bonus-extended message plays the gift sound
-};
-constexpr WarningKind kWarnings[] = {
-    {"ingame/warninghp.png", 0, 99, false},
-    {"ingame/warning30.png", 0, 149, false},
-    {"ingame/warningbest.png", 0, 149, false},
-    {"ingame/bonus30warning.png", 1, 179, true},
-};
-constexpr std::int32_t kStaminaWarning = 1;
-constexpr std::int32_t kBoardFullWarning = 2;
-constexpr std::int32_t kBestWeaponWarning = 3;
-constexpr std::int32_t kBonusExtendedWarning = 4;
 constexpr std::int32_t kBlinkOn = 10;
 constexpr std::int32_t kBlinkOff = 20;
 constexpr std::int32_t kLabelBlinkFrames = 99;
@@ -134,6 +90,12 @@ constexpr std::int32_t kStaminaEmptyMessage = 1;
 
 engine::Sprite* addSprite(engine::Node* parent, engine::Sprite* sprite, int zOrder) {
     parent->addChild(sprite, zOrder);
+    return sprite;
+}
+
+engine::Sprite* place(engine::Sprite* sprite, engine::Vec2 anchor, float x, float y) {
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(x, y);
     return sprite;
 }
 
@@ -227,8 +189,7 @@ bool GameScene::init() {
     buildNodeTree();
     reopenPopups();
 
-    lv10warning = addSprite(this, engine::Sprite::create(localized::image("ingame/lv10warning.png")),
-                            kZLevel10Hint);
+    lv10warning = addSprite(this, engine::Sprite::create(localized::image("ingame/lv10warning.png")), kZLevel10Hint);
     lv10warning->setPosition(320, 218);
     lv10warning->setVisible(false);
 
@@ -253,51 +214,33 @@ bool GameScene::init() {
 }
 
 void GameScene::buildNodeTree() {
-    engine::Sprite* const background =
-        addSprite(this, engine::Sprite::create(localized::image("ingame/background.png")), kZBackground);
-    background->setAnchorPoint(kLowerLeft);
-    background->setPosition(0, 0);
-
+    // In the order of drawing among equal depths; an empty picture draws nothing until given one.
+    place(addSprite(this, engine::Sprite::create(localized::image("ingame/background.png")), kZBackground),
+          kLowerLeft, 0, 0);
     blackbackground = addSprite(this, engine::Sprite::create("ingame/blackbackground.png"), kZBlackCover);
-    blackbackground->setAnchorPoint(kLowerLeft);
-    blackbackground->setPosition(0, 0);
+    place(blackbackground, kLowerLeft, 0, 0);
     blackbackground->setOpacity(255);
-
     makebutton = addSprite(this, engine::Sprite::create(), kZMakeButton);
     makebutton->setPosition(170, 9);
-
     buttoncover = addSprite(this, engine::Sprite::create(), kZButtonCover);
     buttoncover->setVisible(false);
-
-    hpbar = addSprite(this, engine::Sprite::create(), 1);
-    hpbar->setAnchorPoint(kLowerLeft);
-    hpbar->setPosition(12, 964);
-
-    muscle = addSprite(this, engine::Sprite::create("ingame/muscle.png"), 2);
-    muscle->setAnchorPoint(kLowerLeft);
-    muscle->setPosition(24, 968);
-
+    hpbar = place(addSprite(this, engine::Sprite::create(), 1), kLowerLeft, 12, 964);
+    muscle = place(addSprite(this, engine::Sprite::create("ingame/muscle.png"), 2), kLowerLeft, 24, 968);
     hpchar = addSprite(this, engine::Sprite::create(localized::image("ingame/hpchar.png")), 2);
     hpchar->setAnchorPoint(kLowerLeft);
-
     hpnumber[0] = addSprite(this, engine::Sprite::create(), 4);
     hpnumber[1] = addSprite(this, engine::Sprite::create(), 3);
 
     constexpr float kCommaX[] = {505.0f, 435.0f};
     for (int i = 0; i < 2; ++i) {
-        goldcomma[i] = addSprite(this, engine::Sprite::create("number/jum.png"), 199);
-        goldcomma[i]->setAnchorPoint(kLowerLeft);
-        goldcomma[i]->setPosition(kCommaX[i], kGoldDigitY);
+        goldcomma[i] = place(addSprite(this, engine::Sprite::create("number/jum.png"), 199), kLowerLeft,
+                             kCommaX[i], kGoldDigitY);
         goldcomma[i]->setVisible(false);
     }
-
     goldicon = addSprite(this, engine::Sprite::create("ingame/gold.png"), 200);
     goldicon->setAnchorPoint(kLowerLeft);
-
-    goldchar = addSprite(this, engine::Sprite::create(localized::image("number/goldchar.png")), 200);
-    goldchar->setAnchorPoint(kLowerLeft);
-    goldchar->setPosition(579, 913);
-
+    goldchar = place(addSprite(this, engine::Sprite::create(localized::image("number/goldchar.png")), 200),
+                     kLowerLeft, 579, 913);
     for (int i = 0; i < kGoldDigits; ++i) {
         goldnumber[i] = addSprite(this, engine::Sprite::create(), 200 + i);
         goldnumber[i]->setPosition(goldDigitX(i), kGoldDigitY);
@@ -314,37 +257,28 @@ void GameScene::buildNodeTree() {
         }
         addChild(weaponimage[slot], 0);
     }
-
     for (int slot = 0; slot < kSlots; ++slot) {
         for (int element = 0; element < kRisingGoldNodes; ++element) {
-            engine::Sprite* const node =
-                addSprite(this, engine::Sprite::create("number/getgold.png"), 120 - element);
-            node->setVisible(false);
-            getgoldnumber[slot][element] = node;
+            getgoldnumber[slot][element] = addSprite(this, engine::Sprite::create("number/getgold.png"), 120 - element);
+            getgoldnumber[slot][element]->setVisible(false);
         }
     }
 
     constexpr float kRedMarkX[] = {204.0f, 348.0f};
     for (int i = 0; i < 2; ++i) {
-        redmark[i] = addSprite(this, engine::Sprite::create("ingame/newweapon.png"), 202);
-        redmark[i]->setAnchorPoint(kLowerLeft);
-        redmark[i]->setPosition(kRedMarkX[i], 1008);
+        redmark[i] = place(addSprite(this, engine::Sprite::create("ingame/newweapon.png"), 202), kLowerLeft,
+                           kRedMarkX[i], 1008);
         redmark[i]->setVisible(false);
     }
-
     warningimage = addSprite(this, engine::Sprite::create(), 150);
     warningimage->setPosition(320, 518);
     warningimage->setVisible(false);
-
-    bonustimechar = addSprite(this, engine::Sprite::create(localized::image("ingame/bonustimechar.png")), 200);
-    bonustimechar->setAnchorPoint(kLowerLeft);
-    bonustimechar->setPosition(10, 913);
+    bonustimechar = place(addSprite(this, engine::Sprite::create(localized::image("ingame/bonustimechar.png")), 200),
+                          kLowerLeft, 10, 913);
     bonustimechar->setVisible(false);
-
     bonuscho = addSprite(this, engine::Sprite::create(localized::image("ingame/bonuscho.png")), 205);
     bonuscho->setAnchorPoint(kLowerLeft);
     bonuscho->setVisible(false);
-
     for (int i = 0; i < kBonusDigits; ++i) {
         bonusnumber[i] = addSprite(this, engine::Sprite::create(), 203 - i);
         bonusnumber[i]->setPosition(bonusDigitX(i), kBonusDigitY);
@@ -365,15 +299,12 @@ void GameScene::reopenPopups() {
 void GameScene::buildTutorialNodes() {
     tutorialclick = addSprite(this, engine::Sprite::create(), 200);
     tutorialclick->setPosition(208, 1028);
-
     tutorialimage = addSprite(this, engine::Sprite::create(), kZTutorialMessage);
     tutorialimage->setPosition(320, 866);
-
     constexpr float kLockX[] = {208.0f, 352.0f, 496.0f};
     for (int i = 0; i < 3; ++i) {
-        closebutton[i] = addSprite(this, engine::Sprite::create("ingame/closebutton.png"), 10);
-        closebutton[i]->setAnchorPoint(kLowerLeft);
-        closebutton[i]->setPosition(kLockX[i], 960);
+        closebutton[i] = place(addSprite(this, engine::Sprite::create("ingame/closebutton.png"), 10), kLowerLeft,
+                               kLockX[i], 960);
         closebutton[i]->setVisible(false);
     }
 }
@@ -537,8 +468,8 @@ void GameScene::tutorialSection() {
 bool GameScene::onTouchBegan(engine::Touch* touch) {
     const engine::Vec2 location = touch->getLocation();
     const std::int32_t step = savedata.gettutorialcnt();
-    for (const Button& b : kButtons) {
-        if (!inside(b, location)) continue;
+    for (const ForgeButton& b : kForgeButtons) {
+        if (!b.contains(location)) continue;
         // The top buttons are locked while the tutorial runs: the market opens from step 4.
         const bool usable = b.id == kMakeButton ? true
                             : b.id == kMarketButton ? (step == 4 || step == kTutorialOver)
@@ -575,8 +506,8 @@ bool GameScene::onTouchBegan(engine::Touch* touch) {
 
 void GameScene::onTouchMoved(engine::Touch* touch) {
     const engine::Vec2 location = touch->getLocation();
-    for (const Button& b : kButtons) {
-        if (buttonwhat == b.id) buttoncover->setVisible(inside(b, location));
+    for (const ForgeButton& b : kForgeButtons) {
+        if (buttonwhat == b.id) buttoncover->setVisible(b.contains(location));
     }
     if (touchweapon == kNoWeaponHeld) return;
     TouchRect& held = weaponrect[touchweapon];
@@ -589,20 +520,20 @@ void GameScene::onTouchMoved(engine::Touch* touch) {
 
 void GameScene::onTouchEnded(engine::Touch* touch) {
     const engine::Vec2 location = touch->getLocation();
-    if (inside(button(kMarketButton), location) && buttonwhat == kMarketButton) {
+    if (forgeButton(kMarketButton).contains(location) && buttonwhat == kMarketButton) {
         if (lv10warningonoff == 1) {
             lv10warningonoff = 0;
             lv10warning->setVisible(false);
         }
         // Opens the market popup (z-order 1000) once it exists.
     }
-    if (inside(button(kBookButton), location) && buttonwhat == kBookButton) {
+    if (forgeButton(kBookButton).contains(location) && buttonwhat == kBookButton) {
         // Opens the collection book popup (position (0, -5), z-order 1000) once it exists.
     }
-    if (inside(button(kSettingsButton), location) && buttonwhat == kSettingsButton) {
+    if (forgeButton(kSettingsButton).contains(location) && buttonwhat == kSettingsButton) {
         // Opens the settings popup (z-order 1001) once it exists.
     }
-    if (inside(button(kMakeButton), location) && buttonwhat == kMakeButton) makeFunction();
+    if (forgeButton(kMakeButton).contains(location) && buttonwhat == kMakeButton) makeFunction();
     buttoncover->setVisible(false);
     buttonwhat = 0;
 
@@ -1015,7 +946,7 @@ void GameScene::warningFunction() {
     const std::string staminaLabel = localized::image("ingame/hpchar.png");
     for (std::int32_t kind = 1; kind <= 4; ++kind) {
         if (warningwhat != kind) continue;
-        const WarningKind& warning = kWarnings[kind - 1];
+        const WarningKind& warning = warningKind(kind);
         if (warningcnt == warning.soundFrame) {
             if (warning.gift) sound.giftsound();
             else sound.warningsound();
@@ -1048,7 +979,9 @@ void GameScene::warningFunction() {
         if (hpblinkonly > kLabelBlinkFrames) {
             hpblinkonly = 0;
             hpblinkcnt = 0;
-            hpchar->setImage(staminaLabel);  // the label-only blink leaves the label centred
+            // Placed on its corner again like every other reload of the label; a bare reload
+            // would centre it and shift the label until the next blink.
+            showPicture(hpchar, staminaLabel, kLowerLeft);
         }
         blinkLabel();
     }

@@ -33,7 +33,7 @@ constexpr std::array<Syntax, 13> kCommands{{
     {"foreground", Kind::Foreground, Arguments::None},
     {"set", Kind::Set, Arguments::KeyValue},
     {"restart", Kind::Restart, Arguments::None},
-    {"dump", Kind::DumpStore, Arguments::DumpWhat},
+    {"dump", Kind::DumpStore, Arguments::DumpWhat},  // store, tree or log: chosen by the argument
 }};
 
 std::size_t expectedCount(Arguments arguments) {

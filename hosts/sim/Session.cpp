@@ -158,16 +158,14 @@ void Session::touch(Command::Kind kind, double x, double y) {
     double px = 0.0;
     double py = 0.0;
     view->designToPixels(x, y, &px, &py);
-    const auto fx = static_cast<float>(px);
-    const auto fy = static_cast<float>(py);
     constexpr int kFinger = 0;
     switch (kind) {
-        case Command::Kind::Down: director->handleTouchBegan(kFinger, fx, fy); break;
-        case Command::Kind::Move: director->handleTouchMoved(kFinger, fx, fy); break;
-        case Command::Kind::Up: director->handleTouchEnded(kFinger, fx, fy); break;
+        case Command::Kind::Down: director->handleTouchBegan(kFinger, px, py); break;
+        case Command::Kind::Move: director->handleTouchMoved(kFinger, px, py); break;
+        case Command::Kind::Up: director->handleTouchEnded(kFinger, px, py); break;
         case Command::Kind::Tap:
-            director->handleTouchBegan(kFinger, fx, fy);
-            director->handleTouchEnded(kFinger, fx, fy);
+            director->handleTouchBegan(kFinger, px, py);
+            director->handleTouchEnded(kFinger, px, py);
             break;
         default: break;
     }

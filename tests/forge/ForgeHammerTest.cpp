@@ -214,6 +214,9 @@ TEST_F(ForgeHammerTest, NoStaminaWithWarningsOffOnlyBlinksTheLabel) {
     EXPECT_EQ(board().warningKind(), 0);
     world.frames(100);
     EXPECT_EQ(board().staminaLabel()->getImage(), "ingame/enghpchar.png");
+    // The label-only blink ends with the label back on its corner, not centred by the reload.
+    EXPECT_EQ(board().staminaLabel()->getAnchorPoint().x, 0.0f);
+    EXPECT_EQ(board().staminaLabel()->getAnchorPoint().y, 0.0f);
 }
 
 TEST_F(ForgeHammerTest, FullBoardRaisesTheBoardFullWarningFor150Frames) {

@@ -64,7 +64,8 @@ public:
     engine::Scene* runningScene() const;
     std::size_t sceneCount() const;
     void frames(int n);  // n × Director::mainLoop()
-    // Runs n frames and returns what the game asked of the platform, with the frame (1..n) of each.
+    // Runs n frames and returns what the game asked of the platform during them, with the frame
+    // (1..n) of each; calls recorded before are dropped.
     std::vector<TimedCall> record(int n);
 
     // --- input in design units, delivered at once like a touch between two frames ---

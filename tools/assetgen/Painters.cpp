@@ -273,7 +273,7 @@ const std::map<std::string, Painter>& painters() {
              // Below the gold value, which the popup draws near the box's top.
              TextStyle style = outlined(34, Color::rgb(235, 235, 255), {}, 0);
              style.lineSpacing = 1.25f;
-             text(ctx, cv, f, 24, 78, W(cv) - 48, H(cv) - 96, style);
+             text(ctx, cv, f, 24, 12, W(cv) - 48, H(cv) - 28, style);
          }},
         {"weapontitle", [](const auto& f, Canvas& cv, Context& ctx) {
              TextStyle style = outlined(62, Color::rgb(255, 215, 80), Color::rgb(40, 20, 0), 3);

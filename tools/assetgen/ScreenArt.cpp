@@ -24,7 +24,7 @@ void paintForgeBackground(const assets::AssetFile& file, Canvas& cv, Context& ct
     cv.rect(0, f.top(935), 640, 936, Paint::solid(Color::rgb(62, 50, 44)));
     const float tile = 80;
     for (int row = 0; row * tile < 936; ++row) {
-        for (int col = 0; col * tile < 640; ++col) {
+        for (int col = 0; col * tile < 640 + tile; ++col) {
             const float shade = 0.08f * hash(col, row);
             const float x = col * tile + (row % 2) * tile / 2 - tile / 2;
             cv.roundRect(x + 3, f.top(935) + row * tile + 3, tile - 6, tile - 6, 8,

@@ -43,7 +43,7 @@ public:
     void commit();  // end of frame: this frame's writes in one transaction
     std::map<std::string, std::int32_t> snapshot() const;  // every key ever written
     bool isFileBacked() const;
-    const std::string& path() const;
+    std::string path() const;  // a copy: another thread may open another store meanwhile
 
     class Impl;
     ~UserDefault();

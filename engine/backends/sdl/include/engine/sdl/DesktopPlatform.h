@@ -1,0 +1,42 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/Platform.h"
+
+namespace engine {
+
+// The device as the desktop shows it to the engine: the language of --lang or of the system's
+// locale, the window's size, the real clock (or a fixed start that advances with the frames, for
+// repeatable runs), and web addresses opened with xdg-open.
+class DesktopPlatform : public Platform {
+public:
+    DesktopPlatform(int language, Size window, std::optional<std::int64_t> startTime)
+        : language_(language), window_(window), startTime_(startTime) {}
+
+    int currentLanguage() override { return language_; }
+    Size frameSize() override { return window_; }
+    double nowSeconds() override;
+    // Runs `xdg-open ADDRESS` with the address as its one argument, never through a shell.
+    // When it cannot be started or reports a failure: one line on standard error, nothing more.
+    bool openURL(const std::string& url) override;
+
+    void setFrameSize(Size window) { window_ = window; }
+    void setFramesRun(std::uint64_t frames) { frames_.store(frames, std::memory_order_relaxed); }
+
+    // 8 for a Korean locale, 9 for a Japanese one, else English (0): LC_ALL, LC_MESSAGES, LANG.
+    static int languageFromEnvironment();
+    // "ko", "ja", "en" or a number; nullopt when it is none of these.
+    static std::optional<int> parseLanguage(const std::string& text);
+
+private:
+    const int language_;
+    Size window_;
+    const std::optional<std::int64_t> startTime_;
+    std::atomic<std::uint64_t> frames_{0};
+};
+
+}  // namespace engine

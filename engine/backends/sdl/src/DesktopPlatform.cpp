@@ -1,0 +1,66 @@
+#include "engine/sdl/DesktopPlatform.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <thread>
+
+extern char** environ;
+
+namespace engine {
+
+double DesktopPlatform::nowSeconds() {
+    if (startTime_) return static_cast<double>(*startTime_) + static_cast<double>(frames_.load(std::memory_order_relaxed)) / 60.0;
+    return Platform::nowSeconds();
+}
+
+bool DesktopPlatform::openURL(const std::string& url) {
+    std::string program = "xdg-open";
+    std::string address = url;
+    char* const argv[] = {program.data(), address.data(), nullptr};
+    pid_t child = 0;
+    const int failed = posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ);
+    if (failed != 0) {
+        std::cerr << "ironvale: cannot open " << url << ": xdg-open: " << std::strerror(failed) << '\n';
+        return false;
+    }
+    // The browser may take its time; the game goes on, and the child is reaped when it ends.
+    std::thread([child, url] {
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::cerr << "ironvale: xdg-open could not open " << url << '\n';
+        }
+    }).detach();
+    return true;
+}
+
+int DesktopPlatform::languageFromEnvironment() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* const value = std::getenv(name);
+        if (value == nullptr || *value == '\0') continue;
+        if (std::strncmp(value, "ko", 2) == 0) return kLanguageKorean;
+        if (std::strncmp(value, "ja", 2) == 0) return kLanguageJapanese;
+        return kLanguageEnglish;
+    }
+    return kLanguageEnglish;
+}
+
+std::optional<int> DesktopPlatform::parseLanguage(const std::string& text) {
+    if (text == "ko") return kLanguageKorean;
+    if (text == "ja") return kLanguageJapanese;
+    if (text == "en") return kLanguageEnglish;
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+    }
+    return std::stoi(text);
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <iostream>
+
+namespace engine {
+
+namespace {
+
+constexpr int kChannels = 16;
+
+}  // namespace
+
+SdlAudio::SdlAudio(std::string assetRoot) : root_(std::move(assetRoot)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::cerr << "ironvale: no audio (" << SDL_GetError() << "): the game runs silent\n";
+        return;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::cerr << "ironvale: no audio device (" << Mix_GetError() << "): the game runs silent\n";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(kChannels);
+    silent_ = false;
+}
+
+SdlAudio::~SdlAudio() {
+    if (silent_) return;
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    for (auto& [file, m] : musics_) {
+        if (m != nullptr) Mix_FreeMusic(m);
+    }
+    for (auto& [file, c] : chunks_) {
+        if (c != nullptr) Mix_FreeChunk(c);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Music* SdlAudio::music(const std::string& file) {
+    if (const auto found = musics_.find(file); found != musics_.end()) return found->second;
+    Mix_Music* const loaded = Mix_LoadMUS((root_ + "/" + file).c_str());
+    if (loaded == nullptr) std::cerr << "ironvale: missing sound " << file << ": " << Mix_GetError() << '\n';
+    musics_.emplace(file, loaded);
+    return loaded;
+}
+
+Mix_Chunk* SdlAudio::chunk(const std::string& file) {
+    if (const auto found = chunks_.find(file); found != chunks_.end()) return found->second;
+    Mix_Chunk* const loaded = Mix_LoadWAV((root_ + "/" + file).c_str());
+    if (loaded == nullptr) std::cerr << "ironvale: missing sound " << file << ": " << Mix_GetError() << '\n';
+    chunks_.emplace(file, loaded);
+    return loaded;
+}
+
+void SdlAudio::preloadBackgroundMusic(const std::string& file) {
+    const std::lock_guard lock(mutex_);
+    if (!silent_) music(file);
+}
+
+void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
+    const std::lock_guard lock(mutex_);
+    if (silent_) return;
+    if (Mix_Music* const m = music(file)) Mix_PlayMusic(m, loop ? -1 : 1);
+}
+
+void SdlAudio::stopBackgroundMusic() {
+    const std::lock_guard lock(mutex_);
+    if (!silent_) Mix_HaltMusic();
+}
+
+void SdlAudio::pauseBackgroundMusic() {
+    const std::lock_guard lock(mutex_);
+    if (!silent_) Mix_PauseMusic();
+}
+
+void SdlAudio::resumeBackgroundMusic() {
+    const std::lock_guard lock(mutex_);
+    if (!silent_) Mix_ResumeMusic();
+}
+
+void SdlAudio::preloadEffect(const std::string& file) {
+    const std::lock_guard lock(mutex_);
+    if (!silent_) chunk(file);
+}
+
+unsigned SdlAudio::playEffect(const std::string& file, bool loop, float /*pitch*/, float pan, float gain) {
+    const std::lock_guard lock(mutex_);
+    const unsigned id = nextEffect_++;
+    if (nextEffect_ == 0) nextEffect_ = 1;
+    if (silent_) return id;
+    Mix_Chunk* const c = chunk(file);
+    if (c == nullptr) return id;
+    const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (channel >= 0) {
+        Mix_Volume(channel, static_cast<int>(std::lround(std::fmin(std::fmax(gain, 0.0f), 1.0f) * MIX_MAX_VOLUME)));
+        // Centre is full volume on both sides; a pan only lowers the other side.
+        const float p = std::fmin(std::fmax(pan, -1.0f), 1.0f);
+        Mix_SetPanning(channel, static_cast<Uint8>(std::lround(255 * (p > 0 ? 1 - p : 1.0f))),
+                       static_cast<Uint8>(std::lround(255 * (p < 0 ? 1 + p : 1.0f))));
+    }
+    return id;
+}
+
+void SdlAudio::pauseAllEffects() {
+    const std::lock_guard lock(mutex_);
+    if (!silent_) Mix_Pause(-1);
+}
+
+void SdlAudio::resumeAllEffects() {
+    const std::lock_guard lock(mutex_);
+    if (!silent_) Mix_Resume(-1);
+}
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#include "RendererGlue.h"
+
+#include <cmath>
+#include <string>
+
+#include "AndroidHost.h"
+#include "KeyCodes.h"
+#include "NativeBoundary.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/UserDefault.h"
+#include "engine/backends/JniExceptions.h"
+
+namespace android_host {
+
+namespace {
+
+// The application once launching has finished, or nullptr before that.
+GameApplication* launchedApplication() {
+    AndroidHost* const host = AndroidHost::get();
+    if (host == nullptr || !host->application().hasLaunched()) return nullptr;
+    return &host->application();
+}
+
+engine::Director& director() { return *engine::Director::getInstance(); }
+
+// A position the host could not measure reaches nothing.
+bool measurable(jfloat x, jfloat y) { return std::isfinite(x) && std::isfinite(y); }
+
+std::string utf8(JNIEnv* env, jstring text) {
+    if (env == nullptr || text == nullptr) return {};
+    const char* const chars = env->GetStringUTFChars(text, nullptr);
+    if (chars == nullptr) {
+        engine::clearPendingException(env, nullptr);
+        return {};
+    }
+    std::string copy = chars;
+    env->ReleaseStringUTFChars(text, chars);
+    return copy;
+}
+
+}  // namespace
+
+jboolean openStore(JNIEnv* env, jclass, jstring path) {
+    return guarded("openStore", jboolean{JNI_FALSE}, [&]() -> jboolean {
+        // The game reads the store from its first scene on; switching files under it would mix two saves.
+        if (AndroidHost::get() == nullptr || launchedApplication() != nullptr) return JNI_FALSE;
+        const std::string file = utf8(env, path);
+        if (file.empty()) return JNI_FALSE;
+        engine::UserDefault::openFile(file);
+        return engine::UserDefault::getInstance()->isFileBacked() ? JNI_TRUE : JNI_FALSE;
+    });
+}
+
+// The engine keeps nothing in the rendering context yet, so a new context needs no reloading.
+void surfaceCreated(JNIEnv*, jclass) {}
+
+void surfaceChanged(JNIEnv*, jclass, jint width, jint height) {
+    guarded("surfaceChanged", [&] {
+        AndroidHost* const host = AndroidHost::get();
+        if (host == nullptr || width <= 0 || height <= 0) return;
+        const engine::Size pixels{static_cast<float>(width), static_cast<float>(height)};
+        host->platform().setFrameSize(pixels);
+        if (!host->application().hasLaunched()) {
+            // The game's view takes the size the platform now reports.
+            host->application().launch();
+            return;
+        }
+        if (engine::GLView* const view = director().getOpenGLView()) view->setFrameSize(pixels);
+    });
+}
+
+jboolean drawFrame(JNIEnv*, jclass) {
+    return guarded("drawFrame", jboolean{JNI_TRUE}, [&]() -> jboolean {
+        GameApplication* const application = launchedApplication();
+        if (application == nullptr) return JNI_TRUE;  // no surface yet: nothing to run
+        // launch() answers what the one launch returned; a game that could not start has ended.
+        if (!application->launch() || director().isEnded()) return JNI_FALSE;
+        director().mainLoop();
+        return director().isEnded() ? JNI_FALSE : JNI_TRUE;
+    });
+}
+
+void touchDown(JNIEnv*, jclass, jint pointerId, jfloat x, jfloat y) {
+    guarded("touchDown", [&] {
+        if (launchedApplication() != nullptr && measurable(x, y)) director().handleTouchBegan(pointerId, x, y);
+    });
+}
+
+void touchMove(JNIEnv*, jclass, jint pointerId, jfloat x, jfloat y) {
+    guarded("touchMove", [&] {
+        if (launchedApplication() != nullptr && measurable(x, y)) director().handleTouchMoved(pointerId, x, y);
+    });
+}
+
+void touchUp(JNIEnv*, jclass, jint pointerId, jfloat x, jfloat y) {
+    guarded("touchUp", [&] {
+        if (launchedApplication() != nullptr && measurable(x, y)) director().handleTouchEnded(pointerId, x, y);
+    });
+}
+
+void touchCancel(JNIEnv*, jclass, jint pointerId, jfloat x, jfloat y) {
+    guarded("touchCancel", [&] {
+        if (launchedApplication() != nullptr && measurable(x, y)) director().handleTouchCancelled(pointerId, x, y);
+    });
+}
+
+void keyUp(JNIEnv*, jclass, jint androidKeyCode) {
+    guarded("keyUp", [&] {
+        const int key = engineKeyCode(androidKeyCode);
+        if (key != 0 && launchedApplication() != nullptr) director().handleKeyReleased(key);
+    });
+}
+
+void pause(JNIEnv*, jclass) {
+    guarded("pause", [&] {
+        if (GameApplication* const application = launchedApplication()) application->enterBackground();
+    });
+}
+
+void resume(JNIEnv*, jclass) {
+    guarded("resume", [&] {
+        if (GameApplication* const application = launchedApplication()) application->enterForeground();
+    });
+}
+
+}  // namespace android_host

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <jni.h>
+
+// The native methods of the Java renderer glue (IronvaleRenderer). Each runs on the thread that
+// calls it, the renderer's thread, which is the engine's main thread. Positions are window pixels,
+// origin top left. Nothing of the game runs before the first usable surface size has arrived.
+namespace android_host {
+
+// Opens the save store at `path` (the app's files folder); only before launch. True when the store
+// lives in that file, false when it had to start in memory or the game has already launched.
+jboolean openStore(JNIEnv* env, jclass, jstring path);
+
+void surfaceCreated(JNIEnv*, jclass);
+// The window's size in pixels; the first positive one finishes launching, later ones resize.
+void surfaceChanged(JNIEnv*, jclass, jint width, jint height);
+// One frame of the game; false once the game has asked to end (the activity should finish).
+jboolean drawFrame(JNIEnv*, jclass);
+
+void touchDown(JNIEnv*, jclass, jint pointerId, jfloat x, jfloat y);
+void touchMove(JNIEnv*, jclass, jint pointerId, jfloat x, jfloat y);
+void touchUp(JNIEnv*, jclass, jint pointerId, jfloat x, jfloat y);
+void touchCancel(JNIEnv*, jclass, jint pointerId, jfloat x, jfloat y);
+void keyUp(JNIEnv*, jclass, jint androidKeyCode);
+
+void pause(JNIEnv*, jclass);   // the activity goes to the background
+void resume(JNIEnv*, jclass);  // and returns
+
+}  // namespace android_host

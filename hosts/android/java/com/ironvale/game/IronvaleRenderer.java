@@ -1,0 +1,43 @@
+package com.ironvale.game;
+
+/**
+ * The game's engine as the renderer's thread drives it. Every method runs the engine on the
+ * calling thread, so all of them must be called on one thread, the renderer's: it becomes the
+ * game's main thread. Positions are window pixels, origin at the top left.
+ */
+public final class IronvaleRenderer {
+    static {
+        NativeLibrary.ensureLoaded();
+    }
+
+    private IronvaleRenderer() {}
+
+    /** Keeps the save store in this file (in the app's files folder); only before the first surface. */
+    public static native boolean openStore(String path);
+
+    /** A new rendering context exists. */
+    public static native void surfaceCreated();
+
+    /** The surface's size in pixels; the first one starts the game, later ones resize it. */
+    public static native void surfaceChanged(int width, int height);
+
+    /** Runs one frame of the game; false once the game has ended (the activity should finish). */
+    public static native boolean drawFrame();
+
+    public static native void touchDown(int pointerId, float x, float y);
+
+    public static native void touchMove(int pointerId, float x, float y);
+
+    public static native void touchUp(int pointerId, float x, float y);
+
+    public static native void touchCancel(int pointerId, float x, float y);
+
+    /** A key was released (an android.view.KeyEvent code; the game only answers the back key). */
+    public static native void keyUp(int keyCode);
+
+    /** The activity goes to the background: the game's frames stop and the store is saved. */
+    public static native void pause();
+
+    /** The activity is back in the foreground. */
+    public static native void resume();
+}

@@ -1,0 +1,131 @@
+#include "AdOverlay.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <iostream>
+
+namespace desktop {
+
+namespace {
+
+constexpr int kEventWatched = 1;
+constexpr int kEventClosed = 2;
+constexpr int kEventMusicMayPlay = 4;
+constexpr int kEventMusicMustStop = 5;
+constexpr int kCloseRadius = 28;
+
+}  // namespace
+
+AdOverlay::AdOverlay(const std::string& fontPath) {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) return;
+    font_ = TTF_OpenFont(fontPath.c_str(), 26);
+    if (font_ == nullptr) std::cerr << "ironvale: the advertisement stand-in has no font (" << TTF_GetError() << ")\n";
+}
+
+AdOverlay::~AdOverlay() {
+    for (auto& [line, texture] : lines_) SDL_DestroyTexture(texture);
+    if (font_ != nullptr) TTF_CloseFont(font_);
+}
+
+std::vector<int> AdOverlay::openRewarded(std::uint64_t now) {
+    kind_ = Kind::Rewarded;
+    openedAt_ = now;
+    return {};
+}
+
+std::vector<int> AdOverlay::openFullScreen(std::uint64_t now) {
+    if (kind_ == Kind::Rewarded) return {};
+    const bool wasOpen = kind_ == Kind::FullScreen;
+    kind_ = Kind::FullScreen;
+    openedAt_ = now;
+    return wasOpen ? std::vector<int>{} : std::vector<int>{kEventMusicMustStop};
+}
+
+std::vector<int> AdOverlay::closeRewarded(std::uint64_t now) {
+    const bool watched = now - openedAt_ >= kRewardedMillis;
+    kind_ = Kind::None;
+    return watched ? std::vector<int>{kEventWatched, kEventClosed} : std::vector<int>{kEventClosed};
+}
+
+std::vector<int> AdOverlay::click(int x, int y, int windowWidth, std::uint64_t now) {
+    if (kind_ != Kind::Rewarded) return {};
+    const int dx = x - (windowWidth - 2 * kCloseRadius), dy = y - 2 * kCloseRadius;
+    if (dx * dx + dy * dy > kCloseRadius * kCloseRadius * 2) return {};
+    return closeRewarded(now);
+}
+
+std::vector<int> AdOverlay::back(std::uint64_t now) {
+    if (kind_ != Kind::Rewarded) return {};
+    return closeRewarded(now);
+}
+
+std::vector<int> AdOverlay::tick(std::uint64_t now) {
+    if (kind_ == Kind::FullScreen && now - openedAt_ >= kFullScreenMillis) {
+        kind_ = Kind::None;
+        return {kEventMusicMayPlay};
+    }
+    return {};
+}
+
+void AdOverlay::text(SDL_Renderer* renderer, const std::string& line, int cx, int cy) {
+    if (font_ == nullptr) return;
+    if (renderer != textRenderer_) {
+        for (auto& [cached, texture] : lines_) SDL_DestroyTexture(texture);
+        lines_.clear();
+        textRenderer_ = renderer;
+    }
+    SDL_Texture* texture = nullptr;
+    if (const auto found = lines_.find(line); found != lines_.end()) {
+        texture = found->second;
+    } else {
+        SDL_Surface* const surface = TTF_RenderUTF8_Blended(font_, line.c_str(), SDL_Color{255, 255, 255, 255});
+        if (surface == nullptr) return;
+        texture = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
+        if (texture == nullptr) return;
+        lines_[line] = texture;
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const SDL_Rect dst{cx - w / 2, cy - h / 2, w, h};
+    SDL_RenderCopy(renderer, texture, nullptr, &dst);
+}
+
+void AdOverlay::draw(SDL_Renderer* renderer, int w, int h, std::uint64_t now) {
+    if (kind_ == Kind::None) return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 20, 30, 60, 240);
+    const SDL_Rect all{0, 0, w, h};
+    SDL_RenderFillRect(renderer, &all);
+    SDL_SetRenderDrawColor(renderer, 250, 200, 60, 255);
+    const SDL_Rect banner{w / 8, h / 3, w * 3 / 4, h / 6};
+    SDL_RenderFillRect(renderer, &banner);
+    if (kind_ == Kind::FullScreen) {
+        text(renderer, "Full-screen advertisement", w / 2, h / 3 + h / 12);
+        return;
+    }
+    text(renderer, "A short advertisement", w / 2, h / 3 + h / 12);
+    const std::uint64_t elapsed = now - openedAt_;
+    if (elapsed < kRewardedMillis) {
+        const auto left = static_cast<int>((kRewardedMillis - elapsed + 999) / 1000);
+        text(renderer, "Reward in " + std::to_string(left) + " s", w / 2, h / 2 + h / 10);
+    } else {
+        text(renderer, "Reward earned: close to collect", w / 2, h / 2 + h / 10);
+    }
+    // The close button, top right: always there, as closing early is the player's choice.
+    const int cx = w - 2 * kCloseRadius, cy = 2 * kCloseRadius;
+    SDL_SetRenderDrawColor(renderer, 210, 50, 45, 255);
+    for (int dy = -kCloseRadius; dy <= kCloseRadius; ++dy) {
+        int dx = 0;
+        while ((dx + 1) * (dx + 1) + dy * dy <= kCloseRadius * kCloseRadius) ++dx;
+        SDL_RenderDrawLine(renderer, cx - dx, cy + dy, cx + dx, cy + dy);
+    }
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    for (int k = -2; k <= 2; ++k) {
+        SDL_RenderDrawLine(renderer, cx - 12 + k, cy - 12, cx + 12 + k, cy + 12);
+        SDL_RenderDrawLine(renderer, cx - 12 + k, cy + 12, cx + 12 + k, cy - 12);
+    }
+}
+
+}  // namespace desktop

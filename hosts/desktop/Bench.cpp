@@ -1,0 +1,158 @@
+#include "Bench.h"
+
+#include <SDL.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "GameServices.h"
+#include "Manifest.h"
+#include "Window.h"
+#include "engine/Director.h"
+#include "engine/UserDefault.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "forge/GameScene.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr int kSlots = 30;
+constexpr int kWorkingHammer = 10000;
+// A hammer's strokes, puffs and rising gold are over by frame 350; the board then starts anew.
+constexpr std::int64_t kFramesPerRound = 360;
+
+double threadCpuMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// kB of VmRSS / VmHWM from /proc/self/status.
+long statusKilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::string(field).size()));
+    }
+    return -1;
+}
+
+// A forge past its tutorial, with every slot holding a working hammer and gold to spare.
+void fillBoard() {
+    engine::UserDefault* const store = engine::UserDefault::getInstance();
+    store->setIntegerForKey("markethpfull", 20);
+    store->setIntegerForKey("savemyhp", 99);
+    store->setIntegerForKey("markethpspeed", 2);
+    store->setIntegerForKey("markethammer", 22);
+    store->setIntegerForKey("marketmoneyup", 200);
+    store->setIntegerForKey("savemygold", 12345678);
+    store->setIntegerForKey("tutorialcnt", 100);
+    store->setIntegerForKey("storyonoff", 1);
+    store->setIntegerForKey("effectsoundonoff", 1);
+    for (int level = 0; level < 33; ++level) store->setIntegerForKey("newweapondata[" + std::to_string(level) + "]", 2);
+    for (int slot = 0; slot < kSlots; ++slot) store->setIntegerForKey("weapondata[" + std::to_string(slot) + "]", kWorkingHammer);
+}
+
+// Every picture that this run of the game can show: the language-neutral ones and the variants
+// of the game's language, as the manifest beside the pictures lists them.
+std::size_t loadPicturesOfLanguage(engine::SdlRenderer& renderer, const std::string& assetRoot, int language) {
+    const assets::Language wanted = language == 8 ? assets::Language::Korean
+                                    : language == 9 ? assets::Language::Japanese
+                                                    : assets::Language::English;
+    std::size_t loaded = 0;
+    try {
+        const assets::Manifest manifest = assets::Manifest::load(assetRoot + "/manifest.tsv", assetRoot + "/weapons.tsv");
+        for (const assets::AssetFile& file : manifest.files()) {
+            if (file.entry->isSound()) continue;
+            if (file.entry->lang != "-" && file.language != wanted) continue;
+            const engine::Size size = renderer.imageSize(file.path);
+            if (size.width > 0) ++loaded;
+        }
+    } catch (const assets::ManifestError& error) {
+        std::cerr << "ironvale: " << error.what() << ": the pictures are loaded as the game asks for them\n";
+    }
+    return loaded;
+}
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+}  // namespace
+
+int bench(const DesktopOptions& options, const std::string& assetRoot) {
+    engine::UserDefault::openInMemory();
+    fillBoard();
+    int status = 0;
+    {
+        std::unique_ptr<Window> window = Window::open("ironvale", options.windowWidth, options.windowHeight);
+        std::unique_ptr<engine::SdlRenderer> offscreen;
+        std::unique_ptr<engine::SdlRenderer> onWindow;
+        engine::SdlRenderer* renderer = nullptr;
+        std::string where;
+        if (window) {
+            onWindow = std::make_unique<engine::SdlRenderer>(window->sdlRenderer(), assetRoot);
+            renderer = onWindow.get();
+            where = "window, renderer " + window->rendererName();
+        } else {
+            offscreen = engine::SdlRenderer::createOffscreen(options.windowWidth, options.windowHeight, assetRoot);
+            if (!offscreen) return 1;
+            renderer = offscreen.get();
+            where = "off-screen, software renderer";
+        }
+        const std::size_t pictures = loadPicturesOfLanguage(
+            *renderer, assetRoot, options.language.value_or(engine::DesktopPlatform::languageFromEnvironment()));
+
+        DesktopOptions forge = options;
+        forge.start = DesktopOptions::StartScene::Forge;
+        GameServices services(forge, std::getenv("IRONVALE_BENCH_NODRAW") ? nullptr : renderer, {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)},
+                              assetRoot, true);
+        if (!services.launch()) {
+            std::cerr << "ironvale: the game did not start\n";
+            return 1;
+        }
+        engine::Director* const director = engine::Director::getInstance();
+        std::vector<double> cpu, present;
+        cpu.reserve(static_cast<std::size_t>(options.benchFrames));
+        for (std::int64_t frame = 0; frame < options.benchFrames && !director->isEnded(); ++frame) {
+            if (frame > 0 && frame % kFramesPerRound == 0) {
+                // A fresh forge over a board of working hammers again (not measured).
+                fillBoard();
+                director->replaceScene(GameScene::createScene());
+            }
+            const double start = threadCpuMillis();
+            director->mainLoop();
+            const double drawn = threadCpuMillis();
+            if (window) SDL_RenderPresent(window->sdlRenderer());
+            const double presented = threadCpuMillis();
+            cpu.push_back(presented - start);
+            present.push_back(presented - drawn);
+            services.platform().setFramesRun(static_cast<std::uint64_t>(frame + 1));
+            SDL_PumpEvents();
+        }
+        std::printf("bench: %zu frames of a busy forge at %dx%d (%s), %zu pictures of its language loaded\n", cpu.size(),
+                    options.windowWidth, options.windowHeight, where.c_str(), pictures);
+        std::printf("bench: CPU time per frame (game and drawing): median %.3f ms, p99 %.3f ms, max %.3f ms\n",
+                    percentile(cpu, 0.5), percentile(cpu, 0.99), cpu.empty() ? 0.0 : *std::max_element(cpu.begin(), cpu.end()));
+        std::printf("bench: of which showing the frame in the window: median %.3f ms, p99 %.3f ms\n", percentile(present, 0.5),
+                    percentile(present, 0.99));
+        std::printf("bench: resident memory %ld MB, peak %ld MB\n", statusKilobytes("VmRSS:") / 1024,
+                    statusKilobytes("VmHWM:") / 1024);
+        if (cpu.empty()) status = 1;
+    }
+    engine::UserDefault::close();
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace desktop

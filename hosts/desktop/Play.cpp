@@ -1,0 +1,200 @@
+#include "Play.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+#include <vector>
+
+#include "AdOverlay.h"
+#include "GameServices.h"
+#include "Window.h"
+#include "ads/AdsCallback.h"
+#include "engine/Director.h"
+#include "engine/EventListener.h"
+#include "engine/GLView.h"
+#include "engine/UserDefault.h"
+#include "engine/sdl/SdlRenderer.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr int kFinger = 0;
+
+bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
+
+std::uint64_t nowMillis() { return SDL_GetTicks64(); }
+
+bool openStore(const DesktopOptions& options) {
+    const std::string path = options.storePath.empty() ? defaultStorePath() : options.storePath;
+    if (path.empty()) {
+        std::cerr << "ironvale: neither XDG_DATA_HOME nor HOME is set: give --store PATH\n";
+        return false;
+    }
+    std::error_code error;
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, error);
+    engine::UserDefault::openFile(path);
+    if (!engine::UserDefault::getInstance()->isFileBacked()) {
+        std::cerr << "ironvale: the store cannot live at " << path << ": this game will not be saved\n";
+    }
+    return true;
+}
+
+// The frame loop's own state: which finger is down, whether the app is in the background.
+struct LoopState {
+    bool running = true;
+    bool fingerDown = false;
+    bool background = false;
+    std::vector<int> hostEvents;  // reported to the game between frames
+};
+
+void toBackground(LoopState& state, GameApplication& app) {
+    if (state.background) return;
+    state.background = true;
+    app.enterBackground();
+}
+
+void toForeground(LoopState& state, GameApplication& app) {
+    if (!state.background) return;
+    state.background = false;
+    app.enterForeground();
+}
+
+void append(std::vector<int>& to, const std::vector<int>& events) { to.insert(to.end(), events.begin(), events.end()); }
+
+void handleEvent(const SDL_Event& event, LoopState& state, GameServices& services, AdOverlay& overlay, const Window& window) {
+    engine::Director* const director = engine::Director::getInstance();
+    switch (event.type) {
+        case SDL_QUIT: state.running = false; break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT) break;
+            if (overlay.isOpen()) {
+                int w = 0, h = 0;
+                window.size(&w, &h);
+                append(state.hostEvents, overlay.click(event.button.x, event.button.y, w, nowMillis()));
+                break;
+            }
+            state.fingerDown = true;
+            director->handleTouchBegan(kFinger, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (state.fingerDown && (event.motion.state & SDL_BUTTON_LMASK) != 0) {
+                director->handleTouchMoved(kFinger, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT || !state.fingerDown) break;
+            state.fingerDown = false;
+            director->handleTouchEnded(kFinger, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            break;
+        case SDL_KEYDOWN:
+            if (!isBackKey(event.key.keysym.sym) || event.key.repeat != 0 || overlay.isOpen()) break;
+            director->handleKeyPressed(engine::kKeyBack);
+            break;
+        case SDL_KEYUP:
+            if (!isBackKey(event.key.keysym.sym)) break;
+            if (overlay.isOpen()) {
+                append(state.hostEvents, overlay.back(nowMillis()));
+                break;
+            }
+            director->handleKeyReleased(engine::kKeyBack);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: state.running = false; break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    const engine::Size size{static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)};
+                    services.platform().setFrameSize(size);
+                    if (engine::GLView* const view = director->getOpenGLView()) view->setFrameSize(size);
+                    break;
+                }
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_FOCUS_LOST: toBackground(state, services.application()); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED: toForeground(state, services.application()); break;
+                default: break;
+            }
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+int play(const DesktopOptions& options, const std::string& assetRoot, const std::string& fontPath) {
+    if (!openStore(options)) return 1;
+    int status = 0;
+    {
+        const std::unique_ptr<Window> window = Window::open("ironvale", options.windowWidth, options.windowHeight);
+        if (!window) {
+            engine::UserDefault::close();
+            return 1;
+        }
+        int width = 0, height = 0;
+        window->size(&width, &height);
+        engine::SdlRenderer renderer(window->sdlRenderer(), assetRoot);
+        AdOverlay overlay(fontPath);
+        GameServices services(options, &renderer, {static_cast<float>(width), static_cast<float>(height)}, assetRoot, true);
+        LoopState state;
+        services.host().setOnCall([&](const std::string& method) {
+            if ((method == "adsFunction" || method == "adsFunction2") && options.adsAvailable) {
+                append(state.hostEvents, overlay.openRewarded(nowMillis()));
+            } else if (method == "fullads2") {
+                append(state.hostEvents, overlay.openFullScreen(nowMillis()));
+            }
+        });
+        if (!services.launch()) {
+            std::cerr << "ironvale: the game did not start\n";
+            status = 1;
+            state.running = false;
+        }
+
+        engine::Director* const director = engine::Director::getInstance();
+        std::uint64_t frames = 0;
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point nextFrame = Clock::now();
+        while (state.running) {
+            SDL_Event event;
+            // In the background the frame loop stands still: wait for the window to come back.
+            if (state.background && SDL_WaitEventTimeout(&event, 250) != 0) {
+                handleEvent(event, state, services, overlay, *window);
+            }
+            while (state.running && SDL_PollEvent(&event) != 0) handleEvent(event, state, services, overlay, *window);
+            append(state.hostEvents, overlay.tick(nowMillis()));
+            for (const int code : state.hostEvents) adsdatavalue(code);
+            state.hostEvents.clear();
+            if (!state.running) break;
+
+            director->mainLoop();
+            services.platform().setFramesRun(++frames);
+            if (director->isEnded()) break;
+            if (!state.background) {
+                int w = 0, h = 0;
+                window->size(&w, &h);
+                overlay.draw(window->sdlRenderer(), w, h, nowMillis());
+                SDL_RenderPresent(window->sdlRenderer());
+            }
+
+            // 60 frames a second, sleeping between them; a late frame does not cause a burst.
+            const auto interval = std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(director->getAnimationInterval()));
+            nextFrame += interval;
+            const Clock::time_point now = Clock::now();
+            if (nextFrame > now) {
+                std::this_thread::sleep_until(nextFrame);
+            } else if (now - nextFrame > interval * 15) {
+                nextFrame = now;
+            }
+        }
+        engine::UserDefault::getInstance()->commit();
+    }
+    engine::UserDefault::close();
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace desktop
