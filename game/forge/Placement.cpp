@@ -28,20 +28,6 @@ bool overMakeButton(std::int32_t x) { return kMakeButtonLeft <= x && x <= kMakeB
 
 }  // namespace
 
-BoardPoint drawHammerPlace(const RandomDraw& draw, bool belowTutorialMessage) {
-    BoardPoint p;
-    p.x = drawBelow(draw, kBoardWidth, kHammerHalfWidth);
-    while (p.x < kHammerHalfWidth) p.x = drawBelow(draw, kBoardWidth, kHammerHalfWidth);
-    p.y = drawBelow(draw, kBoardHeight, kHammerHalfHeight);
-    constexpr std::int32_t kClearOfButton = kHammerHalfHeight + kMakeButtonTop;
-    if (overMakeButton(p.x) && p.y < kClearOfButton) {
-        while (p.y < kClearOfButton) p.y = drawBelow(draw, kBoardHeight, kHammerHalfHeight);
-    }
-    while (p.y < kHammerHalfHeight) p.y = drawBelow(draw, kBoardHeight, kHammerHalfHeight);
-    if (belowTutorialMessage && p.y >= kTutorialMessageBottom) p.y -= kTutorialMessageDrop;
-    return p;
-}
-
 BoardPoint drawWeaponPlace(const RandomDraw& draw, std::int32_t W, std::int32_t H) {
     const std::int32_t halfW = W / 2;
     const std::int32_t halfH = H / 2;
@@ -54,6 +40,13 @@ BoardPoint drawWeaponPlace(const RandomDraw& draw, std::int32_t W, std::int32_t 
         while (p.y < clearOfButton) p.y = drawBelow(draw, kBoardHeight, halfH);
     }
     while (p.y < halfH) p.y = drawBelow(draw, kBoardHeight, halfH);
+    return p;
+}
+
+// A working hammer is placed like a weapon of 120 x 170, then kept below the tutorial's message.
+BoardPoint drawHammerPlace(const RandomDraw& draw, bool belowTutorialMessage) {
+    BoardPoint p = drawWeaponPlace(draw, 2 * kHammerHalfWidth, 2 * kHammerHalfHeight);
+    if (belowTutorialMessage && p.y >= kTutorialMessageBottom) p.y -= kTutorialMessageDrop;
     return p;
 }
 
