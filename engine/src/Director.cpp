@@ -159,6 +159,7 @@ void Director::end() {
     scenes.swap(stack_);
     for (Scene* scene : scenes) retire(scene);
     ended_ = true;
+    UserDefault::getInstance()->commit();  // the game ends here: nothing it wrote is left behind
     if (trace_) trace_("end");
 }
 
