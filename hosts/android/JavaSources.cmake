@@ -4,29 +4,30 @@
 set(IRONVALE_JAVA_WRITTEN_PACKAGE "com.ironvale.game")
 set(IRONVALE_JAVA_WRITTEN_ACTIVITY "IronvaleActivity")
 
-# Copies every .java file under source_root (laid out in the written package) to output_root, laid
-# out in the configured package; the list of copies goes to out_var. The build configures again
-# whenever a source changes.
+# Copies every .java file (and the shrinker's rules, .pro) under source_root to output_root: the
+# files of the written package go to the configured package's folder, any other file keeps its
+# folder (its references to the host's classes are rewritten all the same). The list of copies
+# goes to out_var. The build configures again whenever a source changes.
 function(ironvale_configure_java source_root output_root out_var)
   get_filename_component(package_path ${IRONVALE_HOST_CLASS} DIRECTORY)
   get_filename_component(activity ${IRONVALE_HOST_CLASS} NAME)
   string(REPLACE "/" "." package ${package_path})
   string(REPLACE "." "/" written_path ${IRONVALE_JAVA_WRITTEN_PACKAGE})
 
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${source_root}/*.java)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${source_root} ${source_root}/*.java ${source_root}/*.pro)
   set(outputs)
   foreach(source ${sources})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source_root}/${source})
     get_filename_component(folder ${source} DIRECTORY)
-    if(NOT folder STREQUAL "${source_root}/${written_path}")
-      message(FATAL_ERROR "${source}: the Java sources live in ${written_path}")
-    endif()
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
     get_filename_component(name ${source} NAME)
-    string(REPLACE ${IRONVALE_JAVA_WRITTEN_ACTIVITY} ${activity} name ${name})
-    file(READ ${source} text)
+    if(folder STREQUAL written_path)
+      set(folder ${package_path})
+      string(REPLACE ${IRONVALE_JAVA_WRITTEN_ACTIVITY} ${activity} name ${name})
+    endif()
+    file(READ ${source_root}/${source} text)
     string(REPLACE "${IRONVALE_JAVA_WRITTEN_PACKAGE}" "${package}" text "${text}")
     string(REPLACE "${IRONVALE_JAVA_WRITTEN_ACTIVITY}" "${activity}" text "${text}")
-    set(output ${output_root}/${package_path}/${name})
+    set(output ${output_root}/${folder}/${name})
     # Rewritten only when it changes, so that an unchanged copy compiles no Java again.
     set(old "")
     if(EXISTS ${output})

@@ -29,8 +29,10 @@ bool bind(JNIEnv* env, jclass target, const char* className, const JNINativeMeth
 }  // namespace
 
 bool registerNativeMethods(JNIEnv* env, jclass hostActivity) {
+    // The JNI overload, not the game's adsdatavalue(int32_t) of the same name.
+    jint (*const callback)(JNIEnv*, jobject, jint) = &adsdatavalue;
     const JNINativeMethod hostMethods[] = {
-        method("adsdatavalue", "(I)I", reinterpret_cast<void*>(static_cast<jint (*)(JNIEnv*, jobject, jint)>(&adsdatavalue))),
+        method("adsdatavalue", "(I)I", reinterpret_cast<void*>(callback)),
     };
     const JNINativeMethod rendererMethods[] = {
         method("openStore", "(Ljava/lang/String;)Z", reinterpret_cast<void*>(&openStore)),

@@ -9,7 +9,7 @@
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/UserDefault.h"
-#include "engine/backends/JniExceptions.h"
+#include "engine/backends/JniStrings.h"
 
 namespace android_host {
 
@@ -27,25 +27,13 @@ engine::Director& director() { return *engine::Director::getInstance(); }
 // A position the host could not measure reaches nothing.
 bool measurable(jfloat x, jfloat y) { return std::isfinite(x) && std::isfinite(y); }
 
-std::string utf8(JNIEnv* env, jstring text) {
-    if (env == nullptr || text == nullptr) return {};
-    const char* const chars = env->GetStringUTFChars(text, nullptr);
-    if (chars == nullptr) {
-        engine::clearPendingException(env, nullptr);
-        return {};
-    }
-    std::string copy = chars;
-    env->ReleaseStringUTFChars(text, chars);
-    return copy;
-}
-
 }  // namespace
 
 jboolean openStore(JNIEnv* env, jclass, jstring path) {
     return guarded("openStore", jboolean{JNI_FALSE}, [&]() -> jboolean {
         // The game reads the store from its first scene on; switching files under it would mix two saves.
         if (AndroidHost::get() == nullptr || launchedApplication() != nullptr) return JNI_FALSE;
-        const std::string file = utf8(env, path);
+        const std::string file = engine::utf8FromJava(env, path);
         if (file.empty()) return JNI_FALSE;
         engine::UserDefault::openFile(file);
         return engine::UserDefault::getInstance()->isFileBacked() ? JNI_TRUE : JNI_FALSE;

@@ -6,6 +6,7 @@
 #include <jni.h>
 
 #include <atomic>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -14,17 +15,9 @@
 #include "engine/Director.h"
 #include "engine/HostBridge.h"
 #include "engine/UserDefault.h"
+#include "engine/backends/JniStrings.h"
 
 namespace {
-
-std::string utf8(JNIEnv* env, jstring text) {
-    if (text == nullptr) return {};
-    const char* const chars = env->GetStringUTFChars(text, nullptr);
-    if (chars == nullptr) return {};
-    std::string copy = chars;
-    env->ReleaseStringUTFChars(text, chars);
-    return copy;
-}
 
 // Plays nothing; counts what the music was asked to do, from any thread.
 class CountingAudio final : public engine::AudioEngine {
@@ -46,11 +39,11 @@ public:
 CountingAudio countingAudio;
 
 jint storeGet(JNIEnv* env, jclass, jstring key) {
-    return engine::UserDefault::getInstance()->getIntegerForKey(utf8(env, key));
+    return engine::UserDefault::getInstance()->getIntegerForKey(engine::utf8FromJava(env, key));
 }
 
 void storeSet(JNIEnv* env, jclass, jstring key, jint value) {
-    engine::UserDefault::getInstance()->setIntegerForKey(utf8(env, key), value);
+    engine::UserDefault::getInstance()->setIntegerForKey(engine::utf8FromJava(env, key), value);
 }
 
 jlong frames(JNIEnv*, jclass) { return static_cast<jlong>(engine::Director::getInstance()->getTotalFrames()); }
@@ -64,7 +57,7 @@ jint language(JNIEnv*, jclass) {
 
 jboolean openURL(JNIEnv* env, jclass, jstring url) {
     engine::Application* const application = engine::Application::getInstance();
-    return application != nullptr && application->openURL(utf8(env, url)) ? JNI_TRUE : JNI_FALSE;
+    return application != nullptr && application->openURL(engine::utf8FromJava(env, url)) ? JNI_TRUE : JNI_FALSE;
 }
 
 void countMusic(JNIEnv*, jclass) { engine::AudioEngine::setInstance(&countingAudio); }
@@ -72,17 +65,16 @@ jint musicPauses(JNIEnv*, jclass) { return countingAudio.pauses.load(); }
 jint musicResumes(JNIEnv*, jclass) { return countingAudio.resumes.load(); }
 
 jboolean hostCall(JNIEnv* env, jclass, jstring className, jstring method, jstring signature) {
-    return engine::HostBridge::getInstance()->callStaticVoidMethod(utf8(env, className), utf8(env, method),
-                                                                   utf8(env, signature))
-               ? JNI_TRUE
-               : JNI_FALSE;
+    const bool called = engine::HostBridge::getInstance()->callStaticVoidMethod(
+        engine::utf8FromJava(env, className), engine::utf8FromJava(env, method), engine::utf8FromJava(env, signature));
+    return called ? JNI_TRUE : JNI_FALSE;
 }
 
 // The same call from a thread the VM has never seen, as a native engine thread would make it.
 jboolean hostCallFromNativeThread(JNIEnv* env, jclass, jstring className, jstring method, jstring signature) {
-    const std::string cls = utf8(env, className);
-    const std::string name = utf8(env, method);
-    const std::string sig = utf8(env, signature);
+    const std::string cls = engine::utf8FromJava(env, className);
+    const std::string name = engine::utf8FromJava(env, method);
+    const std::string sig = engine::utf8FromJava(env, signature);
     bool called = false;
     std::thread caller([&] { called = engine::HostBridge::getInstance()->callStaticVoidMethod(cls, name, sig); });
     caller.join();

@@ -35,7 +35,8 @@ JniClassLoader::~JniClassLoader() {
 }
 
 jclass JniClassLoader::findClass(JNIEnv* env, const std::string& jniPath) const {
-    if (env == nullptr) return nullptr;
+    // A JNI path has slashes; a dotted name is no class to FindClass, and so none here either.
+    if (env == nullptr || jniPath.empty() || jniPath.find('.') != std::string::npos) return nullptr;
     if (loader_ == nullptr) {
         // Without the app's loader only the calling thread's own context can find the class.
         const jclass found = env->FindClass(jniPath.c_str());

@@ -7,6 +7,7 @@
 #include "engine/backends/AndroidLog.h"
 #include "engine/backends/JniClassLoader.h"
 #include "engine/backends/JniExceptions.h"
+#include "engine/backends/JniStrings.h"
 #include "engine/backends/ScopedJniEnv.h"
 
 namespace engine {
@@ -31,15 +32,8 @@ std::string localeLanguage(JNIEnv* env) {
     const jobject current = env->CallStaticObjectMethod(locale, getDefault);
     if (clearPendingException(env, "Locale.getDefault") || current == nullptr) return {};
     const auto language = static_cast<jstring>(env->CallObjectMethod(current, getLanguage));
-    if (clearPendingException(env, "Locale.getLanguage") || language == nullptr) return {};
-    const char* const chars = env->GetStringUTFChars(language, nullptr);
-    if (chars == nullptr) {
-        clearPendingException(env, nullptr);
-        return {};
-    }
-    std::string text = chars;
-    env->ReleaseStringUTFChars(language, chars);
-    return text;
+    if (clearPendingException(env, "Locale.getLanguage")) return {};
+    return utf8FromJava(env, language);
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <jni.h>
+
+#include <string>
+
+namespace engine {
+
+// A Java string's characters (JNI's modified UTF-8, which is UTF-8 for every character outside
+// the supplementary planes); "" for null, or when the VM cannot hand them over (nothing is left
+// pending then).
+std::string utf8FromJava(JNIEnv* env, jstring text);
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+package ironvale.jvmtest;
+
+import com.ironvale.game.IronvaleActivity;
+import com.ironvale.game.IronvaleRenderer;
+import java.io.File;
+
+/** Drives the game as the Android renderer would: a 720 x 1280 surface, frames, fingers, keys. */
+final class GameDriver {
+    /** The host activity's class as the library names it (JNI form). */
+    static final String HOST_CLASS = IronvaleActivity.class.getName().replace('.', '/');
+    static final int WIDTH = 720;
+    static final int HEIGHT = 1280;  // 1.78 times the width: a design area of 640 x 1136
+    static final int KEYCODE_BACK = 4;
+    static final int SLOTS = 30;
+    static final int HAMMER_AT_WORK = 10000;
+
+    private GameDriver() {}
+
+    /** A fresh store file in the work folder the test runner gives. */
+    static String storePath(String name) {
+        final File folder = new File(System.getProperty("ironvale.workdir", System.getProperty("java.io.tmpdir")));
+        return new File(folder, name).getPath();
+    }
+
+    static void launch(String storeName) {
+        Checks.that(IronvaleRenderer.openStore(storePath(storeName)), "the store opens in its file");
+        IronvaleRenderer.surfaceCreated();
+        IronvaleRenderer.surfaceChanged(WIDTH, HEIGHT);
+    }
+
+    /** Runs n frames; false when any of them said the game had ended. */
+    static boolean frames(int n) {
+        boolean running = true;
+        for (int i = 0; i < n; ++i) running &= IronvaleRenderer.drawFrame();
+        return running;
+    }
+
+    // Design units (640 x 1136, origin lower left) to the surface's pixels (origin top left).
+    static float pixelX(double designX) {
+        return (float) (designX * WIDTH / 640.0);
+    }
+
+    static float pixelY(double designY) {
+        return (float) ((1136.0 - designY) * HEIGHT / 1136.0);
+    }
+
+    static void tap(double designX, double designY) {
+        IronvaleRenderer.touchDown(0, pixelX(designX), pixelY(designY));
+        IronvaleRenderer.touchUp(0, pixelX(designX), pixelY(designY));
+    }
+
+    /** The make button of the forge. */
+    static void tapMake() {
+        tap(320, 60);
+    }
+
+    static int slotsHolding(int value) {
+        int count = 0;
+        for (int slot = 0; slot < SLOTS; ++slot) {
+            if (NativeProbe.storeGet("weapondata[" + slot + "]") == value) ++count;
+        }
+        return count;
+    }
+}

@@ -1,0 +1,50 @@
+package ironvale.jvmtest;
+
+import com.ironvale.game.IronvaleRenderer;
+
+/**
+ * Test-only window into the game's library: libironvale_jvmprobe.so reaches the engine objects
+ * inside libironvale.so (the store, the director, the host bridge, the audio engine).
+ */
+final class NativeProbe {
+    static {
+        try {
+            // The game's library first: the probe links against it and the VM must have loaded it.
+            Class.forName(IronvaleRenderer.class.getName(), true, NativeProbe.class.getClassLoader());
+        } catch (ClassNotFoundException missing) {
+            throw new IllegalStateException(missing);
+        }
+        System.loadLibrary("ironvale_jvmprobe");
+    }
+
+    private NativeProbe() {}
+
+    static native int storeGet(String key);
+
+    static native void storeSet(String key, int value);
+
+    /** Frames the director has run. */
+    static native long frames();
+
+    /** Scenes on the director's stack. */
+    static native int sceneCount();
+
+    /** The device language the engine reports to the game. */
+    static native int language();
+
+    /** The game's application object opening a link, as the market does. */
+    static native boolean openURL(String url);
+
+    /** Swaps the silent audio engine for one that counts what the music is asked to do. */
+    static native void countMusic();
+
+    static native int musicPauses();
+
+    static native int musicResumes();
+
+    /** The engine's host bridge, called on this thread. */
+    static native boolean hostCall(String className, String method, String signature);
+
+    /** The engine's host bridge, called on a native thread the VM has not seen before. */
+    static native boolean hostCallFromNativeThread(String className, String method, String signature);
+}
