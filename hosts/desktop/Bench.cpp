@@ -4,7 +4,6 @@
 #include <time.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -27,6 +26,7 @@ constexpr int kSlots = 30;
 constexpr int kWorkingHammer = 10000;
 // A hammer's strokes, puffs and rising gold are over by frame 350; the board then starts anew.
 constexpr std::int64_t kFramesPerRound = 360;
+constexpr std::int64_t kSwingingFrames = 265;  // the tenth half-stroke ends on frame 265
 
 double threadCpuMillis() {
     timespec t{};
@@ -115,7 +115,7 @@ int bench(const DesktopOptions& options, const std::string& assetRoot) {
 
         DesktopOptions forge = options;
         forge.start = DesktopOptions::StartScene::Forge;
-        GameServices services(forge, std::getenv("IRONVALE_BENCH_NODRAW") ? nullptr : renderer, {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)},
+        GameServices services(forge, renderer, {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)},
                               assetRoot, true);
         if (!services.launch()) {
             std::cerr << "ironvale: the game did not start\n";
@@ -144,6 +144,11 @@ int bench(const DesktopOptions& options, const std::string& assetRoot) {
                     options.windowWidth, options.windowHeight, where.c_str(), pictures);
         std::printf("bench: CPU time per frame (game and drawing): median %.3f ms, p99 %.3f ms, max %.3f ms\n",
                     percentile(cpu, 0.5), percentile(cpu, 0.99), cpu.empty() ? 0.0 : *std::max_element(cpu.begin(), cpu.end()));
+        // The two halves of a round: 30 hammers swinging, then 30 weapons with their puffs and gold.
+        std::vector<double> swinging, finished;
+        for (std::size_t i = 0; i < cpu.size(); ++i) (i % kFramesPerRound < kSwingingFrames ? swinging : finished).push_back(cpu[i]);
+        std::printf("bench: while the hammers swing: median %.3f ms, p99 %.3f ms; with the weapons out: median %.3f ms, p99 %.3f ms\n",
+                    percentile(swinging, 0.5), percentile(swinging, 0.99), percentile(finished, 0.5), percentile(finished, 0.99));
         std::printf("bench: of which showing the frame in the window: median %.3f ms, p99 %.3f ms\n", percentile(present, 0.5),
                     percentile(present, 0.99));
         std::printf("bench: resident memory %ld MB, peak %ld MB\n", statusKilobytes("VmRSS:") / 1024,

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -13,8 +12,15 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
         std::cerr << "ironvale: no display (" << SDL_GetError() << ")\n";
         return nullptr;
     }
+    // Without a display SDL falls back to drivers whose windows nobody sees: that is no display.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        std::cerr << "ironvale: no display (set DISPLAY, or WAYLAND_DISPLAY)\n";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
     // Smooth scaling: the design area is stretched to the window.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, std::getenv("IRONVALE_SCALE") ? std::getenv("IRONVALE_SCALE") : "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_Window* const window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                                 SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {

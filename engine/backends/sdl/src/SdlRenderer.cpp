@@ -64,6 +64,7 @@ SdlRenderer::~SdlRenderer() {
             if (t != nullptr) SDL_DestroyTexture(t);
         }
     }
+    dropTurned();
     if (ownSurface_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(ownSurface_);
@@ -141,6 +142,72 @@ SDL_Texture* SdlRenderer::scaled(const std::string& image, Picture& p, bool mirr
     return slot;
 }
 
+void SdlRenderer::dropTurned() {
+    for (auto& [key, t] : turned_) SDL_DestroyTexture(t.texture);
+    turned_.clear();
+}
+
+bool SdlRenderer::drawTurnedFromCache(const std::string& image, Picture& p, const SDL_Vertex* corners, bool flipX,
+                                      unsigned char opacity) {
+    constexpr std::size_t kMostTurned = 600;  // about 20 MB of small pictures at most
+    const SDL_FPoint& tl = corners[0].position;
+    const SDL_FPoint& tr = corners[1].position;
+    const SDL_FPoint& bl = corners[2].position;
+    const SDL_FPoint& br = corners[3].position;
+    const float cx = (tl.x + br.x) / 2, cy = (tl.y + br.y) / 2;
+    // The same turn and size always give the same picture: the key holds them, a tenth of a
+    // degree and a pixel apart.
+    const double degrees = std::atan2(tr.y - tl.y, tr.x - tl.x) * 180.0 / 3.14159265358979;
+    const long w = std::lround(std::hypot(tr.x - tl.x, tr.y - tl.y)), h = std::lround(std::hypot(bl.x - tl.x, bl.y - tl.y));
+    const std::string key = image + (flipX ? "|m|" : "|p|") + std::to_string(std::lround(degrees * 10)) + "|" +
+                            std::to_string(w) + "x" + std::to_string(h) + "|" +
+                            std::to_string(std::lround(corners[0].tex_coord.x * 1000)) + "," +
+                            std::to_string(std::lround(corners[0].tex_coord.y * 1000)) + "," +
+                            std::to_string(std::lround(corners[3].tex_coord.x * 1000)) + "," +
+                            std::to_string(std::lround(corners[3].tex_coord.y * 1000));
+    auto found = turned_.find(key);
+    if (found == turned_.end()) {
+        if (turned_.size() >= kMostTurned) dropTurned();
+        const float minX = std::min({tl.x, tr.x, bl.x, br.x}), maxX = std::max({tl.x, tr.x, bl.x, br.x});
+        const float minY = std::min({tl.y, tr.y, bl.y, br.y}), maxY = std::max({tl.y, tr.y, bl.y, br.y});
+        Turned t;
+        t.width = static_cast<int>(std::ceil(maxX - minX)) + 2;
+        t.height = static_cast<int>(std::ceil(maxY - minY)) + 2;
+        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t.width, t.height);
+        if (t.texture == nullptr) return false;
+        SDL_Texture* const previous = SDL_GetRenderTarget(renderer_);
+        if (SDL_SetRenderTarget(renderer_, t.texture) != 0) {
+            SDL_DestroyTexture(t.texture);
+            return false;
+        }
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_Vertex local[4];
+        for (int i = 0; i < 4; ++i) {
+            local[i] = corners[i];
+            local[i].position.x += t.width / 2.0f - cx;
+            local[i].position.y += t.height / 2.0f - cy;
+            local[i].color = {255, 255, 255, 255};
+        }
+        // Copied as they are, transparent pixels included: blended only when used.
+        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureAlphaMod(p.texture, 255);
+        static const int kTriangles[6] = {0, 1, 2, 1, 3, 2};
+        SDL_RenderGeometry(renderer_, p.texture, local, 4, kTriangles, 6);
+        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer_, previous);
+        applyClip();
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        found = turned_.emplace(key, t).first;
+    }
+    const Turned& t = found->second;
+    SDL_SetTextureAlphaMod(t.texture, opacity);
+    const SDL_FRect dst{std::round(cx - t.width / 2.0f), std::round(cy - t.height / 2.0f), static_cast<float>(t.width),
+                        static_cast<float>(t.height)};
+    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+    return true;
+}
+
 void SdlRenderer::dropScaled() {
     for (auto& [name, picture] : pictures_) {
         for (SDL_Texture*& t : picture.scaled) {
@@ -164,6 +231,7 @@ void SdlRenderer::beginFrame(Size designSize) {
     scaleY_ = design_.height > 0 ? static_cast<float>(h) / design_.height : 1.0f;
     if (scaleX_ != scaledX_ || scaleY_ != scaledY_) {
         dropScaled();
+        dropTurned();
         scaledX_ = scaleX_;
         scaledY_ = scaleY_;
     }
@@ -258,6 +326,20 @@ void SdlRenderer::drawSprite(const SpriteDraw& sprite) {
         SDL_RenderCopyF(renderer_, texture, &src, &dst);
         return;
     }
+    if (std::fabs(t.a) < 1e-6f && std::fabs(t.d) < 1e-6f && t.a * t.d - t.b * t.c > 0) {
+        // A quarter turn: SDL's software renderer takes such a quad for an unturned copy, so it
+        // is drawn as a turned copy instead.
+        const float w = std::hypot(topRight.x - topLeft.x, topRight.y - topLeft.y);
+        const float h = std::hypot(bottomLeft.x - topLeft.x, bottomLeft.y - topLeft.y);
+        const float cx = (topLeft.x + bottomRight.x) / 2, cy = (topLeft.y + bottomRight.y) / 2;
+        const double degrees = std::atan2(topRight.y - topLeft.y, topRight.x - topLeft.x) * 180.0 / 3.14159265358979;
+        const SDL_Rect src{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(std::lround(sw)), static_cast<int>(std::lround(sh))};
+        const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(p.texture, sprite.opacity);
+        SDL_RenderCopyExF(renderer_, p.texture, &src, &dst, degrees, nullptr, sprite.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        return;
+    }
     // Turned (a working hammer): two textured triangles through the four corners.
     SDL_SetTextureAlphaMod(p.texture, 255);
     float u0 = sx / p.width, u1 = (sx + sw) / p.width;
@@ -268,6 +350,7 @@ void SdlRenderer::drawSprite(const SpriteDraw& sprite) {
                                    {topRight, tint, {u1, v0}},
                                    {bottomLeft, tint, {u0, v1}},
                                    {bottomRight, tint, {u1, v1}}};
+    if (software_ && drawTurnedFromCache(*sprite.image, p, corners, sprite.flipX, sprite.opacity)) return;
     static const int kTriangles[6] = {0, 1, 2, 1, 3, 2};
     SDL_RenderGeometry(renderer_, p.texture, corners, 4, kTriangles, 6);
 }

@@ -11,6 +11,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -75,6 +76,16 @@ private:
         int x, y, w, h;
     };
     std::vector<PixelRect> clips_;
+    // Software renderer: turned pictures drawn once per picture, mirror, angle and size, and
+    // then copied (a working hammer swings through a few dozen angles, again and again).
+    struct Turned {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    std::unordered_map<std::string, Turned> turned_;
+    bool drawTurnedFromCache(const std::string& image, Picture& picture, const SDL_Vertex* corners, bool flipX,
+                             unsigned char opacity);
+    void dropTurned();
     std::size_t frames_ = 0;
 };
 

@@ -1,0 +1,176 @@
+// The desktop program's own rules: its command line, the language, opening web addresses, and
+// the advertisement stand-in's events.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "AdOverlay.h"
+#include "DesktopOptions.h"
+#include "DesktopTestSupport.h"
+#include "engine/sdl/DesktopPlatform.h"
+
+namespace {
+
+using desktop::DesktopOptions;
+using desktop::parseOptions;
+
+TEST(DesktopOptions, ReadsEveryOption) {
+    const DesktopOptions o = parseOptions({"--store", "/tmp/s.db", "--lang=ja", "--ads", "none", "--window", "600x900",
+                                           "--time", "1700000000", "--start", "forge", "--screenshot", "a.png", "--script", "-"});
+    EXPECT_EQ(o.storePath, "/tmp/s.db");
+    EXPECT_EQ(o.language, 9);
+    EXPECT_FALSE(o.adsAvailable);
+    EXPECT_EQ(o.windowWidth, 600);
+    EXPECT_EQ(o.windowHeight, 900);
+    EXPECT_EQ(o.startTime, 1700000000);
+    EXPECT_EQ(o.start, DesktopOptions::StartScene::Forge);
+    EXPECT_EQ(o.screenshotPath, "a.png");
+    EXPECT_EQ(o.scriptPath, "-");
+
+    const DesktopOptions plain = parseOptions({});
+    EXPECT_EQ(plain.windowWidth, 450);
+    EXPECT_EQ(plain.windowHeight, 800);
+    EXPECT_FALSE(plain.language.has_value());
+    EXPECT_TRUE(plain.adsAvailable);
+    EXPECT_EQ(parseOptions({"--lang", "ko"}).language, 8);
+    EXPECT_EQ(parseOptions({"--lang", "3"}).language, 3);
+    EXPECT_EQ(parseOptions({"--bench-frames", "500"}).benchFrames, 500);
+}
+
+TEST(DesktopOptions, RefusesBadCommandLines) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--lang", "fr"},       {"--lang", "-1"},          {"--lang"},
+        {"--ads", "maybe"},     {"--window", "450"},       {"--window", "0x800"},
+        {"--time", "soon"},     {"--start", "title"},      {"--screenshot", "a.png"},
+        {"--script", "s.txt"},  {"--bench-frames", "0"},   {"--bench-frames", "10", "--screenshot", "a", "--script", "b"},
+        {"--store", ""},        {"--fullscreen"},
+    };
+    for (const auto& args : bad) {
+        EXPECT_THROW(parseOptions(args), desktop::UsageError) << args.front();
+    }
+}
+
+TEST(DesktopOptions, StoreFollowsXdgDataHomeThenHome) {
+    const char* const savedData = std::getenv("XDG_DATA_HOME");
+    const std::string keepData = savedData != nullptr ? savedData : "";
+    setenv("XDG_DATA_HOME", "/data/here", 1);
+    EXPECT_EQ(desktop::defaultStorePath(), "/data/here/ironvale/save.db");
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", "/home/smith", 1);
+    EXPECT_EQ(desktop::defaultStorePath(), "/home/smith/.local/share/ironvale/save.db");
+    if (savedData != nullptr) setenv("XDG_DATA_HOME", keepData.c_str(), 1);
+}
+
+TEST(DesktopPlatform, LanguageFollowsTheLocale) {
+    const struct {
+        const char* all;
+        const char* lang;
+        int expected;
+    } cases[] = {{"", "ko_KR.UTF-8", 8}, {"", "ja_JP.UTF-8", 9}, {"", "fr_FR.UTF-8", 0}, {"ja_JP", "ko_KR", 9}, {"", "", 0}};
+    for (const auto& c : cases) {
+        setenv("LC_ALL", c.all, 1);
+        unsetenv("LC_MESSAGES");
+        setenv("LANG", c.lang, 1);
+        EXPECT_EQ(engine::DesktopPlatform::languageFromEnvironment(), c.expected) << c.all << " / " << c.lang;
+    }
+    unsetenv("LC_ALL");
+}
+
+// xdg-open gets the address as its one argument, with no shell between: a stand-in xdg-open on
+// the PATH writes down the arguments it got.
+TEST(DesktopPlatform, OpensAddressesWithXdgOpenAsOneArgumentAndNoShell) {
+    const desktoptest::ScratchDir scratch;
+    const std::filesystem::path log = scratch.path("args.txt");
+    const std::filesystem::path fake = scratch.write(
+        "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + log.string() + "'\n");
+    chmod(fake.c_str(), 0755);
+    const char* const savedPath = std::getenv("PATH");
+    const std::string keepPath = savedPath != nullptr ? savedPath : "/usr/bin:/bin";
+    setenv("PATH", (scratch.path("").string() + ":" + keepPath).c_str(), 1);
+
+    engine::DesktopPlatform platform(0, {450, 800}, std::nullopt);
+    const std::string address = "https://example.test/a b;touch " + scratch.path("pwned").string() + "&x=$(id)";
+    EXPECT_TRUE(platform.openURL(address));
+    for (int i = 0; i < 100 && !std::filesystem::exists(log); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(desktoptest::readFile(log), "1\n" + address + "\n");
+    EXPECT_FALSE(std::filesystem::exists(scratch.path("pwned")));
+
+    // No xdg-open at all: false, one line on standard error, nothing else.
+    setenv("PATH", scratch.path("nothing").c_str(), 1);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(platform.openURL("https://example.test/"));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("xdg-open"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+    setenv("PATH", keepPath.c_str(), 1);
+}
+
+TEST(AdOverlay, RewardedAdReportsWatchedThenClosedOnlyWhenSeenToTheEnd) {
+    desktop::AdOverlay overlay("");
+    EXPECT_TRUE(overlay.openRewarded(1000).empty());
+    EXPECT_TRUE(overlay.isOpen());
+    EXPECT_TRUE(overlay.click(100, 400, 450, 2000).empty()) << "a click beside the close button does nothing";
+    EXPECT_EQ(overlay.click(450 - 56, 56, 450, 3000), (std::vector<int>{2})) << "closed early: no reward";
+    EXPECT_FALSE(overlay.isOpen());
+
+    overlay.openRewarded(10000);
+    EXPECT_TRUE(overlay.tick(20000).empty());
+    EXPECT_EQ(overlay.click(450 - 56, 56, 450, 10000 + desktop::AdOverlay::kRewardedMillis), (std::vector<int>{1, 2}));
+    overlay.openRewarded(30000);
+    EXPECT_EQ(overlay.back(36000), (std::vector<int>{1, 2})) << "the back key closes it like the close button";
+}
+
+TEST(AdOverlay, FullScreenAdPausesTheMusicAndClosesByItself) {
+    desktop::AdOverlay overlay("");
+    EXPECT_EQ(overlay.openFullScreen(0), (std::vector<int>{5}));
+    EXPECT_TRUE(overlay.openFullScreen(100).empty()) << "a second request while it shows pauses nothing more";
+    EXPECT_TRUE(overlay.click(10, 10, 450, 200).empty());
+    EXPECT_TRUE(overlay.tick(1000).empty());
+    EXPECT_EQ(overlay.tick(100 + desktop::AdOverlay::kFullScreenMillis), (std::vector<int>{4}));
+    EXPECT_FALSE(overlay.isOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// The program's modes as a user meets them: a bad script, a script with no frame, the benchmark
+// (off-screen when there is no display), and the play mode refusing to run without a display.
+TEST(DesktopProgram, ModesAnswerWithTheRunnersStatuses) {
+    const desktoptest::ScratchDir scratch;
+    const std::map<std::string, std::string> noDisplay = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_AUDIODRIVER", "dummy"}};
+    const auto shot = [&](const std::string& script) {
+        return desktoptest::run({IRONVALE_DESKTOP_PATH, "--screenshot", scratch.path("s.png").string(), "--script",
+                                 scratch.write("s.txt", script).string(), "--start", "forge"},
+                                noDisplay);
+    };
+    const desktoptest::Result bad = shot("frames 10\njump 3\n");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("line 2"), std::string::npos) << bad.err;
+    EXPECT_FALSE(std::filesystem::exists(scratch.path("s.png")));
+
+    const desktoptest::Result none = shot("dump store\n");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("no frame"), std::string::npos) << none.err;
+
+    const desktoptest::Result good = shot("frames 3\n");
+    EXPECT_EQ(good.status, 0) << good.err;
+    EXPECT_TRUE(std::filesystem::exists(scratch.path("s.png")));
+
+    const desktoptest::Result bench = desktoptest::run({IRONVALE_DESKTOP_PATH, "--bench-frames", "20"}, noDisplay);
+    EXPECT_EQ(bench.status, 0) << bench.err;
+    EXPECT_NE(bench.out.find("median"), std::string::npos) << bench.out;
+    EXPECT_NE(bench.out.find("p99"), std::string::npos);
+    EXPECT_NE(bench.out.find("resident memory"), std::string::npos);
+
+    const desktoptest::Result play = desktoptest::run({IRONVALE_DESKTOP_PATH, "--store", scratch.path("save.db").string()}, noDisplay);
+    EXPECT_EQ(play.status, 1);
+    EXPECT_NE(play.err.find("no display"), std::string::npos) << play.err;
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+// The real desktop program in a real (virtual) X server, played with real pointer events: the
+// make button makes a hammer and then a weapon exactly where the runner's dump tree puts them for
+// the same run, the tap is heard, and closing the window leaves the store committed.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <thread>
+
+#include "DesktopTestSupport.h"
+#include "XSession.h"
+#include "engine/UserDefault.h"
+
+namespace {
+
+using desktoptest::PlacedSprite;
+using desktoptest::Picture;
+using desktoptest::Rgba;
+
+const std::filesystem::path kAssets = IRONVALE_ASSET_DIR;
+constexpr int kWidth = 450, kHeight = 800;
+constexpr double kDesignW = 640, kDesignH = 1136;
+const char* const kTime = "1700000000";
+
+void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+void toWindow(double x, double y, int* px, int* py) { desktoptest::designToPixel(x, y, kDesignW, kDesignH, kWidth, kHeight, px, py); }
+
+// The runner's dump trees for the same options and script.
+std::vector<nlohmann::json> runnerTrees(const std::string& script) {
+    const desktoptest::ScratchDir scratch;
+    const desktoptest::Result result =
+        desktoptest::run({IRONVALE_SIM_PATH, "--start", "forge", "--time", kTime, "--lang", "1", "--window", "450x800",
+                          scratch.write("script.txt", script).string()});
+    if (result.status != 0) throw std::runtime_error("ironvale-sim failed: " + result.err);
+    return result.dumps();
+}
+
+const PlacedSprite* spriteShowing(const std::vector<PlacedSprite>& sprites, const std::string& image) {
+    for (const PlacedSprite& s : sprites) {
+        if (s.image == image) return &s;
+    }
+    return nullptr;
+}
+
+// The colour the picture has at the spot of the sprite that the check looks at, and where that
+// spot is in the window.
+struct Spot {
+    Rgba colour;
+    int x = 0, y = 0;
+};
+
+Spot solidSpotOf(const PlacedSprite& s) {
+    const std::optional<Picture> source = desktoptest::loadPicture(kAssets / s.image);
+    if (!source) throw std::runtime_error("cannot read " + s.image);
+    int px = 0, py = 0;
+    const int radius = 2;  // about the three window pixels that the check averages
+    if (!desktoptest::solidSpot(*source, radius, &px, &py)) throw std::runtime_error(s.image + " has no solid spot");
+    const double fx = (px + 0.5) / source->width;
+    const double x = s.centreX + ((s.flipX ? 1 - fx : fx) - 0.5) * s.width;
+    const double y = s.centreY + (0.5 - (py + 0.5) / source->height) * s.height;
+    Spot spot;
+    spot.colour = source->mean(px, py, radius);
+    toWindow(x, y, &spot.x, &spot.y);
+    return spot;
+}
+
+class DesktopInXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server_ = std::make_unique<desktoptest::XvfbServer>(640, 900);
+        ASSERT_TRUE(server_->ok()) << "Xvfb did not start";
+        store_ = scratch_.path("save.db");
+        audio_ = scratch_.path("audio.raw");
+        program_ = std::make_unique<desktoptest::ChildProcess>(
+            std::vector<std::string>{IRONVALE_DESKTOP_PATH, "--store", store_.string(), "--lang", "en", "--start", "forge",
+                                     "--time", kTime, "--ads", "none"},
+            std::map<std::string, std::string>{{"DISPLAY", server_->display()},
+                                               {"SDL_AUDIODRIVER", "disk"},
+                                               {"SDL_DISKAUDIOFILE", audio_.string()},
+                                               {"SDL_RENDER_DRIVER", "software"},
+                                               {"XDG_DATA_HOME", scratch_.path("data").string()},
+                                               // In sanitizer builds: SDL unloads the X11 and D-Bus
+                                               // libraries it opened, and what they kept shows up as
+                                               // leaks of unknown modules. Leaks are checked where no
+                                               // display is involved (the screenshot tests).
+                                               {"ASAN_OPTIONS", "detect_leaks=0"}},
+            scratch_.path("out"), scratch_.path("err"));
+        ASSERT_TRUE(program_->started());
+        client_ = std::make_unique<desktoptest::XClient>(server_->display());
+        ASSERT_TRUE(client_->ok());
+        ASSERT_TRUE(client_->findWindow("ironvale", 20)) << desktoptest::readFile(scratch_.path("err"));
+        // The forge fades in from black over its first frames.
+        for (int i = 0; i < 100; ++i) {
+            const std::optional<Picture> shot = client_->capture();
+            if (shot && shot->width == kWidth && shot->mean(kWidth / 2, kHeight / 2, 3).r > 30) return;
+            sleepFor(0.05);
+        }
+        FAIL() << "the forge never showed";
+    }
+
+    Picture capture() {
+        const std::optional<Picture> shot = client_->capture();
+        if (!shot) throw std::runtime_error("cannot read the window");
+        return *shot;
+    }
+
+    // Polls the window until `seen` holds, for at most `seconds`.
+    bool waitFor(double seconds, const std::function<bool(const Picture&)>& seen) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+            if (seen(capture())) return true;
+            sleepFor(0.05);
+        }
+        return false;
+    }
+
+    // Closes the window as a player would and waits for the program to end.
+    int closeAndWait() {
+        client_->closeWindow();
+        const std::optional<int> status = program_->wait(20);
+        return status.value_or(-1);
+    }
+
+    std::map<std::string, int> storeValues() {
+        engine::UserDefault::openFile(store_.string());
+        std::map<std::string, int> values;
+        for (const auto& [key, value] : engine::UserDefault::getInstance()->snapshot()) values[key] = value;
+        engine::UserDefault::close();
+        return values;
+    }
+
+    desktoptest::ScratchDir scratch_;
+    std::filesystem::path store_, audio_;
+    std::unique_ptr<desktoptest::XvfbServer> server_;
+    std::unique_ptr<desktoptest::ChildProcess> program_;
+    std::unique_ptr<desktoptest::XClient> client_;
+};
+
+TEST_F(DesktopInXvfb, MakeButtonForgesAHammerThenAWeaponWhereTheRunnerPutsThemAndIsHeard) {
+    const std::vector<nlohmann::json> trees = runnerTrees("frames 30\ntap 320 60\nframes 30\ndump tree\nframes 300\ndump tree\n");
+    ASSERT_EQ(trees.size(), 2u);
+    const std::vector<PlacedSprite> working = desktoptest::placedSprites(trees[0], kAssets);
+    const std::vector<PlacedSprite> made = desktoptest::placedSprites(trees[1], kAssets);
+    const PlacedSprite* const hammer = spriteShowing(working, "ingame/hammer1.png");
+    const PlacedSprite* const weapon = spriteShowing(made, "ingameweapon/weapon1.png");
+    ASSERT_NE(hammer, nullptr) << "the runner shows no working hammer";
+    ASSERT_NE(weapon, nullptr) << "the runner shows no new weapon";
+
+    // The hammer turns about its centre, which therefore always shows its handle.
+    int hx = 0, hy = 0;
+    toWindow(hammer->centreX, hammer->centreY, &hx, &hy);
+    const std::optional<Picture> hammerPicture = desktoptest::loadPicture(kAssets / hammer->image);
+    ASSERT_TRUE(hammerPicture);
+    const Rgba handle = hammerPicture->mean(hammerPicture->width / 2, hammerPicture->height / 2, 1);
+    const Spot weaponSpot = solidSpotOf(*weapon);
+
+    const Picture before = capture();
+    EXPECT_FALSE(desktoptest::near(before.mean(hx, hy, 1), handle, 25)) << "the hammer's colour is there before the tap";
+    const std::uintmax_t silentBytes = std::filesystem::exists(audio_) ? std::filesystem::file_size(audio_) : 0;
+
+    int mx = 0, my = 0;
+    toWindow(320, 60, &mx, &my);
+    client_->click(mx, my);
+    // The frames run at the wall clock's pace: wait for what the runner shows, within a margin.
+    EXPECT_TRUE(waitFor(5, [&](const Picture& shot) { return desktoptest::near(shot.mean(hx, hy, 1), handle, 30); }))
+        << "no hammer (" << desktoptest::describe(handle) << ") at (" << hx << ", " << hy << "), seen "
+        << desktoptest::describe(capture().mean(hx, hy, 1));
+
+    // 279 frames after the tap the weapon comes out where the hammer worked.
+    EXPECT_TRUE(waitFor(20, [&](const Picture& shot) {
+        return desktoptest::near(shot.mean(weaponSpot.x, weaponSpot.y, 1), weaponSpot.colour, 30);
+    })) << "no weapon (" << desktoptest::describe(weaponSpot.colour) << ") at (" << weaponSpot.x << ", " << weaponSpot.y
+        << "), seen " << desktoptest::describe(capture().mean(weaponSpot.x, weaponSpot.y, 1));
+
+    EXPECT_EQ(closeAndWait(), 0) << desktoptest::readFile(scratch_.path("err"));
+    // The disk audio driver wrote what was mixed: silence until the tap, sound after it.
+    const std::string audio = desktoptest::readFile(audio_);
+    ASSERT_GT(audio.size(), silentBytes + 44100);
+    const std::size_t quietEnd = silentBytes > 16384 ? silentBytes - 16384 : 0;
+    EXPECT_GE(audio.find_first_not_of('\0'), quietEnd) << "sound before the tap";
+    EXPECT_NE(audio.find_first_not_of('\0', quietEnd), std::string::npos) << "the tap made no sound";
+
+    const std::map<std::string, int> store = storeValues();
+    EXPECT_EQ(store.at("weapondata[0]"), 1);
+    EXPECT_EQ(store.at("savemygold"), 100);
+}
+
+TEST_F(DesktopInXvfb, ClosingTheWindowCommitsTheStore) {
+    int mx = 0, my = 0;
+    toWindow(320, 60, &mx, &my);
+    client_->click(mx, my);
+    client_->click(mx, my);
+    sleepFor(0.3);
+    EXPECT_EQ(closeAndWait(), 0) << desktoptest::readFile(scratch_.path("err"));
+    const std::map<std::string, int> store = storeValues();
+    EXPECT_EQ(store.at("savemyhp"), 3);
+    EXPECT_EQ(store.at("weapondata[0]"), 10000);
+    EXPECT_EQ(store.at("weapondata[1]"), 10000);
+    EXPECT_EQ(store.at("markethpfull"), 5);
+}
+
+TEST_F(DesktopInXvfb, EscapeIsTheBackKeyAndOpensTheExitQuestion) {
+    if (!desktoptest::hasNodeOfType(runnerTrees("frames 20\nkey 6\nframes 5\ndump tree\n").at(0), "BackButtonPopup")) {
+        GTEST_SKIP() << "the game has no exit question yet";
+    }
+    client_->key("Escape");
+    // The exit question's panel lies at (55, 431); its exit button at 270-370 x 463-519, red.
+    int ex = 0, ey = 0;
+    toWindow(290, 475, &ex, &ey);
+    const auto isExitButton = [&](const Picture& shot) {
+        const Rgba exit = shot.mean(ex, ey, 1);
+        return exit.r > 150 && exit.g < 110;
+    };
+    ASSERT_TRUE(waitFor(5, isExitButton)) << desktoptest::describe(capture().mean(ex, ey, 1));
+    // Its exit button ends the game, and the program with it.
+    client_->click(ex, ey);
+    const std::optional<int> status = program_->wait(20);
+    EXPECT_EQ(status.value_or(-1), 0);
+}
+
+}  // namespace
