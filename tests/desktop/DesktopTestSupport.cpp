@@ -98,23 +98,6 @@ bool solidSpot(const Picture& p, int radius, int* sx, int* sy) {
 }
 
 
-ScratchDir::ScratchDir() {
-    std::random_device random;
-    root_ = std::filesystem::temp_directory_path() / ("ironvale-desktop-" + std::to_string(random()));
-    std::filesystem::create_directories(root_);
-}
-
-ScratchDir::~ScratchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-}
-
-std::filesystem::path ScratchDir::write(const std::string& name, const std::string& text) const {
-    const std::filesystem::path file = path(name);
-    std::ofstream(file, std::ios::binary) << text;
-    return file;
-}
-
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
                            const std::filesystem::path& out, const std::filesystem::path& err) {
     std::vector<std::string> environment;

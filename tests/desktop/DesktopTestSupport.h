@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScratchDir.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -36,19 +38,7 @@ std::optional<Picture> loadPicture(const std::filesystem::path& path);
 // has none. Compare the picture's mean there with what is drawn.
 bool solidSpot(const Picture& picture, int radius, int* x, int* y);
 
-// A fresh folder, removed with the object.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    std::filesystem::path path(const std::string& name) const { return root_ / name; }
-    std::filesystem::path write(const std::string& name, const std::string& text) const;
-
-private:
-    std::filesystem::path root_;
-};
+using ScratchDir = testsupport::ScratchDir;
 
 // A program running in its own process, with extra environment variables; its output goes to
 // files. Killed (and waited for) when the object dies.

@@ -1,13 +1,13 @@
 // The moments at which the store reaches its file: the end of every frame, and at once when the
 // app goes to the background or the game ends, so that a process killed right after loses nothing.
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "EngineFixture.h"
+#include "ScratchDir.h"
 #include "engine/Application.h"
 
 namespace enginetest {
@@ -17,15 +17,10 @@ class CommitPointsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir_ = std::filesystem::path(::testing::TempDir()) / ("ironvale-commit-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        path_ = (dir_ / "save.db").string();
         ASSERT_TRUE(engine::UserDefault::openFile(path_));
     }
     void TearDown() override {
         engine::UserDefault::openInMemory();
-        std::filesystem::remove_all(dir_);
         EngineTest::TearDown();
     }
 
@@ -46,8 +41,8 @@ protected:
         return value;
     }
 
-    std::filesystem::path dir_;
-    std::string path_;
+    const testsupport::ScratchDir dir_;
+    const std::string path_ = dir_.file("save.db");
 };
 
 class QuietApp : public engine::Application {

@@ -97,24 +97,6 @@ Result runProgram(const std::vector<std::string>& args, const std::string& input
     return result;
 }
 
-ScratchDir::ScratchDir() {
-    static std::atomic<int> counter{0};
-    root_ = std::filesystem::temp_directory_path() /
-            ("ironvale-sim-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
-}
-
-ScratchDir::~ScratchDir() {
-    std::error_code error;
-    std::filesystem::remove_all(root_, error);
-}
-
-void ScratchDir::write(const std::string& name, const std::string& text) const {
-    std::ofstream out(path(name), std::ios::binary);
-    out << text;
-}
-
 Play::Play(const std::vector<std::string>& optionArgs)
     : optionArgs_(optionArgs),
       options_([&] {

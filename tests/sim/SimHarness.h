@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScratchDir.h"
+
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -32,19 +34,7 @@ Result runProgram(const std::vector<std::string>& args, const std::string& input
 // The session configuration that the program itself would use (the build's pictures, if any).
 sim::Session::Config programConfig();
 
-// A fresh folder, removed again with the object.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    std::filesystem::path path(const std::string& name) const { return root_ / name; }
-    void write(const std::string& name, const std::string& text) const;
-
-private:
-    std::filesystem::path root_;
-};
+using ScratchDir = testsupport::ScratchDir;
 
 // One game played step by step: each step is script text, checked and run at once, and kept in
 // the transcript, so that the whole game can be run again later as one script.

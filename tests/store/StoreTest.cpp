@@ -280,7 +280,7 @@ TEST_F(StoreTest, UnusableFilesAreMovedAsideWithTheirBytesAndAFreshStoreStarts) 
 
         EXPECT_FALSE(opened);
         EXPECT_EQ(lineCount(errors), 1) << errors;
-        const std::vector<std::string> aside = filesStartingWith(dir.path(), "save.db.broken-");
+        const std::vector<std::string> aside = filesStartingWith(dir.root().string(), "save.db.broken-");
         const std::string moved = brokenMainFile(aside);
         ASSERT_FALSE(moved.empty()) << errors;
         EXPECT_EQ(readBytes(dir.file(moved)), bytes) << "the unusable file keeps every byte";
@@ -323,7 +323,7 @@ TEST_F(StoreTest, MovingAsideNeverReplacesAFileAlreadyThere) {
     capture.finish();
 
     for (const std::string& name : occupied) EXPECT_EQ(readBytes(name), "an earlier broken save");
-    const std::vector<std::string> aside = filesStartingWith(dir_.path(), "save.db.broken-");
+    const std::vector<std::string> aside = filesStartingWith(dir_.root().string(), "save.db.broken-");
     ASSERT_EQ(aside.size(), occupied.size() + 1);
     bool found = false;
     for (const std::string& name : aside) {
@@ -337,7 +337,7 @@ TEST_F(StoreTest, AZeroLengthFileIsAnEmptyStore) {
     StderrCapture capture;
     EXPECT_TRUE(UserDefault::openFile(path_));
     EXPECT_EQ(capture.finish(), "");
-    EXPECT_TRUE(filesStartingWith(dir_.path(), "save.db.broken-").empty());
+    EXPECT_TRUE(filesStartingWith(dir_.root().string(), "save.db.broken-").empty());
     set("savemygold", 9);
     UserDefault::close();
     ASSERT_TRUE(UserDefault::openFile(path_));
@@ -368,7 +368,7 @@ TEST_F(StoreDeathTest, ReadOnlyPlacesNeverLoseTheFile) {
     const std::string openDir = dir_.file("open");
     const std::string lockedFile = lockedDir + "/save.db";
     const std::string readOnlyFile = openDir + "/save.db";
-    ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(dir_.root().string().c_str(), 0755), 0);
     ASSERT_EQ(::mkdir(lockedDir.c_str(), 0755), 0);
     ASSERT_EQ(::mkdir(openDir.c_str(), 0777), 0);
     ASSERT_EQ(::chmod(openDir.c_str(), 0777), 0);  // past the umask

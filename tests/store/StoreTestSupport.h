@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScratchDir.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -10,19 +12,7 @@
 // file-descriptor level, raw file bytes, and a direct look into a store file with SQLite.
 namespace store_test {
 
-class TempDir {
-public:
-    TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir();
-
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using TempDir = testsupport::ScratchDir;
 
 // Redirects file descriptor 2 into a temporary file until finish(), which returns what was written.
 class StderrCapture {
