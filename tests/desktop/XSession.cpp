@@ -76,7 +76,9 @@ XClient::XClient(const std::string& display) {
 }
 
 XClient::~XClient() {
-    if (display_ != nullptr) XCloseDisplay(display_);
+    if (display_ == nullptr) return;
+    if (other_ != 0) XDestroyWindow(display_, other_);
+    XCloseDisplay(display_);
 }
 
 namespace {
@@ -184,6 +186,21 @@ void XClient::closeWindow() {
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display_, window_, False, NoEventMask, &event);
+    XSync(display_, False);
+}
+
+void XClient::focusElsewhere() {
+    if (other_ == 0) {
+        other_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 32, 32, 0, 0, 0);
+        XMapWindow(display_, other_);
+        XSync(display_, False);  // no window manager: mapped, hence focusable, once the server has it
+    }
+    XSetInputFocus(display_, other_, RevertToPointerRoot, CurrentTime);
+    XSync(display_, False);
+}
+
+void XClient::focusWindow() {
+    XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);
     XSync(display_, False);
 }
 

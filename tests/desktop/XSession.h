@@ -44,10 +44,15 @@ public:
     void key(const std::string& keysymName);
     std::optional<Picture> capture();
     void closeWindow();  // as the window's close button: WM_DELETE_WINDOW
+    // The keyboard focus, as a window manager moves it: to another window of this client (in the
+    // screen's top left corner), and back to the game's.
+    void focusElsewhere();
+    void focusWindow();
 
 private:
     Display* display_ = nullptr;
     unsigned long window_ = 0;
+    unsigned long other_ = 0;  // the window that takes the focus away, made when first needed
 };
 
 }  // namespace desktoptest

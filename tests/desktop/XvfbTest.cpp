@@ -1,6 +1,7 @@
 // The real desktop program in a real (virtual) X server, played with real pointer events: the
 // make button makes a hammer and then a weapon exactly where the runner's dump tree puts them for
-// the same run, the tap is heard, and closing the window leaves the store committed.
+// the same run, the tap is heard, the making stands still while the window has no focus, and
+// closing the window leaves the store committed.
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,44 @@ TEST_F(DesktopInXvfb, MakeButtonForgesAHammerThenAWeaponWhereTheRunnerPutsThemAn
     const std::map<std::string, int> store = storeValues();
     EXPECT_EQ(store.at("weapondata[0]"), 1);
     EXPECT_EQ(store.at("savemygold"), 100);
+}
+
+TEST_F(DesktopInXvfb, TheMakingStandsStillWhileTheWindowHasNoFocus) {
+    const std::vector<nlohmann::json> trees = runnerTrees("frames 30\ntap 320 60\nframes 300\ndump tree\n");
+    ASSERT_EQ(trees.size(), 1u);
+    const std::vector<PlacedSprite> made = desktoptest::placedSprites(trees[0], kAssets);
+    const PlacedSprite* const weapon = spriteShowing(made, "ingameweapon/weapon1.png");
+    ASSERT_NE(weapon, nullptr) << "the runner shows no new weapon";
+    const Spot spot = solidSpotOf(*weapon);
+    const auto weaponShows = [&](const Picture& shot) { return desktoptest::near(shot.mean(spot.x, spot.y, 1), spot.colour, 30); };
+    ASSERT_FALSE(weaponShows(capture())) << "the weapon's colour is there before the tap";
+
+    int mx = 0, my = 0;
+    toWindow(320, 60, &mx, &my);
+    client_->click(mx, my);
+    // Half a second of making (at most some 60 of the 279 frames to the weapon), then the focus
+    // goes to another window: the game is in the background.
+    sleepFor(0.5);
+    client_->focusElsewhere();
+    // Longer than the whole making takes, with the pointer moving over the window all along: every
+    // move wakes the program, so had the frames gone on, the weapon would be out.
+    bool shownAway = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(7);
+    for (int i = 0; std::chrono::steady_clock::now() < until; ++i) {
+        client_->moveTo(kWidth / 2 + i % 2 * 20, kHeight - 20);
+        if (i % 25 == 0) shownAway = shownAway || weaponShows(capture());
+        sleepFor(0.01);
+    }
+    EXPECT_FALSE(shownAway || weaponShows(capture())) << "the weapon came out while the window had no focus";
+
+    // Back in front, the making goes on from where it stopped, over three seconds still to come;
+    // frames run in the background would show the weapon with the first frame drawn.
+    client_->focusWindow();
+    EXPECT_FALSE(waitFor(1.5, weaponShows)) << "the making went on while the window had no focus";
+    EXPECT_TRUE(waitFor(20, weaponShows)) << "no weapon (" << desktoptest::describe(spot.colour) << ") at (" << spot.x << ", "
+                                          << spot.y << ") after the focus came back, seen "
+                                          << desktoptest::describe(capture().mean(spot.x, spot.y, 1));
+    EXPECT_EQ(closeAndWait(), 0) << desktoptest::readFile(scratch_.path("err"));
 }
 
 TEST_F(DesktopInXvfb, ClosingTheWindowCommitsTheStore) {
