@@ -1,0 +1,155 @@
+#include "book/BookPopup.h"
+
+#include <new>
+
+#include "book/BookWeaponInventory.h"
+#include "book/BookhammerInventory.h"
+#include "engine/Touch.h"
+#include "popups/PopupFrame.h"
+
+namespace {
+
+constexpr engine::Vec2 kLowerLeft{0.0f, 0.0f};
+
+constexpr std::int32_t kCloseButton = 1;
+constexpr std::int32_t kWeaponsTab = 2;
+constexpr std::int32_t kHammersTab = 3;
+// In the book's own space: the touches reach them 5 units lower on the screen.
+constexpr std::array<popupframe::PopupButton, 3> kButtons{{
+    {kCloseButton, 569, 635, 964, 1030, "ingame/xbuttoncover.png"},
+    {kWeaponsTab, 37, 316, 951, 998, "book/bookchoocecover1.png"},
+    {kHammersTab, 324, 568, 951, 998, "book/bookchoocecover2.png"},
+}};
+
+constexpr std::int32_t kWeaponPage = 0;
+constexpr std::int32_t kHammerPage = 1;
+
+constexpr int kChoiceCoverZ = 3;
+constexpr int kPageZ = 10;
+constexpr int kHammerMarkZ = 101;
+constexpr engine::Vec2 kWeaponsTabPlace{37.0f, 951.0f};
+constexpr engine::Vec2 kHammersTabPlace{324.0f, 951.0f};
+constexpr engine::Vec2 kHammerMarkPlace{329.0f, 957.0f};
+
+template <class Page>
+Page* placePage(engine::Node* book, Page* page) {
+    if (page == nullptr) return nullptr;
+    page->setAnchorPoint(kLowerLeft);
+    page->setPosition(0.0f, 0.0f);
+    book->addChild(page, kPageZ);
+    return page;
+}
+
+engine::Sprite* addCover(engine::Node* book, const char* image, engine::Vec2 place) {
+    engine::Sprite* const cover = engine::Sprite::create(image);
+    cover->setAnchorPoint(kLowerLeft);
+    cover->setPosition(place);
+    book->addChild(cover, kChoiceCoverZ);
+    return cover;
+}
+
+}  // namespace
+
+BookPopup* BookPopup::create() {
+    BookPopup* const popup = new (std::nothrow) BookPopup();
+    return popupframe::adopt(popup, popup != nullptr && popup->init());
+}
+
+bool BookPopup::init() {
+    if (!engine::Layer::init()) return false;
+    locationy = -5;
+    buttonwhat = 0;
+    pagewhat = kWeaponPage;
+
+    if (!popupframe::addKeyboardListener(this, [this](int keyCode) { onKeyReleased(keyCode); })) return false;
+    const bool listening = popupframe::addSwallowingTouchListener(
+        this, {[this](engine::Touch* touch) { return onTouchBegan(touch); },
+               [this](engine::Touch* touch) { onTouchMoved(touch); },
+               [this](engine::Touch* touch) { onTouchEnded(touch); }});
+    if (!listening) return false;
+
+    popupframe::addBackdrop(this);
+    popupframe::addPanel(this, "book/bookpopup.png", {25.0f, 26.0f});
+    buttoncover = popupframe::addPressCover(this);
+
+    choicecover[0] = addCover(this, "book/bookchoocecover1.png", kWeaponsTabPlace);
+    choicecover[1] = addCover(this, "book/bookchoocecover2.png", kHammersTabPlace);
+    choicecover[0]->setVisible(false);
+    choicecover[1]->setVisible(true);
+
+    hammerredmark = engine::Sprite::create("book/hammerred.png");
+    hammerredmark->setVisible(false);
+    hammerredmark->setAnchorPoint(kLowerLeft);
+    hammerredmark->setPosition(kHammerMarkPlace);
+    addChild(hammerredmark, kHammerMarkZ);
+    if (savedata.getnewhammerred() == 1) hammerredmark->setVisible(true);
+
+    weaponpage = placePage(this, BookWeaponInventory::create());
+    return true;
+}
+
+// The tab of the page already shown is no button: no sound, no cover.
+bool BookPopup::onTouchBegan(engine::Touch* touch) {
+    popupframe::pressButtons(kButtons, touch->getLocation(), {buttonwhat, buttoncover, locationy},
+                             [this](const popupframe::PopupButton& button) {
+                                 if (button.id == kWeaponsTab && pagewhat != kHammerPage) return false;
+                                 if (button.id == kHammersTab && pagewhat != kWeaponPage) return false;
+                                 if (button.id == kCloseButton) {
+                                     sound.xbuttonsound();
+                                 } else {
+                                     sound.clicksound();
+                                 }
+                                 return true;
+                             });
+    return true;
+}
+
+void BookPopup::onTouchMoved(engine::Touch* touch) {
+    popupframe::followButtons(kButtons, touch->getLocation(), {buttonwhat, buttoncover, locationy});
+}
+
+void BookPopup::onTouchEnded(engine::Touch* touch) {
+    const std::int32_t released =
+        popupframe::releaseButtons(kButtons, touch->getLocation(), {buttonwhat, buttoncover, locationy});
+    buttonwhat = 0;
+    if (released == kCloseButton) {
+        popupframe::countClosing(savedata);
+        removeFromParent();
+    } else if (released == kWeaponsTab) {
+        showWeaponPage();
+    } else if (released == kHammersTab) {
+        showHammerPage();
+    }
+}
+
+void BookPopup::onKeyReleased(int keyCode) {
+    if (!popupframe::backKeyFree(keyCode, savedata)) return;
+    popupframe::countClosing(savedata);
+    popupframe::lockBackKey(savedata);
+    sound.xbuttonsound();
+    removeFromParent();
+}
+
+void BookPopup::showWeaponPage() {
+    pagewhat = kWeaponPage;
+    choicecover[0]->setVisible(false);
+    choicecover[1]->setVisible(true);
+    if (hammerpage != nullptr) removeChild(hammerpage);
+    hammerpage = nullptr;
+    weaponpage = placePage(this, BookWeaponInventory::create());
+}
+
+// Looking at the hammers is what clears the new-hammer marker, here and on the forge.
+void BookPopup::showHammerPage() {
+    if (savedata.getnewhammerred() == 1) {
+        savedata.setnewhammerred(0);
+        savedata.setredreset(1);
+        hammerredmark->setVisible(false);
+    }
+    pagewhat = kHammerPage;
+    choicecover[0]->setVisible(true);
+    choicecover[1]->setVisible(false);
+    if (weaponpage != nullptr) removeChild(weaponpage);
+    weaponpage = nullptr;
+    hammerpage = placePage(this, BookhammerInventory::create());
+}
