@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ads/HostActivity.h"
-#include "app/Localized.h"
+#include "text/Localized.h"
 #include "engine/Director.h"
 #include "engine/UserDefault.h"
 #include "popups/PopupFrame.h"

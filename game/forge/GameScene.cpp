@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ads/HostActivity.h"
-#include "app/Localized.h"
+#include "text/Localized.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"

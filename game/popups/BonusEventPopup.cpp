@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/Localized.h"
+#include "text/Localized.h"
 #include "popups/PopupFrame.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/Localized.h"
+#include "text/Localized.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"
 #include "engine/Scene.h"

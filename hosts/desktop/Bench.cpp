@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "GameServices.h"
-#include "Manifest.h"
 #include "Window.h"
 #include "engine/Director.h"
 #include "engine/UserDefault.h"
@@ -60,27 +59,6 @@ void fillBoard() {
     for (int slot = 0; slot < kSlots; ++slot) store->setIntegerForKey("weapondata[" + std::to_string(slot) + "]", kWorkingHammer);
 }
 
-// Every picture that this run of the game can show: the language-neutral ones and the variants
-// of the game's language, as the manifest beside the pictures lists them.
-std::size_t loadPicturesOfLanguage(engine::SdlRenderer& renderer, const std::string& assetRoot, int language) {
-    const assets::Language wanted = language == 8 ? assets::Language::Korean
-                                    : language == 9 ? assets::Language::Japanese
-                                                    : assets::Language::English;
-    std::size_t loaded = 0;
-    try {
-        const assets::Manifest manifest = assets::Manifest::load(assetRoot + "/manifest.tsv", assetRoot + "/weapons.tsv");
-        for (const assets::AssetFile& file : manifest.files()) {
-            if (file.entry->isSound()) continue;
-            if (file.entry->lang != "-" && file.language != wanted) continue;
-            const engine::Size size = renderer.imageSize(file.path);
-            if (size.width > 0) ++loaded;
-        }
-    } catch (const assets::ManifestError& error) {
-        std::cerr << "ironvale: " << error.what() << ": the pictures are loaded as the game asks for them\n";
-    }
-    return loaded;
-}
-
 double percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -110,9 +88,6 @@ int bench(const DesktopOptions& options, const std::string& assetRoot) {
             renderer = offscreen.get();
             where = "off-screen, software renderer";
         }
-        const std::size_t pictures = loadPicturesOfLanguage(
-            *renderer, assetRoot, options.language.value_or(engine::DesktopPlatform::languageFromEnvironment()));
-
         DesktopOptions forge = options;
         forge.start = DesktopOptions::StartScene::Forge;
         GameServices services(forge, renderer, {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)},
@@ -122,6 +97,16 @@ int bench(const DesktopOptions& options, const std::string& assetRoot) {
             return 1;
         }
         engine::Director* const director = engine::Director::getInstance();
+        // One round unmeasured first: it loads every picture and sound that a busy forge shows, so
+        // the figures are those of a game in progress, not of its first loads.
+        for (std::int64_t frame = 0; frame < kFramesPerRound && !director->isEnded(); ++frame) {
+            director->mainLoop();
+            services.platform().setFramesRun(static_cast<std::uint64_t>(frame + 1));
+            SDL_PumpEvents();
+        }
+        fillBoard();
+        director->replaceScene(GameScene::createScene());
+        const std::size_t pictures = renderer->picturesLoaded();
         std::vector<double> cpu, present;
         cpu.reserve(static_cast<std::size_t>(options.benchFrames));
         for (std::int64_t frame = 0; frame < options.benchFrames && !director->isEnded(); ++frame) {
@@ -137,10 +122,10 @@ int bench(const DesktopOptions& options, const std::string& assetRoot) {
             const double presented = threadCpuMillis();
             cpu.push_back(presented - start);
             present.push_back(presented - drawn);
-            services.platform().setFramesRun(static_cast<std::uint64_t>(frame + 1));
+            services.platform().setFramesRun(static_cast<std::uint64_t>(kFramesPerRound + frame + 1));
             SDL_PumpEvents();
         }
-        std::printf("bench: %zu frames of a busy forge at %dx%d (%s), %zu pictures of its language loaded\n", cpu.size(),
+        std::printf("bench: %zu frames of a busy forge at %dx%d (%s), %zu pictures loaded in a first round\n", cpu.size(),
                     options.windowWidth, options.windowHeight, where.c_str(), pictures);
         std::printf("bench: CPU time per frame (game and drawing): median %.3f ms, p99 %.3f ms, max %.3f ms\n",
                     percentile(cpu, 0.5), percentile(cpu, 0.99), cpu.empty() ? 0.0 : *std::max_element(cpu.begin(), cpu.end()));

@@ -1,36 +1,37 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "runner/Options.h"
+
 namespace desktop {
 
-// How the desktop program was asked to run: the command line, checked.
-struct DesktopOptions {
-    enum class StartScene { App, Forge };
+using runner::UsageError;
 
-    std::string storePath;                  // empty: $XDG_DATA_HOME/ironvale/save.db
-    std::optional<int> language;            // none: the system's locale
-    bool adsAvailable = true;               // --ads none: every rewarded request reports event 3
-    int windowWidth = 450;
-    int windowHeight = 800;
-    std::optional<std::int64_t> startTime;  // a fixed clock start, as the runner's --time
-    StartScene start = StartScene::App;
-    std::string screenshotPath;             // with scriptPath: run the script off-screen
+// How the desktop program was asked to run: the options every host shares (--store, --lang,
+// --window, --time, --start, --ads) and the desktop's own modes.
+struct DesktopOptions : runner::GameOptions {
+    // The shared options' defaults here: the store in $XDG_DATA_HOME/ironvale/save.db, the
+    // system's locale, and a window of 450x800.
+    static constexpr int kWindowWidth = 450;
+    static constexpr int kWindowHeight = 800;
+
+    DesktopOptions() {
+        windowWidth = kWindowWidth;
+        windowHeight = kWindowHeight;
+    }
+
+    std::string screenshotPath;  // with scriptPath: run the script off-screen
     std::string scriptPath;
-    std::int64_t benchFrames = 0;           // > 0: the frame benchmark instead of the game
+    std::int64_t benchFrames = 0;  // > 0: the frame benchmark instead of the game
     bool help = false;
+
+    bool adsAvailable() const { return ads == AdsMode::Ready; }
 };
 
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Options take their value as the next argument or after '=' (--lang ko, --lang=ko).
+// Throws UsageError.
 DesktopOptions parseOptions(const std::vector<std::string>& args);
 const char* usageText();
 

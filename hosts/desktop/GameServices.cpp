@@ -10,7 +10,7 @@ namespace desktop {
 namespace {
 
 engine::StandInHost::AdsMode adsMode(const DesktopOptions& options) {
-    return options.adsAvailable ? engine::StandInHost::AdsMode::Ready : engine::StandInHost::AdsMode::None;
+    return options.adsAvailable() ? engine::StandInHost::AdsMode::Ready : engine::StandInHost::AdsMode::None;
 }
 
 }  // namespace

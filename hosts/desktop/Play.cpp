@@ -141,7 +141,7 @@ int play(const DesktopOptions& options, const std::string& assetRoot, const std:
         GameServices services(options, &renderer, {static_cast<float>(width), static_cast<float>(height)}, assetRoot, true);
         LoopState state;
         services.host().setOnCall([&](const std::string& method) {
-            if ((method == "adsFunction" || method == "adsFunction2") && options.adsAvailable) {
+            if ((method == "adsFunction" || method == "adsFunction2") && options.adsAvailable()) {
                 append(state.hostEvents, overlay.openRewarded(nowMillis()));
             } else if (method == "fullads2") {
                 append(state.hostEvents, overlay.openFullScreen(nowMillis()));

@@ -5,24 +5,17 @@
 #include <iostream>
 
 #include "engine/sdl/SdlRenderer.h"
-#include "sim/RunMain.h"
-#include "sim/Script.h"
-#include "sim/Session.h"
+#include "runner/RunMain.h"
+#include "runner/Script.h"
+#include "runner/Session.h"
 
 namespace desktop {
 
 namespace {
 
-sim::Options runnerOptions(const DesktopOptions& options) {
-    sim::Options run;
-    run.storePath = options.storePath;  // empty: a fresh store in memory, as the runner's
-    run.language = options.language.value_or(1);
-    run.windowWidth = options.windowWidth;
-    run.windowHeight = options.windowHeight;
-    run.startTime = options.startTime;
-    run.start = options.start == DesktopOptions::StartScene::Forge ? sim::Options::StartScene::Forge
-                                                                    : sim::Options::StartScene::App;
-    run.ads = options.adsAvailable ? sim::Options::AdsMode::Ready : sim::Options::AdsMode::None;
+runner::Options runnerOptions(const DesktopOptions& options) {
+    runner::Options run;
+    static_cast<runner::GameOptions&>(run) = options;  // an empty store path: in memory, as the runner's
     run.scriptPath = options.scriptPath;
     return run;
 }
@@ -30,36 +23,36 @@ sim::Options runnerOptions(const DesktopOptions& options) {
 }  // namespace
 
 int screenshot(const DesktopOptions& options, const std::string& assetRoot) {
-    sim::Script script;
+    runner::Script script;
     try {
-        script = sim::parseScript(sim::readScriptText(options.scriptPath, std::cin));
-    } catch (const sim::ScriptError& error) {
+        script = runner::parseScript(runner::readScriptText(options.scriptPath, std::cin));
+    } catch (const runner::ScriptError& error) {
         std::cerr << error.what() << '\n';
-        return sim::kExitBadInput;
+        return runner::kExitBadInput;
     } catch (const std::exception& error) {
         std::cerr << "ironvale: " << error.what() << '\n';
-        return sim::kExitFailure;
+        return runner::kExitFailure;
     }
-    int status = sim::kExitDone;
+    int status = runner::kExitDone;
     {
         const std::unique_ptr<engine::SdlRenderer> renderer =
             engine::SdlRenderer::createOffscreen(options.windowWidth, options.windowHeight, assetRoot);
-        if (!renderer) return sim::kExitFailure;
+        if (!renderer) return runner::kExitFailure;
         try {
-            sim::Session::Config config;
+            runner::Session::Config config;
             config.assetRoot = assetRoot;
             config.renderer = renderer.get();
-            sim::Session session(runnerOptions(options), std::cout, config);
+            runner::Session session(runnerOptions(options), std::cout, config);
             session.run(script);
         } catch (const std::exception& error) {
             std::cerr << "ironvale: " << error.what() << '\n';
-            return sim::kExitFailure;
+            return runner::kExitFailure;
         }
         if (renderer->framesDrawn() == 0) {
             std::cerr << "ironvale: the script ran no frame, so there is nothing to write\n";
-            status = sim::kExitFailure;
+            status = runner::kExitFailure;
         } else if (!renderer->savePng(options.screenshotPath)) {
-            status = sim::kExitFailure;
+            status = runner::kExitFailure;
         }
     }
     SDL_Quit();

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "sim/RunMain.h"
+#include "runner/RunMain.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::string assetRootBesideProgram() {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    sim::Session::Config config;
+    runner::Session::Config config;
     config.assetRoot = assetRootBesideProgram();
-    return sim::runMain(args, std::cin, std::cout, std::cerr, config);
+    return runner::runMain(args, std::cin, std::cout, std::cerr, config);
 }

@@ -23,7 +23,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
                                            "--time", "1700000000", "--start", "forge", "--screenshot", "a.png", "--script", "-"});
     EXPECT_EQ(o.storePath, "/tmp/s.db");
     EXPECT_EQ(o.language, 9);
-    EXPECT_FALSE(o.adsAvailable);
+    EXPECT_FALSE(o.adsAvailable());
     EXPECT_EQ(o.windowWidth, 600);
     EXPECT_EQ(o.windowHeight, 900);
     EXPECT_EQ(o.startTime, 1700000000);
@@ -35,7 +35,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
     EXPECT_EQ(plain.windowWidth, 450);
     EXPECT_EQ(plain.windowHeight, 800);
     EXPECT_FALSE(plain.language.has_value());
-    EXPECT_TRUE(plain.adsAvailable);
+    EXPECT_TRUE(plain.adsAvailable());
     EXPECT_EQ(parseOptions({"--lang", "ko"}).language, 8);
     EXPECT_EQ(parseOptions({"--lang", "3"}).language, 3);
     EXPECT_EQ(parseOptions({"--bench-frames", "500"}).benchFrames, 500);
@@ -43,7 +43,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
 
 TEST(DesktopOptions, RefusesBadCommandLines) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--lang", "fr"},       {"--lang", "-1"},          {"--lang"},
+        {"--lang", "fr"},       {"--lang", "1.5"},         {"--lang"},
         {"--ads", "maybe"},     {"--window", "450"},       {"--window", "0x800"},
         {"--time", "soon"},     {"--start", "title"},      {"--screenshot", "a.png"},
         {"--script", "s.txt"},  {"--bench-frames", "0"},   {"--bench-frames", "10", "--screenshot", "a", "--script", "b"},

@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 #include "Manifest.h"
-#include "sim/Script.h"
-#include "sim/Session.h"
+#include "runner/Script.h"
+#include "runner/Session.h"
 
 namespace {
 
@@ -161,13 +161,13 @@ TEST(ManifestCompleteness, NamesEveryFileTheGameShowsOrPlaysOnATour) {
         "key 6\nframes 10\ndump tree\nkey 6\nframes 10\n"
         "set bonustimecnt 1\nset bonuswhat 1\nrestart\nframes 200\ndump tree\nframes 300\ndump tree\ndump log\n";
     std::ostringstream dumps;
-    sim::Options options;
-    options.start = sim::Options::StartScene::Forge;
+    runner::Options options;
+    options.start = runner::Options::StartScene::Forge;
     options.startTime = 1700000000;
     options.language = 1;
     {
-        sim::Session session(options, dumps);
-        session.run(sim::parseScript(tour));
+        runner::Session session(options, dumps);
+        session.run(runner::parseScript(tour));
     }
     std::set<std::string> images, sounds;
     std::istringstream lines(dumps.str());

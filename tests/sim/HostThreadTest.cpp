@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SimHarness.h"
-#include "sim/RunMain.h"
+#include "runner/RunMain.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ std::string callbackScript(const std::string& host) {
 TEST(HostThread, CallbackFromItsOwnThreadActsAsFromTheMainThread) {
     const std::vector<std::string> options{"--start", "forge", "--time", "1000000", "-"};
     const simtest::Result threaded = simtest::runInProcess(options, callbackScript("host-thread"));
-    ASSERT_EQ(threaded.status, sim::kExitDone) << threaded.err;
+    ASSERT_EQ(threaded.status, runner::kExitDone) << threaded.err;
     const simtest::Result mainThread = simtest::runInProcess(options, callbackScript("host"));
     EXPECT_EQ(threaded.out, mainThread.out);
 
@@ -54,7 +54,7 @@ TEST(HostThread, ManyCallsBetweenFrames) {
     for (int i = 0; i < 200; ++i) script += "host-thread 5\nframes 1\nhost-thread 4\nhost-thread 3\n";
     script += "dump log\ndump store\n";
     const simtest::Result result = simtest::runInProcess({"--start", "forge", "--time", "1000000", "-"}, script);
-    ASSERT_EQ(result.status, sim::kExitDone) << result.err;
+    ASSERT_EQ(result.status, runner::kExitDone) << result.err;
     const std::vector<json> dumps = result.dumps();
     int pauses = 0;
     int resumes = 0;

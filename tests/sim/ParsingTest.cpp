@@ -9,17 +9,17 @@
 #include <nlohmann/json.hpp>
 
 #include "SimHarness.h"
-#include "sim/JsonWriter.h"
-#include "sim/Options.h"
-#include "sim/RunMain.h"
-#include "sim/Script.h"
+#include "runner/JsonWriter.h"
+#include "runner/Options.h"
+#include "runner/RunMain.h"
+#include "runner/Script.h"
 
 namespace {
 
 using simtest::runInProcess;
 
 TEST(Options, EveryOptionIsRead) {
-    const sim::Options options = sim::parseOptions({"--store=/tmp/save.db", "--lang", "9", "--window",
+    const runner::Options options = runner::parseOptions({"--store=/tmp/save.db", "--lang", "9", "--window",
                                                     "1080x1620", "--time", "1000000", "--start", "forge",
                                                     "--ads=none", "game.sim"});
     EXPECT_EQ(options.storePath, "/tmp/save.db");
@@ -28,20 +28,20 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_EQ(options.windowHeight, 1620);
     ASSERT_TRUE(options.startTime.has_value());
     EXPECT_EQ(*options.startTime, 1000000);
-    EXPECT_EQ(options.start, sim::Options::StartScene::Forge);
-    EXPECT_EQ(options.ads, sim::Options::AdsMode::None);
+    EXPECT_EQ(options.start, runner::Options::StartScene::Forge);
+    EXPECT_EQ(options.ads, runner::Options::AdsMode::None);
     EXPECT_EQ(options.scriptPath, "game.sim");
 }
 
 TEST(Options, DefaultsAreTheContractsDefaults) {
-    const sim::Options options = sim::parseOptions({"-"});
+    const runner::Options options = runner::parseOptions({"-"});
     EXPECT_TRUE(options.storePath.empty());
-    EXPECT_EQ(options.language, 1);
+    EXPECT_FALSE(options.language.has_value()) << "the session then reports the runner's language, 1";
     EXPECT_EQ(options.windowWidth, 720);
     EXPECT_EQ(options.windowHeight, 1280);
     EXPECT_FALSE(options.startTime.has_value());
-    EXPECT_EQ(options.start, sim::Options::StartScene::App);
-    EXPECT_EQ(options.ads, sim::Options::AdsMode::Ready);
+    EXPECT_EQ(options.start, runner::Options::StartScene::App);
+    EXPECT_EQ(options.ads, runner::Options::AdsMode::Ready);
     EXPECT_EQ(options.scriptPath, "-");
 }
 
@@ -58,7 +58,7 @@ class BadOption : public testing::TestWithParam<BadOptions> {};
 
 TEST_P(BadOption, ExitsWithStatusTwoAndSaysWhy) {
     const simtest::Result result = runInProcess(GetParam().args, "dump store\n");
-    EXPECT_EQ(result.status, sim::kExitBadInput);
+    EXPECT_EQ(result.status, runner::kExitBadInput);
     EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "") << "nothing runs after a bad option";
 }
@@ -103,7 +103,7 @@ TEST_P(BadScriptLine, ExitsWithStatusTwoNamingTheLineBeforeAnythingRuns) {
     const std::string script = "# a first game\n\nset marker 1\n  # indented comment\ndump store\n" +
                                GetParam().line + "\nframes 5\n";
     const simtest::Result result = runInProcess({"--store", store, "-"}, script);
-    EXPECT_EQ(result.status, sim::kExitBadInput);
+    EXPECT_EQ(result.status, runner::kExitBadInput);
     EXPECT_EQ(result.err.rfind("line 6: ", 0), 0u) << result.err;
     EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "") << "the dump before the bad line must not have run";
@@ -141,11 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"dump everything", "dump what?"}));
 
 TEST(Script, ReadsEveryCommandWithItsArguments) {
-    const sim::Script script = sim::parseScript(
+    const runner::Script script = runner::parseScript(
         "frames 0\r\ndown 320.5 -60\nmove +1.25 1e2\nup 0 0\ntap 320 60\nkey 6\nhost -1\n"
         "host-thread 2147483647\nbackground\nforeground\nset weapondata[0] -2147483648\nrestart\n"
         "dump store\ndump tree\n\tdump   log  \n# the end");
-    using Kind = sim::Command::Kind;
+    using Kind = runner::Command::Kind;
     const std::vector<Kind> kinds{Kind::Frames, Kind::Down, Kind::Move, Kind::Up, Kind::Tap,
                                   Kind::Key, Kind::Host, Kind::HostThread, Kind::Background,
                                   Kind::Foreground, Kind::Set, Kind::Restart, Kind::DumpStore,
@@ -170,16 +170,16 @@ TEST(Script, ReadsEveryCommandWithItsArguments) {
 TEST(Script, MissingOrUnreadableScriptIsAFailureNotABadLine) {
     const simtest::ScratchDir scratch;
     const simtest::Result missing = runInProcess({scratch.path("nowhere.sim").string()});
-    EXPECT_EQ(missing.status, sim::kExitFailure);
+    EXPECT_EQ(missing.status, runner::kExitFailure);
     EXPECT_NE(missing.err.find("cannot open the script"), std::string::npos) << missing.err;
 
     const simtest::Result directory = runInProcess({scratch.path("").string()});
-    EXPECT_EQ(directory.status, sim::kExitFailure);
+    EXPECT_EQ(directory.status, runner::kExitFailure);
     EXPECT_NE(directory.err.find("cannot read the script"), std::string::npos) << directory.err;
 }
 
 std::string jsonNumber(float value) {
-    sim::JsonWriter json;
+    runner::JsonWriter json;
     json.number(value);
     return json.text();
 }
@@ -205,7 +205,7 @@ TEST(Json, StringsAreEscapedAndAlwaysValidUtf8) {
     const std::string tricky = std::string("quote\" backslash\\ newline\n tab\t bell\x07 nul") +
                                std::string(1, '\0') + " del\x7f korean \xed\x95\x9c";
     const std::string broken = "bad \xff byte, cut \xe2\x82 and overlong \xc0\xaf";
-    sim::JsonWriter json;
+    runner::JsonWriter json;
     json.beginObject().key(tricky).string(broken).key("list").beginArray().integer(-7).boolean(true).null().endArray();
     json.endObject();
     const nlohmann::json parsed = nlohmann::json::parse(json.text());

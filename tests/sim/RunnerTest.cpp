@@ -15,9 +15,9 @@
 #include "ads/HostActivity.h"
 #include "engine/Director.h"
 #include "engine/UserDefault.h"
-#include "sim/RunMain.h"
-#include "sim/Session.h"
-#include "sim/SimPlatform.h"
+#include "runner/RunMain.h"
+#include "runner/Session.h"
+#include "runner/SimPlatform.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ TEST(Dumps, HaveTheContractsShapeAndOnlyDumpsReachStandardOutput) {
     const Result result = runInProcess(kForge,
                                        "set backgroundsoundonoff 1\nframes 30\n"
                                        "dump store\ndump tree\ndump log\ndump log\n");
-    ASSERT_EQ(result.status, sim::kExitDone) << result.err;
+    ASSERT_EQ(result.status, runner::kExitDone) << result.err;
     const std::vector<json> dumps = result.dumps();
     ASSERT_EQ(dumps.size(), 4u) << "one line per dump and nothing else:\n" << result.out;
 
@@ -138,7 +138,7 @@ TEST(Dumps, HaveTheContractsShapeAndOnlyDumpsReachStandardOutput) {
 
 TEST(Dumps, StoreKeysAreEscaped) {
     const Result result = runInProcess(kForge, "set we\"ird\\key 5\nset plain -2147483648\ndump store\n");
-    ASSERT_EQ(result.status, sim::kExitDone) << result.err;
+    ASSERT_EQ(result.status, runner::kExitDone) << result.err;
     const json store = result.dumps().at(0).at("store");
     EXPECT_EQ(storeValue(store, "we\"ird\\key"), 5);
     EXPECT_EQ(storeValue(store, "plain"), -2147483648LL);
@@ -148,7 +148,7 @@ TEST(Restart, KeepsTheFrameCountAndTheStoreAndBuildsTheGameAnew) {
     const Result result = runInProcess(kForge,
                                        "frames 50\nset marker 7\nset savemyhp 3\nrestart\nframes 4\n"
                                        "dump store\ndump tree\ndump log\n");
-    ASSERT_EQ(result.status, sim::kExitDone) << result.err;
+    ASSERT_EQ(result.status, runner::kExitDone) << result.err;
     const std::vector<json> dumps = result.dumps();
     ASSERT_EQ(dumps.size(), 3u);
     EXPECT_EQ(dumps[0]["frame"], 54);
@@ -177,11 +177,11 @@ TEST(StoreFile, IsCreatedThenReopenedByTheNextRun) {
     const std::string path = scratch.path("save.db").string();
     std::vector<std::string> args{"--store", path, "--start", "forge", "--time", "1000000", "-"};
     const Result first = runInProcess(args, "frames 10\nset savemyhp 2\nset marker 42\n");
-    ASSERT_EQ(first.status, sim::kExitDone) << first.err;
+    ASSERT_EQ(first.status, runner::kExitDone) << first.err;
     ASSERT_TRUE(std::filesystem::exists(path));
 
     const Result second = runInProcess(args, "dump store\nframes 1\n");
-    ASSERT_EQ(second.status, sim::kExitDone) << second.err;
+    ASSERT_EQ(second.status, runner::kExitDone) << second.err;
     const json store = second.dumps().at(0).at("store");
     EXPECT_EQ(storeValue(store, "marker"), 42) << "the last write, after the last frame, was kept";
     EXPECT_EQ(storeValue(store, "savemyhp"), 2) << "the second run is not a first start";
@@ -192,7 +192,7 @@ TEST(StoreFile, ThatCannotBeCreatedFailsTheRun) {
     const simtest::ScratchDir scratch;
     const Result result = runInProcess({"--store", scratch.path("no/such/folder/save.db").string(), "-"},
                                        "dump store\n");
-    EXPECT_EQ(result.status, sim::kExitFailure);
+    EXPECT_EQ(result.status, runner::kExitFailure);
     EXPECT_NE(result.err.find("cannot open the store file"), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "");
 }
@@ -200,41 +200,41 @@ TEST(StoreFile, ThatCannotBeCreatedFailsTheRun) {
 // The stand-in host answers the rewarded-advertisement requests as --ads says: with none, event 3
 // arrives during the call, so the market sees "nowadsvalue" 99 as soon as the call returns.
 struct AdsCase {
-    sim::Options::AdsMode mode;
+    runner::Options::AdsMode mode;
     void (*request)();
     const char* method;
     int nowadsvalue;
 };
 
 void PrintTo(const AdsCase& c, std::ostream* os) {
-    *os << (c.mode == sim::Options::AdsMode::None ? "--ads none, " : "--ads ready, ") << c.method;
+    *os << (c.mode == runner::Options::AdsMode::None ? "--ads none, " : "--ads ready, ") << c.method;
 }
 
 class AdsMode : public testing::TestWithParam<AdsCase> {};
 
 TEST_P(AdsMode, DecidesWhetherEventThreeArrivesDuringTheCall) {
-    sim::Options options = sim::parseOptions(kForge);
+    runner::Options options = runner::parseOptions(kForge);
     options.ads = GetParam().mode;
     std::ostringstream dumps;
-    sim::Session session(options, dumps);
-    session.run(sim::parseScript("frames 2\ndump log\n"));
+    runner::Session session(options, dumps);
+    session.run(runner::parseScript("frames 2\ndump log\n"));
     GetParam().request();
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("nowadsvalue"), GetParam().nowadsvalue);
     dumps.str({});
-    session.run(sim::parseScript("dump log\n"));
+    session.run(runner::parseScript("dump log\n"));
     EXPECT_EQ(json::parse(dumps.str())["log"], json::parse(std::string("[{\"host\": \"") + GetParam().method + "\"}]"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AdsMode,
-                         testing::Values(AdsCase{sim::Options::AdsMode::None, &HostActivity::adsFunction, "adsFunction", 99},
-                                         AdsCase{sim::Options::AdsMode::None, &HostActivity::adsFunction2, "adsFunction2", 99},
-                                         AdsCase{sim::Options::AdsMode::Ready, &HostActivity::adsFunction, "adsFunction", 0},
-                                         AdsCase{sim::Options::AdsMode::Ready, &HostActivity::adsFunction2, "adsFunction2", 0}));
+                         testing::Values(AdsCase{runner::Options::AdsMode::None, &HostActivity::adsFunction, "adsFunction", 99},
+                                         AdsCase{runner::Options::AdsMode::None, &HostActivity::adsFunction2, "adsFunction2", 99},
+                                         AdsCase{runner::Options::AdsMode::Ready, &HostActivity::adsFunction, "adsFunction", 0},
+                                         AdsCase{runner::Options::AdsMode::Ready, &HostActivity::adsFunction2, "adsFunction2", 0}));
 
 TEST(Background, StopsTheGamesCountersButNotTheFrameCount) {
     const Result result = runInProcess(kForge,
                                        "background\nframes 30\ndump tree\nforeground\nframes 3\ndump tree\ndump log\n");
-    ASSERT_EQ(result.status, sim::kExitDone) << result.err;
+    ASSERT_EQ(result.status, runner::kExitDone) << result.err;
     const std::vector<json> dumps = result.dumps();
     const auto coverOpacity = [](const json& tree) {
         for (const json& child : findNode(tree["scenes"], "GameScene")->at("children")) {
@@ -254,11 +254,11 @@ TEST(Background, StopsTheGamesCountersButNotTheFrameCount) {
 
 TEST(End, LaterFramesRunNothingAndDumpsStillWork) {
     std::ostringstream dumps;
-    sim::Session session(sim::parseOptions(kForge), dumps);
-    session.run(sim::parseScript("frames 10\ndump log\n"));
+    runner::Session session(runner::parseOptions(kForge), dumps);
+    session.run(runner::parseScript("frames 10\ndump log\n"));
     engine::Director::getInstance()->end();  // as the exit question's "yes" does
     dumps.str({});
-    session.run(sim::parseScript("frames 20\ntap 320 60\nkey 6\ndump tree\ndump log\ndump store\n"));
+    session.run(runner::parseScript("frames 20\ntap 320 60\nkey 6\ndump tree\ndump log\ndump store\n"));
     std::istringstream lines(dumps.str());
     std::string line;
     std::vector<json> parsed;
@@ -277,7 +277,7 @@ class WindowSize : public testing::TestWithParam<const char*> {};
 TEST_P(WindowSize, TapsLandWhereTheScriptSays) {
     const Result result = runInProcess({"--window", GetParam(), "--start", "forge", "--time", "1000000", "-"},
                                        "frames 10\ntap 320 60\ntap 171 10\ntap 469 110\ntap 320 150\ndump store\n");
-    ASSERT_EQ(result.status, sim::kExitDone) << result.err;
+    ASSERT_EQ(result.status, runner::kExitDone) << result.err;
     const json store = result.dumps().at(0)["store"];
     EXPECT_EQ(storeValue(store, "savemyhp"), 2) << "three taps inside the button, one above it";
     EXPECT_EQ(storeValue(store, "weapondata[2]"), 10000);
@@ -297,7 +297,7 @@ class Language : public testing::TestWithParam<LanguageCase> {};
 
 TEST_P(Language, ChoosesThePictures) {
     const Result result = runInProcess({"--lang", GetParam().lang, "--start", "forge", "-"}, "dump tree\n");
-    ASSERT_EQ(result.status, sim::kExitDone) << result.err;
+    ASSERT_EQ(result.status, runner::kExitDone) << result.err;
     const json tree = result.dumps().at(0);
     const json* const forge = findNode(tree["scenes"], "GameScene");
     ASSERT_NE(forge, nullptr);
@@ -308,15 +308,18 @@ INSTANTIATE_TEST_SUITE_P(Table, Language,
                          testing::Values(LanguageCase{"8", "ingame/background.png"},
                                          LanguageCase{"9", "ingame/japbackground.png"},
                                          LanguageCase{"1", "ingame/engbackground.png"},
-                                         LanguageCase{"-3", "ingame/engbackground.png"}));
+                                         LanguageCase{"-3", "ingame/engbackground.png"},
+                                         LanguageCase{"ko", "ingame/background.png"},
+                                         LanguageCase{"ja", "ingame/japbackground.png"},
+                                         LanguageCase{"en", "ingame/engbackground.png"}));
 
 TEST(Clock, FixedClockAdvancesWithTheFramesRun) {
     engine::CallRecorder recorder;
-    sim::SimPlatform fixed(1, {720, 1280}, 1000000, &recorder);
+    runner::SimPlatform fixed(1, {720, 1280}, 1000000, &recorder);
     EXPECT_EQ(fixed.nowSeconds(), 1000000.0);
     fixed.setFramesRun(90);
     EXPECT_EQ(fixed.nowSeconds(), 1000001.5);
-    sim::SimPlatform real(1, {720, 1280}, std::nullopt, &recorder);
+    runner::SimPlatform real(1, {720, 1280}, std::nullopt, &recorder);
     EXPECT_NEAR(real.nowSeconds(), static_cast<double>(std::time(nullptr)), 5.0);
 }
 
@@ -326,7 +329,7 @@ TEST(Clock, SameScriptAndOptionsGiveTheSameGameAcrossRestarts) {
                                "frames 300\ndump tree\ndump store\n";
     const Result first = runInProcess(kForge, script);
     const Result second = runInProcess(kForge, script);
-    ASSERT_EQ(first.status, sim::kExitDone) << first.err;
+    ASSERT_EQ(first.status, runner::kExitDone) << first.err;
     EXPECT_EQ(first.out, second.out);
     const Result otherTime = runInProcess({"--start", "forge", "--time", "2000000", "-"}, script);
     EXPECT_NE(first.out, otherTime.out) << "another start time seeds another game";
@@ -337,7 +340,7 @@ TEST(Clock, SameScriptAndOptionsGiveTheSameGameAcrossRestarts) {
 TEST(Program, RunsAScriptFromStandardInputAndPrintsOnlyDumps) {
     const std::string script = "frames 20\ntap 320 60\nframes 300\ndump store\ndump tree\ndump log\n";
     const Result program = runProgram(kForge, script);
-    ASSERT_EQ(program.status, sim::kExitDone) << program.err;
+    ASSERT_EQ(program.status, runner::kExitDone) << program.err;
     EXPECT_EQ(program.dumps().size(), 3u) << program.out;
     EXPECT_EQ(program.out, runInProcess(kForge, script).out) << "the program and the library run alike";
 }
@@ -346,7 +349,7 @@ TEST(Program, ReadsAScriptFile) {
     const simtest::ScratchDir scratch;
     scratch.write("game.sim", "# two frames\nframes 2\ndump store\n");
     const Result program = runProgram({"--start", "forge", scratch.path("game.sim").string()});
-    ASSERT_EQ(program.status, sim::kExitDone) << program.err;
+    ASSERT_EQ(program.status, runner::kExitDone) << program.err;
     EXPECT_EQ(program.dumps().at(0)["frame"], 2);
 }
 

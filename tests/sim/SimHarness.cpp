@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "sim/RunMain.h"
-#include "sim/Script.h"
+#include "runner/RunMain.h"
+#include "runner/Script.h"
 
 extern char** environ;
 
@@ -41,8 +41,8 @@ std::vector<nlohmann::json> Result::dumps() const {
     return parsed;
 }
 
-sim::Session::Config programConfig() {
-    sim::Session::Config config;
+runner::Session::Config programConfig() {
+    runner::Session::Config config;
     const std::filesystem::path assets = std::filesystem::path(IRONVALE_SIM_PATH).parent_path() / "assets";
     std::error_code error;
     if (std::filesystem::is_directory(assets, error)) config.assetRoot = assets.string();
@@ -54,7 +54,7 @@ Result runInProcess(const std::vector<std::string>& args, const std::string& inp
     std::ostringstream out;
     std::ostringstream err;
     Result result;
-    result.status = sim::runMain(args, in, out, err, programConfig());
+    result.status = runner::runMain(args, in, out, err, programConfig());
     result.out = out.str();
     result.err = err.str();
     return result;
@@ -102,12 +102,12 @@ Play::Play(const std::vector<std::string>& optionArgs)
       options_([&] {
           std::vector<std::string> args = optionArgs;
           args.push_back("-");
-          return sim::parseOptions(args);
+          return runner::parseOptions(args);
       }()),
       session_(options_, stream_, programConfig()) {}
 
 void Play::run(const std::string& lines) {
-    const sim::Script script = sim::parseScript(lines);
+    const runner::Script script = runner::parseScript(lines);
     session_.run(script);
     transcript_ += lines;
     if (!lines.empty() && lines.back() != '\n') transcript_ += '\n';

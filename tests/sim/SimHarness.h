@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "sim/Options.h"
-#include "sim/Session.h"
+#include "runner/Options.h"
+#include "runner/Session.h"
 
 // What the runner tests share: running the runner in-process or as the real program, a scratch
 // folder, and an interactive session that keeps the transcript of what it ran.
@@ -32,7 +32,7 @@ Result runInProcess(const std::vector<std::string>& args, const std::string& inp
 Result runProgram(const std::vector<std::string>& args, const std::string& input = {});
 
 // The session configuration that the program itself would use (the build's pictures, if any).
-sim::Session::Config programConfig();
+runner::Session::Config programConfig();
 
 using ScratchDir = testsupport::ScratchDir;
 
@@ -56,9 +56,9 @@ private:
     nlohmann::json lastDump(const std::string& command, const char* field);
 
     std::vector<std::string> optionArgs_;
-    sim::Options options_;
+    runner::Options options_;
     std::ostringstream stream_;
-    sim::Session session_;
+    runner::Session session_;
     std::string transcript_;
     std::string out_;
 };

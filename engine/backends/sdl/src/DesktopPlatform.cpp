@@ -52,15 +52,4 @@ int DesktopPlatform::languageFromEnvironment() {
     return kLanguageEnglish;
 }
 
-std::optional<int> DesktopPlatform::parseLanguage(const std::string& text) {
-    if (text == "ko") return kLanguageKorean;
-    if (text == "ja") return kLanguageJapanese;
-    if (text == "en") return kLanguageEnglish;
-    if (text.empty() || text.size() > 9) return std::nullopt;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-    }
-    return std::stoi(text);
-}
-
 }  // namespace engine

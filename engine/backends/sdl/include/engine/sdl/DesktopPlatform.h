@@ -29,8 +29,6 @@ public:
 
     // 8 for a Korean locale, 9 for a Japanese one, else English (0): LC_ALL, LC_MESSAGES, LANG.
     static int languageFromEnvironment();
-    // "ko", "ja", "en" or a number; nullopt when it is none of these.
-    static std::optional<int> parseLanguage(const std::string& text);
 
 private:
     const int language_;

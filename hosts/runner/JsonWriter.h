@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace sim {
+namespace runner {
 
 // Builds one line of JSON. The caller keeps the nesting right; the writer puts the separators,
 // escapes strings (bytes that are not UTF-8 become U+FFFD, so the line always parses) and prints
@@ -34,4 +34,4 @@ private:
     bool afterValue_ = false;  // a value was the last thing written at this level
 };
 
-}  // namespace sim
+}  // namespace runner

@@ -11,7 +11,7 @@ namespace engine {
 class Scene;
 }
 
-namespace sim {
+namespace runner {
 
 // The three dumps, each one JSON object on one line (no newline), as the runner prints them.
 
@@ -24,4 +24,4 @@ std::string treeDump(std::uint64_t frame, const std::vector<engine::Scene*>& sce
 // {"frame": F, "log": [EVENT, ...]}: what the game asked of the platform, in order.
 std::string logDump(std::uint64_t frame, const std::vector<engine::PlatformCall>& calls);
 
-}  // namespace sim
+}  // namespace runner

@@ -8,7 +8,7 @@
 #include "engine/Platform.h"
 #include "engine/backends/CallRecorder.h"
 
-namespace sim {
+namespace runner {
 
 // The device as the runner shows it to the engine: a language, a window size, a clock, and a
 // log and a browser that only record what the game asked of them.
@@ -37,4 +37,4 @@ private:
     std::atomic<std::uint64_t> framesRun_{0};  // read by the clock from any thread
 };
 
-}  // namespace sim
+}  // namespace runner

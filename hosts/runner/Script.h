@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sim {
+namespace runner {
 
 // One line of a runner script, checked and ready to run.
 struct Command {
@@ -57,4 +57,4 @@ inline constexpr double kMaxCoordinate = 100'000.0;  // design units; the screen
 // lines starting with '#' ignored. Throws ScriptError for the first bad line.
 Script parseScript(std::string_view text);
 
-}  // namespace sim
+}  // namespace runner

@@ -1,11 +1,11 @@
-#include "sim/Script.h"
+#include "runner/Script.h"
 
 #include <array>
 #include <limits>
 
-#include "sim/Numbers.h"
+#include "runner/Numbers.h"
 
-namespace sim {
+namespace runner {
 
 namespace {
 
@@ -194,4 +194,4 @@ Script parseScript(std::string_view text) {
     return script;
 }
 
-}  // namespace sim
+}  // namespace runner

@@ -1,10 +1,10 @@
-#include "sim/Numbers.h"
+#include "runner/Numbers.h"
 
 #include <charconv>
 #include <cmath>
 #include <system_error>
 
-namespace sim {
+namespace runner {
 
 namespace {
 
@@ -39,4 +39,4 @@ std::optional<double> parseDecimal(std::string_view text, double limit) {
     return value;
 }
 
-}  // namespace sim
+}  // namespace runner

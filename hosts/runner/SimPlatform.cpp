@@ -1,6 +1,6 @@
-#include "sim/SimPlatform.h"
+#include "runner/SimPlatform.h"
 
-namespace sim {
+namespace runner {
 
 namespace {
 constexpr double kFramesPerSecond = 60.0;
@@ -21,4 +21,4 @@ void SimPlatform::log(const std::string& line) {
     recorder_->record({engine::PlatformCall::Kind::Log, {}, line});
 }
 
-}  // namespace sim
+}  // namespace runner

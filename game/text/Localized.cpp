@@ -1,4 +1,4 @@
-#include "app/Localized.h"
+#include "text/Localized.h"
 
 #include "engine/Application.h"
 

@@ -1,11 +1,11 @@
-#include "sim/Dumps.h"
+#include "runner/Dumps.h"
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "sim/JsonWriter.h"
+#include "runner/JsonWriter.h"
 
-namespace sim {
+namespace runner {
 
 namespace {
 
@@ -105,4 +105,4 @@ std::string logDump(std::uint64_t frame, const std::vector<engine::PlatformCall>
     return json.text();
 }
 
-}  // namespace sim
+}  // namespace runner

@@ -1,4 +1,4 @@
-#include "sim/RunMain.h"
+#include "runner/RunMain.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace sim {
+namespace runner {
 
 std::string readScriptText(const std::string& path, std::istream& in) {
     if (path == "-") {
@@ -61,4 +61,4 @@ int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream
     return kExitFailure;
 }
 
-}  // namespace sim
+}  // namespace runner

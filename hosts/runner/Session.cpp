@@ -1,4 +1,4 @@
-#include "sim/Session.h"
+#include "runner/Session.h"
 
 #include <atomic>
 #include <exception>
@@ -12,9 +12,9 @@
 #include "engine/GLView.h"
 #include "engine/HostBridge.h"
 #include "engine/UserDefault.h"
-#include "sim/Dumps.h"
+#include "runner/Dumps.h"
 
-namespace sim {
+namespace runner {
 
 namespace {
 
@@ -42,7 +42,7 @@ void openStore(const Options& options) {
 Session::Session(const Options& options, std::ostream& dumps, const Config& config)
     : options_(options),
       dumps_(dumps),
-      platform_(options.language, windowSize(options), options.startTime, &recorder_),
+      platform_(options.language.value_or(kRunnerLanguage), windowSize(options), options.startTime, &recorder_),
       audio_(&recorder_),
       host_(IRONVALE_HOST_CLASS, &recorder_),
       nullRenderer_(config.assetRoot),
@@ -193,4 +193,4 @@ void Session::print(const std::string& dump) {
     dumps_.flush();
 }
 
-}  // namespace sim
+}  // namespace runner

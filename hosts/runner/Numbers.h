@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace sim {
+namespace runner {
 
 // Strict number parsing for options and script lines: the whole text must be the number.
 
@@ -15,4 +15,4 @@ std::optional<std::int64_t> parseInteger(std::string_view text, std::int64_t low
 // A finite decimal number (fraction and exponent allowed) with magnitude at most `limit`.
 std::optional<double> parseDecimal(std::string_view text, double limit);
 
-}  // namespace sim
+}  // namespace runner

@@ -9,9 +9,9 @@
 #include "engine/backends/NullRenderer.h"
 #include "engine/backends/RecordingAudio.h"
 #include "engine/backends/StandInHost.h"
-#include "sim/Options.h"
-#include "sim/Script.h"
-#include "sim/SimPlatform.h"
+#include "runner/Options.h"
+#include "runner/Script.h"
+#include "runner/SimPlatform.h"
 
 class GameApplication;
 
@@ -19,7 +19,7 @@ namespace engine {
 class Renderer;
 }
 
-namespace sim {
+namespace runner {
 
 // One headless game, run command by command: installs the runner's platform, recording audio,
 // stand-in host, renderer and store, launches the game and tears it all down again when destroyed.
@@ -65,4 +65,4 @@ private:
     std::uint64_t frames_ = 0;  // frames run since the session began; restart keeps counting
 };
 
-}  // namespace sim
+}  // namespace runner

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "sim/Session.h"
+#include "runner/Session.h"
 
-namespace sim {
+namespace runner {
 
 // The runner's exit statuses.
 enum ExitStatus : int {
@@ -25,4 +25,4 @@ int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream
 // The script's text, from the file or (for "-") from `in`; throws std::runtime_error.
 std::string readScriptText(const std::string& path, std::istream& in);
 
-}  // namespace sim
+}  // namespace runner

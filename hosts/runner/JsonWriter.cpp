@@ -1,10 +1,10 @@
-#include "sim/JsonWriter.h"
+#include "runner/JsonWriter.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-namespace sim {
+namespace runner {
 
 namespace {
 
@@ -160,4 +160,4 @@ void JsonWriter::appendEscaped(std::string_view text) {
     out_ += '"';
 }
 
-}  // namespace sim
+}  // namespace runner
