@@ -5,7 +5,7 @@
 #include <new>
 #include <string>
 
-#include "app/Localized.h"
+#include "text/Localized.h"
 #include "engine/Director.h"
 #include "engine/Touch.h"
 #include "forge/DigitLayout.h"

@@ -4,7 +4,7 @@
 #include <new>
 #include <string>
 
-#include "app/Localized.h"
+#include "text/Localized.h"
 #include "book/BookInformationPopup.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"

@@ -4,7 +4,7 @@
 #include <new>
 #include <string>
 
-#include "app/Localized.h"
+#include "text/Localized.h"
 #include "popups/PopupFrame.h"
 
 namespace {
