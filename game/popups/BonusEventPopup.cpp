@@ -52,6 +52,7 @@ bool BonusEventPopup::init() {
     showstep = 0;
     holdcnt = 0;
     soundcnt = 0;
+    bonuswhat = savedata.getbonuswhat();
 
     // The announcement brings its own silence; the forge music starts again when it ends.
     sound.StopBackground();
@@ -131,7 +132,6 @@ void BonusEventPopup::normalSchedule(float /*delta*/) {
 
     if (backalpha <= kHandOverOpacity && showstep == 3) {
         sound.gamebackgroundsound();
-        const std::int32_t bonuswhat = savedata.getbonuswhat();
         if (bonuswhat == kShortBonus) savedata.setbonustime(kShortBonusSeconds);
         if (bonuswhat == kLongBonus) savedata.setbonustime(kLongBonusSeconds);
         savedata.setbonuswhat(0);

@@ -16,6 +16,10 @@ class Touch;
 // seconds) and "bonustimecnt" 1 before adding it; at the end it adds the seconds and writes
 // "bonustimecnt" 2, which the forge tick turns into the running bonus. It has no buttons and no
 // back key: the player cannot close it.
+//
+// It keeps the kind it announces from its creation: two announcements opened in one frame (the
+// bonus tutorial's and the advertisement's) share the one "bonuswhat" key, and each must still
+// pay its own seconds.
 class BonusEventPopup : public engine::Layer {
 public:
     static BonusEventPopup* create();  // autoreleased; nullptr when creation fails
@@ -39,6 +43,7 @@ private:
     std::int32_t showstep = 0;     // 0 first picture sliding, 1 second sliding, 2 hold, 3 fade-out
     std::int32_t holdcnt = 0;      // frames of the hold
     std::int32_t soundcnt = 0;     // frames until the opening sound
+    std::int32_t bonuswhat = 0;    // the kind announced, read from the store at creation
     engine::Sprite* backimage = nullptr;
     engine::Sprite* charimage1 = nullptr;
     engine::Sprite* charimage2 = nullptr;

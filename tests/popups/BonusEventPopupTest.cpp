@@ -116,6 +116,20 @@ TEST(BonusEventPopup, HandsOverTheSecondsOfItsKind) {
     }
 }
 
+// The bonus tutorial's announcement and the advertisement's can open in the same frame; both
+// write the one "bonuswhat" key before they open, and each still pays its own seconds.
+TEST(BonusEventPopup, TwoAnnouncementsInOneFramePayBoth) {
+    testsupport::TestWorld world;
+    engine::Layer* const screen = openerScreen(world);
+    openAnnouncement(world, screen, 1);
+    openAnnouncement(world, screen, 2);
+    world.frames(kHandOverFrame);
+    EXPECT_TRUE(screen->getChildren().empty());
+    EXPECT_EQ(world.get("bonustime"), 350);
+    EXPECT_EQ(world.get("bonuswhat"), 0);
+    EXPECT_EQ(world.get("bonustimecnt"), 2);
+}
+
 TEST(BonusEventPopup, SwallowsEveryTouchAndLeavesTheBackKeyAlone) {
     testsupport::TestWorld world;
     engine::Layer* const screen = openerScreen(world);

@@ -1,0 +1,140 @@
+#include "ads/AvGoldPopup.h"
+
+#include <new>
+
+#include "ads/AdvertisementGold.h"
+#include "text/Localized.h"
+#include "engine/Touch.h"
+#include "forge/DigitLayout.h"
+#include "market/DigitGlyphs.h"
+#include "popups/PopupFrame.h"
+
+namespace {
+
+constexpr std::int32_t kTakeButton = 1;
+constexpr std::array<popupframe::PopupButton, 1> kButtons{{{kTakeButton, 252, 388, 402, 470}}};
+
+constexpr std::uint8_t kBackdropOpacity = 130;
+
+// The gold line, in the panel's space: digits right-aligned on the ones place, grouped by three.
+constexpr std::int32_t kMostDigits = 7;
+constexpr float kOnesX = 337.0f;
+constexpr float kPitch = 20.0f;
+constexpr float kGap = 9.0f;
+constexpr float kDigitY = 140.0f;
+constexpr float kIconY = 129.0f;
+constexpr float kIconX[kMostDigits] = {281.0f, 261.0f, 241.0f, 212.0f, 192.0f, 172.0f, 143.0f};
+constexpr int kCommaZ = 199;
+constexpr int kLineZ = 200;
+
+}  // namespace
+
+AvGoldPopup* AvGoldPopup::create() {
+    AvGoldPopup* const popup = new (std::nothrow) AvGoldPopup();
+    return popupframe::adopt(popup, popup != nullptr && popup->init());
+}
+
+bool AvGoldPopup::init() {
+    if (!engine::Layer::init()) return false;
+    buttonwhat = 0;
+    avgoldvalue = 0;
+    goldlocation = 0;
+
+    sound.giftsound();
+
+    if (!popupframe::addKeyboardListener(this, [this](int keyCode) { onKeyReleased(keyCode); })) return false;
+    const bool listening = popupframe::addSwallowingTouchListener(
+        this, {[this](engine::Touch* touch) { return onTouchBegan(touch); },
+               [this](engine::Touch* touch) { onTouchMoved(touch); },
+               [this](engine::Touch* touch) { onTouchEnded(touch); }});
+    if (!listening) return false;
+
+    howgoldFunction();
+    goldlocationFunction();
+
+    popupframe::addBackdrop(this, kBackdropOpacity);
+    // One panel for every language: it carries no text.
+    engine::Sprite* const panel = engine::Sprite::create("popup/avgoldpopup.png");
+    panel->setAnchorPoint({0.0f, 0.0f});
+    panel->setPosition(55.0f, 380.0f);
+    addChild(panel, popupframe::kPanelZ);
+    buttoncover = popupframe::addPressCover(this, "popup/getbuttoncover.png", {252.0f, 402.0f});
+
+    const float shift = static_cast<float>(goldlocation);
+    for (int i = 0; i < 2; ++i) {
+        goldcomma[i] = engine::Sprite::create("number/jum.png");
+        goldcomma[i]->setAnchorPoint({0.0f, 0.0f});
+        goldcomma[i]->setPosition(290.0f - shift - 70.0f * static_cast<float>(i), kDigitY);
+        goldcomma[i]->setVisible(false);
+        panel->addChild(goldcomma[i], kCommaZ);
+    }
+    goldicon = engine::Sprite::create("ingame/gold.png");
+    goldicon->setAnchorPoint({0.0f, 0.0f});
+    panel->addChild(goldicon, kLineZ);
+    goldchar = engine::Sprite::create(localized::image("number/goldchar.png"));
+    goldchar->setAnchorPoint({0.0f, 0.0f});
+    goldchar->setPosition(364.0f - shift, 138.0f);
+    panel->addChild(goldchar, kLineZ);
+    for (int j = 0; j < static_cast<int>(goldnumber.size()); ++j) {
+        goldnumber[j] = engine::Sprite::create();
+        goldnumber[j]->setPosition(digitglyphs::groupedX(kOnesX, kPitch, kGap, j) - shift, kDigitY);
+        panel->addChild(goldnumber[j], kLineZ + j);
+    }
+    goldFunction();
+    return true;
+}
+
+void AvGoldPopup::howgoldFunction() { avgoldvalue = advertisementGold(savedata); }
+
+void AvGoldPopup::goldlocationFunction() {
+    // One step per digit count, so that the line looks centred on the panel.
+    constexpr std::int32_t kShift[kMostDigits] = {89, 79, 69, 59, 40, 30, 11};
+    const std::int32_t n = digitCount(avgoldvalue, kMostDigits);
+    if (n > 0) goldlocation = kShift[n - 1];
+}
+
+// Digit nodes beyond the amount's length are left as they are: they have no picture.
+void AvGoldPopup::goldFunction() {
+    const std::int32_t n = digitCount(avgoldvalue, kMostDigits);
+    if (n == 0) return;
+    digitglyphs::draw(goldnumber, "number/%i.png", avgoldvalue, n, savedata);
+    goldcomma[0]->setVisible(n >= 4);
+    goldcomma[1]->setVisible(n >= 7);
+    goldicon->setPosition(kIconX[n - 1] - static_cast<float>(goldlocation), kIconY);
+}
+
+bool AvGoldPopup::onTouchBegan(engine::Touch* touch) {
+    popupframe::pressButtons(kButtons, touch->getLocation(), {buttonwhat, buttoncover},
+                             [this](const popupframe::PopupButton&) {
+                                 sound.clicksound();
+                                 return true;
+                             });
+    return true;
+}
+
+void AvGoldPopup::onTouchMoved(engine::Touch* touch) {
+    popupframe::followButtons(kButtons, touch->getLocation(), {buttonwhat, buttoncover});
+}
+
+// `buttonwhat` stays 1 after a press: any later release on the button takes the gold, also
+// that of a touch that went down elsewhere.
+void AvGoldPopup::onTouchEnded(engine::Touch* touch) {
+    if (popupframe::releaseButtons(kButtons, touch->getLocation(), {buttonwhat, buttoncover}) != kTakeButton) return;
+    popupframe::countClosing(savedata);
+    takeFunction();
+}
+
+void AvGoldPopup::onKeyReleased(int keyCode) {
+    if (!popupframe::backKeyFree(keyCode, savedata)) return;
+    popupframe::countClosing(savedata);
+    popupframe::lockBackKey(savedata);
+    sound.clicksound();
+    takeFunction();
+}
+
+void AvGoldPopup::takeFunction() {
+    savedata.setavgoldonoff(0);
+    savedata.setsavemygold(avgoldvalue);
+    savedata.setgoldnew(1);
+    removeFromParent();  // may destroy the popup: nothing may follow
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "audio/Sound.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "state/SaveData.h"
+
+namespace engine {
+class Touch;
+}
+
+// The shop, a popup over the forge: four upgrades bought with gold (rows 1-4), two rewarded
+// advertisements with their cool-downs (rows 5-6) and two outside pages (rows 7-8). It reads the
+// store when it opens and every half second while it is open (the forge ticks on under it), and
+// tells the forge what changed only through the store ("goldnew", "hammernew", "redreset", ...).
+class MarketPopup : public engine::Layer {
+public:
+    static MarketPopup* create();  // autoreleased; nullptr when creation fails
+    const char* typeName() const override { return "MarketPopup"; }
+
+    // Ask the host activity for a rewarded advertisement: bonus time, gold.
+    static void adsFunction();
+    static void adsFunction2();
+
+    void normalschedule(float delta);
+
+    void delayFunction();
+    void buynewFunction();
+    void whathammerFunction();
+    void pricenumberFunction();
+    void marketnumberFunction();
+    void mygoldFunction();
+    void avgoldFunction();
+    void buyendFunction();
+    void warningFunction();
+
+protected:
+    MarketPopup() = default;
+    ~MarketPopup() override = default;
+    bool init() override;
+
+private:
+    friend struct MarketPopupInspector;  // tests look at the nodes and counters
+
+    bool onTouchBegan(engine::Touch* touch);
+    void onTouchMoved(engine::Touch* touch);
+    void onTouchEnded(engine::Touch* touch);
+    void onKeyReleased(int keyCode);
+    bool pressable(std::int32_t button) const;
+    void buyFunction(std::int32_t row, std::int32_t price);  // rows 0..3 = upgrades 1..4
+    void refuseFunction();
+    void offerFunction(std::int32_t button);  // the two advertisement offers
+    void close();                             // counts the closing, has the gold redrawn, removes
+    void buildNodes();
+    void buildLaterNodes();
+
+    SaveData savedata;
+    Sound sound;
+
+    engine::Sprite* buttoncover = nullptr;
+    std::array<engine::Sprite*, 2> hpspeednumber{};
+    std::array<engine::Sprite*, 2> hpfullnumber{};
+    std::array<engine::Sprite*, 3> moneyupnumber{};
+    std::array<engine::Sprite*, 2> hammernumber{};
+    engine::Sprite* mygoldimage = nullptr;
+    std::array<engine::Sprite*, 9> mygoldnumber{};
+    std::array<engine::Sprite*, 2> mygoldcomma{};
+    std::array<engine::Sprite*, 4> pricegoldicon{};
+    std::array<std::array<engine::Sprite*, 9>, 4> pricenumber{};
+    std::array<std::array<engine::Sprite*, 2>, 4> pricecomma{};
+    std::array<engine::Sprite*, 6> rowbutton{};
+    std::array<engine::Sprite*, 4> buyendimage{};
+    engine::Sprite* warninggoldimage = nullptr;
+    engine::Sprite* hammerimage = nullptr;
+    std::array<engine::Sprite*, 4> newimage{};
+    engine::Sprite* level7image = nullptr;
+    engine::Sprite* level10image = nullptr;
+    std::array<engine::Sprite*, 9> avgoldnumber{};
+    std::array<engine::Sprite*, 2> avgoldcomma{};
+    std::array<engine::Sprite*, 2> waitchoimage{};
+    std::array<engine::Sprite*, 3> bonusdelaynumber{};
+    std::array<engine::Sprite*, 3> avgolddelaynumber{};
+    engine::Sprite* tutorialcoverimage = nullptr;
+    engine::Sprite* adswarningimage = nullptr;
+    std::array<engine::Sprite*, 3> hammerplus{};
+
+    std::int32_t buttonwhat = 0;          // 0 none, 1 close, 2..9 rows 1..8
+    std::int32_t schedulecnt = 0;         // frames of the half-second refresh
+    std::int32_t warninggoldcnt = 0;      // frames of the gold warning; 0 = not shown
+    std::int32_t level7onoff = 0;         // a weapon of level 7 or more: row 5 unlocked
+    std::int32_t level10onoff = 0;        // a weapon of level 10 or more: row 4 unlocked
+    std::int32_t avgoldvalue = 0;         // the gold advertisement's reward
+    std::int32_t adswarningcnt = 0;       // frames of the no-advertisement warning; 0 = not shown
+    std::int32_t tutorialcoveronoff = 0;  // 1 while the tutorial cover is shown
+    std::int32_t locationy = 0;           // the hit rectangles' vertical offset: always 0 here
+};
