@@ -1,5 +1,6 @@
 #include "app/GameApplication.h"
 
+#include "app/LogoScene.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
@@ -42,10 +43,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
 
-    // The logo, title and story scenes lead to the forge; until they exist every start goes
-    // straight to the forge scene.
-    (void)first_;
-    engine::Scene* const scene = GameScene::createScene();
+    // The logo leads on to the title, the story and the forge; scripted runs may start at the forge.
+    engine::Scene* const scene = first_ == FirstScene::Forge ? GameScene::createScene() : LogoScene::createScene();
     if (scene == nullptr) return false;
     director->runWithScene(scene);
     return true;

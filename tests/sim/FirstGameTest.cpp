@@ -115,8 +115,9 @@ void replayThroughTheProgram(const Play& play, const std::string& name) {
 TEST(FirstGame, TutorialMergesNewWeaponsAndTheFirstBonusTime) {
     Play play({"--start", "app", "--time", "1000000"});
 
-    // The game opens on the forge at tutorial step 1, with the first-start stamina.
-    play.run("frames 10\n");
+    // After the logo, the title and the story the game opens on the forge at tutorial step 1,
+    // with the first-start stamina.
+    play.run(simtest::openingScript(true) + "frames 10\n");
     json scenes = play.dumpTree();
     ASSERT_NE(findNode(scenes, "GameScene"), nullptr) << "the start-up leads to the forge";
     EXPECT_NE(forgeSprite(scenes, "ingame/engtutorial1.png"), nullptr);
@@ -174,8 +175,10 @@ TEST(FirstGame, TutorialMergesNewWeaponsAndTheFirstBonusTime) {
     EXPECT_TRUE(logHas(log, json::parse(R"({"audio": "playEffect", "file": "sound/bookexit.mp3"})"))) << log;
     EXPECT_FALSE(logHas(log, json{{"host", "fullads2"}})) << "no advertisement after a level below 5";
 
-    // Level 8 the quick way: two level-7 weapons in the store, and a restart rebuilds the forge.
-    play.run("frames 30\nset weapondata[10] 7\nset weapondata[11] 7\nrestart\nframes 10\n");
+    // Level 8 the quick way: two level-7 weapons in the store, and a restart rebuilds the forge
+    // (after the logo and the title: the story is told only once).
+    play.run("frames 30\nset weapondata[10] 7\nset weapondata[11] 7\nrestart\n" + simtest::openingScript(false) +
+             "frames 10\n");
     std::vector<Weapon> weapons = weaponsOnBoard(play.dumpTree());
     EXPECT_EQ(std::count_if(weapons.begin(), weapons.end(), [](const Weapon& w) { return w.level == 7; }), 2);
     EXPECT_EQ(storeValue(play.dumpStore(), "tutorialcnt"), 4) << "the tutorial step survives the restart";

@@ -128,6 +128,16 @@ nlohmann::json Play::dumpStore() { return lastDump("dump store", "store"); }
 nlohmann::json Play::dumpTree() { return lastDump("dump tree", "scenes"); }
 nlohmann::json Play::dumpLog() { return lastDump("dump log", "log"); }
 
+std::string openingScript(bool firstStart) {
+    constexpr int kLogoFrames = 100;
+    constexpr int kTitleReadyFrames = 205;
+    constexpr int kTitleLeavingFrames = 37;
+    constexpr int kStoryFrames = 584;
+    std::string script = "frames " + std::to_string(kLogoFrames + kTitleReadyFrames) + "\ntap 320 250\n";
+    script += "frames " + std::to_string(kTitleLeavingFrames + (firstStart ? kStoryFrames : 0)) + "\n";
+    return script;
+}
+
 int storeValue(const nlohmann::json& store, const std::string& key) {
     const auto found = store.find(key);
     return found == store.end() ? 0 : found->get<int>();

@@ -63,6 +63,10 @@ private:
     std::string out_;
 };
 
+// The script of the opening from the launch to the forge's first frame: the logo, the title until
+// its start button is ready, a tap on it, the fade-out and, on a first start, the story.
+std::string openingScript(bool firstStart);
+
 // --- reading the dumps ---
 
 // The value of a store key in a dumped "store" object (0 when absent, as the game reads it).

@@ -30,6 +30,7 @@ public final class CallbackThreadsTest {
     private static void test() throws InterruptedException {
         NativeProbe.countMusic();
         GameDriver.launch("callback-threads.db");
+        GameDriver.playTheOpening();
         NativeProbe.storeSet("backgroundsoundonoff", 1);  // music on: events 4 and 5 reach the audio engine
         Checks.that(GameDriver.frames(10), "the game runs");
         codesOutsideOneToFiveChangeNothing();

@@ -28,6 +28,26 @@ final class GameDriver {
         IronvaleRenderer.surfaceChanged(WIDTH, HEIGHT);
     }
 
+    // The opening, in frames: the logo, the title until its start button is ready, the fade-out
+    // after the start button, and the story that only a first start tells.
+    static final int LOGO_FRAMES = 100;
+    static final int TITLE_READY_FRAMES = 205;
+    static final int TITLE_LEAVING_FRAMES = 37;
+    static final int STORY_FRAMES = 584;
+
+    /** From the logo to the forge as a player goes: the start button, and the story on a first start. */
+    static void playTheOpening() {
+        final boolean firstStart = NativeProbe.storeGet("storyonoff") != 1;
+        Checks.that(frames(LOGO_FRAMES + TITLE_READY_FRAMES), "the logo and the title run");
+        tapStart();
+        Checks.that(frames(TITLE_LEAVING_FRAMES + (firstStart ? STORY_FRAMES : 0)), "the title leads to the forge");
+    }
+
+    /** The title's start button. */
+    static void tapStart() {
+        tap(320, 250);
+    }
+
     /** Runs n frames; false when any of them said the game had ended. */
     static boolean frames(int n) {
         boolean running = true;

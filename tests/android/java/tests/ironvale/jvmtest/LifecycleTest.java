@@ -47,6 +47,8 @@ public final class LifecycleTest {
     private static void launchBuildsTheForge() {
         IronvaleRenderer.surfaceChanged(GameDriver.WIDTH, GameDriver.HEIGHT);
         Checks.that(NativeProbe.sceneCount() >= 1, "launching on the first surface runs a scene");
+        Checks.equal(0, RecordingAdsProvider.count(ads.take(), "fullads1"), "fullads1 calls before the forge");
+        GameDriver.playTheOpening();
         List<RecordingAdsProvider.Call> calls = ads.take();
         Checks.equal(1, RecordingAdsProvider.count(calls, "fullads1"), "fullads1 calls when the forge is built");
         Checks.that(calls.isEmpty() || calls.get(0).thread == Thread.currentThread(),

@@ -22,7 +22,7 @@ public final class MissingMethodTest {
 
     private static void test() {
         GameDriver.launch("missing-method.db");
-        Checks.that(GameDriver.frames(5), "the game runs");
+        GameDriver.playTheOpening();
         Checks.equal(1, count("fullads1"), "fullads1 calls when the forge is built");
 
         NativeProbe.storeSet("savefulladscnt", 20);

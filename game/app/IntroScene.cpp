@@ -1,0 +1,296 @@
+#include "app/IntroScene.h"
+
+#include <new>
+
+#include "app/BlackCover.h"
+#include "app/Localized.h"
+#include "app/StoryScene.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "forge/GameScene.h"
+#include "popups/BackButtonPopup.h"
+#include "popups/PopupFrame.h"
+
+namespace {
+
+constexpr std::int32_t kWeaponsOnly = 0;
+constexpr std::int32_t kTitleDropping = 1;
+constexpr std::int32_t kStartButtonRising = 2;
+constexpr std::int32_t kReady = 3;
+
+// The two weapons start at the sides and meet in the middle, two units a frame each.
+constexpr std::int32_t kLeftWeaponStart = 100;
+constexpr std::int32_t kRightWeaponStart = 540;
+constexpr std::int32_t kWeaponsMeet = 320;
+constexpr std::int32_t kWeaponStep = 2;
+constexpr float kWeaponY = 500.0f;
+constexpr float kWeaponScale = 0.35f;
+
+// Frames after the meeting: the puff's pictures, the merged weapon, and the start of a new round.
+constexpr std::int32_t kMergedWeaponFrame = 15;
+constexpr std::int32_t kNewRoundFrame = 90;
+
+constexpr float kTitleStartScale = 10.0f;
+constexpr double kTitleAcceleration = 0.01;
+
+constexpr float kStartButtonX = 195.0f;
+constexpr std::int32_t kStartButtonStartY = -230;
+constexpr std::int32_t kStartButtonSoundY = -80;
+constexpr std::int32_t kStartButtonSlowY = 170;
+constexpr std::int32_t kStartButtonTopY = 175;
+
+constexpr std::int32_t kBlinkDim = 15;
+constexpr std::int32_t kBlinkBright = 30;
+
+constexpr std::int32_t kStoryPassed = 1;
+
+// The start button's rectangle (inclusive) in design units.
+constexpr popupframe::PopupButton kStartButton{1, 195, 445, 175, 325};
+
+engine::Sprite* placed(engine::Sprite* sprite, engine::Vec2 anchor, float x, float y) {
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(x, y);
+    return sprite;
+}
+
+constexpr engine::Vec2 kLowerLeft{0.0f, 0.0f};
+constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+
+}  // namespace
+
+IntroScene* IntroScene::create() {
+    IntroScene* const scene = new (std::nothrow) IntroScene();
+    if (scene == nullptr) return nullptr;
+    if (!scene->init()) {
+        scene->release();
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+engine::Scene* IntroScene::createScene() {
+    engine::Scene* const scene = engine::Scene::create();
+    IntroScene* const layer = create();
+    if (scene == nullptr || layer == nullptr) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
+bool IntroScene::init() {
+    if (!engine::Layer::init()) return false;
+
+    titlescale = kTitleStartScale;
+    titlespeed = 0.0f;
+    weaponx = {kLeftWeaponStart, kRightWeaponStart};
+    titlestep = kWeaponsOnly;
+    pungcnt = 0;
+    pungonoff = 0;
+    blinkcnt = 0;
+    startbuttony = kStartButtonStartY;
+    buttonwhat = 0;
+    scenechange = 0;
+    blackopacity = blackcover::kOpaque;
+    fadeend = 0;
+
+    if (!popupframe::addKeyboardListener(this, [this](int keyCode) { onKeyReleased(keyCode); })) return false;
+
+    // An advertisement handshake left over from the last run is stale now.
+    savedata.setnowadsvalue(0);
+    savedata.setadsSceneonoff(0);
+    // A fresh installation hears music and effects from the start.
+    if (savedata.getmarkethpfull() == 0) {
+        savedata.seteffectsoundonoff(1);
+        savedata.setbackgroundsoundonoff(1);
+    }
+
+    const bool listening = popupframe::addSwallowingTouchListener(
+        this, {[this](engine::Touch* touch) { return onTouchBegan(touch); },
+               [this](engine::Touch* touch) { onTouchMoved(touch); },
+               [this](engine::Touch* touch) { onTouchEnded(touch); }});
+    if (!listening) return false;
+
+    buildNodes();
+    schedule([this](float delta) { scheduleFunction(delta); });
+    return true;
+}
+
+void IntroScene::buildNodes() {
+    addChild(placed(engine::Sprite::create("intro/startbackground.png"), kLowerLeft, 0, 0), 0);
+
+    titleimage = placed(engine::Sprite::create(localized::image("intro/title.png")), kCentre, 327, 785);
+    titleimage->setScale(kTitleStartScale);
+    titleimage->setVisible(false);
+    addChild(titleimage, 5);
+
+    for (std::size_t i = 0; i < weaponimage.size(); ++i) {
+        weaponimage[i] = placed(engine::Sprite::create("weapon/weapon1.png"), kCentre,
+                                static_cast<float>(weaponx[i]), kWeaponY);
+        weaponimage[i]->setScale(kWeaponScale);
+        addChild(weaponimage[i], 1);
+    }
+    weaponimage[1]->setFlippedX(true);
+
+    startbutton = placed(engine::Sprite::create("intro/startbutton.png"), kLowerLeft, kStartButtonX,
+                         static_cast<float>(startbuttony));
+    addChild(startbutton, 2);
+
+    startbuttoncover = placed(engine::Sprite::create("intro/startbuttoncover.png"), kLowerLeft, kStartButtonX,
+                              static_cast<float>(kStartButtonTopY));
+    startbuttoncover->setVisible(false);
+    addChild(startbuttoncover, 3);
+
+    startchar = placed(engine::Sprite::create(), kCentre, 320, 118);
+    addChild(startchar, 1);
+
+    blackbackground = placed(engine::Sprite::create("ingame/blackbackground.png"), kLowerLeft, 0, 0);
+    blackbackground->setOpacity(static_cast<std::uint8_t>(blackopacity));
+    addChild(blackbackground, 100);
+
+    datadelete = placed(engine::Sprite::create(localized::image("intro/datadelete.png")), kCentre, 320, 50);
+    datadelete->setVisible(false);
+    addChild(datadelete, 10);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Each frame
+
+void IntroScene::scheduleFunction(float /*delta*/) {
+    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(-1);
+
+    if (blackopacity > 0 && fadeend == 0) {
+        blackopacity = blackcover::fadeInStep(blackopacity);
+        if (blackopacity == 0) fadeend = 1;
+        blackbackground->setOpacity(static_cast<std::uint8_t>(blackopacity));
+    }
+    slideWeapons();
+    mergeWeapons();
+    dropTitle();
+    raiseStartButton();
+    blinkCaption();
+    leave();
+}
+
+void IntroScene::slideWeapons() {
+    if (pungonoff != 0) return;
+    weaponx[0] += kWeaponStep;
+    weaponx[1] -= kWeaponStep;
+    for (std::size_t i = 0; i < weaponimage.size(); ++i) {
+        weaponimage[i]->setPosition(static_cast<float>(weaponx[i]), kWeaponY);
+    }
+    if (weaponx[0] == kWeaponsMeet) {
+        sound.pungsound();
+        pungonoff = 1;
+        weaponimage[1]->setVisible(false);
+        weaponimage[0]->setScale(1.0f);
+        weaponimage[0]->setImage("ingame/pung1.png");
+    }
+}
+
+void IntroScene::mergeWeapons() {
+    if (pungonoff != 1) return;
+    ++pungcnt;
+    engine::Sprite* const merged = weaponimage[0];
+    switch (pungcnt) {
+        case 3: merged->setImage("ingame/pung2.png"); break;
+        case 6: merged->setImage("ingame/pung3.png"); break;
+        case 9: merged->setImage("ingame/pung4.png"); break;
+        case 12: merged->setImage("ingame/pung5.png"); break;
+        case kMergedWeaponFrame:
+            merged->setScale(kWeaponScale);
+            merged->setImage("weapon/weapon2.png");
+            if (titlestep == kWeaponsOnly) titlestep = kTitleDropping;
+            break;
+        case kNewRoundFrame:
+            weaponx = {kLeftWeaponStart, kRightWeaponStart};
+            for (std::size_t i = 0; i < weaponimage.size(); ++i) {
+                weaponimage[i]->setPosition(static_cast<float>(weaponx[i]), kWeaponY);
+            }
+            pungonoff = 0;
+            weaponimage[1]->setVisible(true);
+            merged->setImage("weapon/weapon1.png");
+            pungcnt = 0;
+            break;
+        default: break;
+    }
+}
+
+void IntroScene::dropTitle() {
+    if (titlestep != kTitleDropping) return;
+    titleimage->setVisible(true);
+    // The speed grows in double precision and is kept as a float: the drop lands on its frame.
+    titlespeed = static_cast<float>(static_cast<double>(titlespeed) + kTitleAcceleration);
+    if (titlescale > 1.0f) titlescale -= titlespeed;
+    if (titlescale < 1.0f) {
+        sound.titlesound();
+        titlescale = 1.0f;
+        titlestep = kStartButtonRising;
+    }
+    titleimage->setScale(titlescale);
+}
+
+void IntroScene::raiseStartButton() {
+    if (titlestep != kStartButtonRising) return;
+    if (startbuttony <= kStartButtonTopY - 1) {
+        if (startbuttony == kStartButtonSoundY) sound.buttonupsound();
+        if (startbuttony == kStartButtonSlowY) startbuttony += 5;
+        if (startbuttony <= kStartButtonSlowY - 1) startbuttony += 10;
+    }
+    startbutton->setPosition(kStartButtonX, static_cast<float>(startbuttony));
+    if (startbuttony == kStartButtonTopY) {
+        titlestep = kReady;
+        datadelete->setVisible(true);
+        startchar->setImage(localized::image("intro/startchar1.png"));
+    }
+}
+
+void IntroScene::blinkCaption() {
+    if (titlestep != kReady) return;
+    ++blinkcnt;
+    if (blinkcnt == kBlinkDim) startchar->setImage(localized::image("intro/startchar2.png"));
+    if (blinkcnt == kBlinkBright) {
+        startchar->setImage(localized::image("intro/startchar1.png"));
+        blinkcnt = 0;
+    }
+}
+
+void IntroScene::leave() {
+    if (scenechange != 1) return;
+    blackopacity = blackcover::fadeOutStep(blackopacity);
+    blackbackground->setOpacity(static_cast<std::uint8_t>(blackopacity));
+    if (blackopacity != blackcover::kOpaque) return;
+    // The story is told until the forge has been started once.
+    engine::Scene* const next =
+        savedata.getstoryonoff() == kStoryPassed ? GameScene::createScene() : StoryScene::createScene();
+    if (next != nullptr) engine::Director::getInstance()->replaceScene(next);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input
+
+bool IntroScene::onTouchBegan(engine::Touch* touch) {
+    if (popupframe::isInside(kStartButton, touch->getLocation()) && titlestep == kReady && scenechange != 1) {
+        sound.startbuttonsound();
+        startbuttoncover->setVisible(true);
+        buttonwhat = 1;
+    }
+    return true;
+}
+
+void IntroScene::onTouchMoved(engine::Touch* touch) {
+    if (buttonwhat != 1) return;
+    startbuttoncover->setVisible(popupframe::isInside(kStartButton, touch->getLocation()));
+}
+
+void IntroScene::onTouchEnded(engine::Touch* touch) {
+    if (popupframe::isInside(kStartButton, touch->getLocation()) && buttonwhat == 1) {
+        scenechange = 1;
+        sound.scenesound();
+    }
+    buttonwhat = 0;
+    startbuttoncover->setVisible(false);
+}
+
+void IntroScene::onKeyReleased(int keyCode) { BackButtonPopup::openByBackKey(keyCode, this, sound, savedata); }

@@ -1,0 +1,78 @@
+#include "app/LogoScene.h"
+
+#include <new>
+
+#include "app/BlackCover.h"
+#include "app/IntroScene.h"
+#include "app/Localized.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+
+namespace {
+
+constexpr int kZLogo = 0;
+constexpr int kZBlackCover = 100;
+constexpr std::int32_t kPreloadFrame = 10;
+constexpr std::int32_t kTitleFrame = 100;
+
+const char* logoImage(int language) {
+    // The logo's names do not follow the usual "eng"/"jap" rule: English has the plain name.
+    if (language == localized::kKorean) return "intro/korLogo.png";
+    if (language == localized::kJapanese) return "intro/japLogo.png";
+    return "intro/Logo.png";
+}
+
+}  // namespace
+
+LogoScene* LogoScene::create() {
+    LogoScene* const scene = new (std::nothrow) LogoScene();
+    if (scene == nullptr) return nullptr;
+    if (!scene->init()) {
+        scene->release();
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+engine::Scene* LogoScene::createScene() {
+    engine::Scene* const scene = engine::Scene::create();
+    LogoScene* const layer = create();
+    if (scene == nullptr || layer == nullptr) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
+bool LogoScene::init() {
+    if (!engine::Layer::init()) return false;
+    framecnt = 0;
+    blackopacity = blackcover::kOpaque;
+
+    engine::Sprite* const logo = engine::Sprite::create(logoImage(localized::language()));
+    logo->setAnchorPoint({0.0f, 0.0f});
+    logo->setPosition(0.0f, 0.0f);
+    addChild(logo, kZLogo);
+
+    blackbackground = engine::Sprite::create("ingame/blackbackground.png");
+    blackbackground->setAnchorPoint({0.0f, 0.0f});
+    blackbackground->setPosition(0.0f, 0.0f);
+    blackbackground->setOpacity(static_cast<std::uint8_t>(blackopacity));
+    addChild(blackbackground, kZBlackCover);
+
+    schedule([this](float delta) { scheduleFunction(delta); });
+    return true;
+}
+
+void LogoScene::scheduleFunction(float /*delta*/) {
+    ++framecnt;
+    if (blackopacity > 0) {
+        blackopacity = blackcover::fadeInStep(blackopacity);
+        blackbackground->setOpacity(static_cast<std::uint8_t>(blackopacity));
+    }
+    // The logo's pause hides the loading of every sound, so that none waits for its file later.
+    if (framecnt == kPreloadFrame) sound.soundload();
+    if (framecnt == kTitleFrame) {
+        if (engine::Scene* const title = IntroScene::createScene()) engine::Director::getInstance()->replaceScene(title);
+    }
+}

@@ -1,0 +1,116 @@
+#include "popups/BackButtonPopup.h"
+
+#include <array>
+#include <new>
+
+#include "app/Localized.h"
+#include "app/MakerPage.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "popups/PopupFrame.h"
+
+namespace {
+
+constexpr std::int32_t kCloseButton = 1;
+constexpr std::int32_t kExitButton = 2;
+constexpr std::int32_t kGameListButton = 3;
+constexpr std::array<popupframe::PopupButton, 3> kButtons{{
+    {kCloseButton, 539, 605, 695, 761, "ingame/xbuttoncover.png"},
+    {kExitButton, 270, 370, 463, 519, "popup/buycover.png"},
+    {kGameListButton, 114, 276, 100, 262, "ingame/birddownloadcover.png"},
+}};
+
+constexpr engine::Vec2 kPanelCorner{55.0f, 431.0f};
+
+// Only the question's text differs between languages; it lies exactly over the panel.
+const char* questionImage() {
+    const int language = localized::language();
+    if (language == localized::kKorean) return "ingame/korendchar.png";
+    if (language == localized::kJapanese) return "ingame/japendchar.png";
+    return "ingame/engendchar.png";
+}
+
+engine::Sprite* addAt(engine::Node* popup, const char* image, engine::Vec2 lowerLeft, int z) {
+    engine::Sprite* const sprite = engine::Sprite::create(image);
+    sprite->setAnchorPoint({0.0f, 0.0f});
+    sprite->setPosition(lowerLeft);
+    popup->addChild(sprite, z);
+    return sprite;
+}
+
+}  // namespace
+
+BackButtonPopup* BackButtonPopup::create() {
+    BackButtonPopup* const popup = new (std::nothrow) BackButtonPopup();
+    return popupframe::adopt(popup, popup != nullptr && popup->init());
+}
+
+void BackButtonPopup::openByBackKey(int keyCode, engine::Node* screen, Sound& sound, SaveData& savedata) {
+    if (!popupframe::backKeyFree(keyCode, savedata)) return;
+    sound.clicksound();
+    popupframe::lockBackKey(savedata);
+    BackButtonPopup* const popup = create();
+    if (popup == nullptr) return;
+    popup->setAnchorPoint({0.0f, 0.0f});
+    popup->setPosition(0.0f, 0.0f);
+    screen->addChild(popup, kZOrder);
+}
+
+bool BackButtonPopup::init() {
+    if (!engine::Layer::init()) return false;
+    buttonwhat = 0;
+
+    if (!popupframe::addKeyboardListener(this, [this](int keyCode) { onKeyReleased(keyCode); })) return false;
+    const bool listening = popupframe::addSwallowingTouchListener(
+        this, {[this](engine::Touch* touch) { return onTouchBegan(touch); },
+               [this](engine::Touch* touch) { onTouchMoved(touch); },
+               [this](engine::Touch* touch) { onTouchEnded(touch); }});
+    if (!listening) return false;
+
+    popupframe::addBackdrop(this);
+    addAt(this, questionImage(), kPanelCorner, 3);
+    addAt(this, "ingame/endpopup.png", kPanelCorner, popupframe::kPanelZ);
+    buttoncover = popupframe::addPressCover(this);
+    gamelistimage = addAt(this, makerpage::buttonImage(), {114.0f, 100.0f}, 99);
+    return true;
+}
+
+bool BackButtonPopup::onTouchBegan(engine::Touch* touch) {
+    popupframe::pressButtons(kButtons, touch->getLocation(), {buttonwhat, buttoncover},
+                             [this](const popupframe::PopupButton& button) {
+                                 if (button.id == kCloseButton) sound.xbuttonsound();
+                                 if (button.id == kExitButton) sound.clicksound();
+                                 if (button.id == kGameListButton) sound.startbuttonsound();
+                                 return true;
+                             });
+    return true;
+}
+
+void BackButtonPopup::onTouchMoved(engine::Touch* touch) {
+    popupframe::followButtons(kButtons, touch->getLocation(), {buttonwhat, buttoncover});
+}
+
+void BackButtonPopup::onTouchEnded(engine::Touch* touch) {
+    const std::int32_t released =
+        popupframe::releaseButtons(kButtons, touch->getLocation(), {buttonwhat, buttoncover});
+    buttonwhat = 0;
+    switch (released) {
+        case kCloseButton: removeFromParent(); break;
+        // Every value is in the store already; the director commits it as the game ends.
+        case kExitButton: engine::Director::getInstance()->end(); break;
+        case kGameListButton:
+            makerpage::open();
+            removeFromParent();
+            break;
+        default: break;
+    }
+}
+
+// The back key closes the question; it never ends the game.
+void BackButtonPopup::onKeyReleased(int keyCode) {
+    if (!popupframe::backKeyFree(keyCode, savedata)) return;
+    popupframe::lockBackKey(savedata);
+    sound.xbuttonsound();
+    removeFromParent();
+}
