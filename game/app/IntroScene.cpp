@@ -3,7 +3,7 @@
 #include <new>
 
 #include "app/BlackCover.h"
-#include "app/Localized.h"
+#include "text/Localized.h"
 #include "app/StoryScene.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"

@@ -4,7 +4,7 @@
 
 #include "app/BlackCover.h"
 #include "app/IntroScene.h"
-#include "app/Localized.h"
+#include "text/Localized.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"

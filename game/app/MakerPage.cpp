@@ -1,6 +1,6 @@
 #include "app/MakerPage.h"
 
-#include "app/Localized.h"
+#include "text/Localized.h"
 #include "engine/Application.h"
 
 namespace makerpage {

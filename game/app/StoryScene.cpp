@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/Localized.h"
+#include "text/Localized.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"

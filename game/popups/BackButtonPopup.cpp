@@ -3,7 +3,7 @@
 #include <array>
 #include <new>
 
-#include "app/Localized.h"
+#include "text/Localized.h"
 #include "app/MakerPage.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/Localized.h"
+#include "text/Localized.h"
 #include "app/MakerPage.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
