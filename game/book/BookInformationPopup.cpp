@@ -1,15 +1,15 @@
 #include "book/BookInformationPopup.h"
 
 #include <array>
-#include <cstdio>
 #include <new>
 #include <string>
 
-#include "text/Localized.h"
 #include "engine/Director.h"
 #include "engine/Touch.h"
 #include "forge/DigitLayout.h"
+#include "forge/PictureNames.h"
 #include "popups/PopupFrame.h"
+#include "text/Localized.h"
 
 namespace {
 
@@ -58,12 +58,6 @@ constexpr std::int32_t kSecondPicture = 3;
 constexpr std::int32_t kSequenceOver = 4;
 constexpr std::int32_t kLastStep = 9;
 constexpr std::int32_t kSlidOff = 10;
-
-std::string numbered(const char* format, std::int32_t number) {
-    char name[48];
-    std::snprintf(name, sizeof name, format, static_cast<int>(number));
-    return name;
-}
 
 engine::Sprite* addImage(engine::Node* parent, const std::string& file, int z) {
     engine::Sprite* const sprite = engine::Sprite::create(file);

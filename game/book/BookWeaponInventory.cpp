@@ -1,15 +1,15 @@
 #include "book/BookWeaponInventory.h"
 
-#include <cstdio>
 #include <new>
 #include <string>
 
-#include "text/Localized.h"
 #include "book/BookInformationPopup.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"
 #include "engine/Touch.h"
+#include "forge/PictureNames.h"
 #include "popups/PopupFrame.h"
+#include "text/Localized.h"
 
 namespace {
 
@@ -43,12 +43,6 @@ constexpr int kMarkerZ = 10;
 constexpr std::int32_t kNotReached = 0;
 constexpr std::int32_t kNew = 1;
 constexpr std::int32_t kLookedAt = 2;
-
-std::string numbered(const char* format, std::int32_t number) {
-    char name[48];
-    std::snprintf(name, sizeof name, format, static_cast<int>(number));
-    return name;
-}
 
 engine::Sprite* emptySprite(engine::Node* parent, int z) {
     engine::Sprite* const sprite = engine::Sprite::create();

@@ -1,11 +1,11 @@
 #include "book/BookhammerInventory.h"
 
-#include <cstdio>
 #include <new>
 #include <string>
 
-#include "text/Localized.h"
+#include "forge/PictureNames.h"
 #include "popups/PopupFrame.h"
+#include "text/Localized.h"
 
 namespace {
 
@@ -20,12 +20,6 @@ constexpr float kTextX = 233.0f;
 
 constexpr int kCardZ = 1;
 constexpr int kPictureZ = 2;
-
-std::string numbered(const char* format, int number) {
-    char name[48];
-    std::snprintf(name, sizeof name, format, number);
-    return name;
-}
 
 }  // namespace
 
