@@ -39,6 +39,9 @@ float bonusUnitX(std::int32_t n);
 // weapon, pushed back inside the screen when the weapon is near a side.
 inline constexpr std::int32_t kRisingGoldDigits = 7;
 inline constexpr std::int32_t kRisingGoldMax = 9999999;
+inline constexpr std::int32_t kRisingGoldFrames = 70;  // shown until its counter reaches this
+inline constexpr std::int32_t kRisingGoldHeight = 50;  // rising 2 a frame up to this height
+inline constexpr std::int32_t kRisingGoldSpeed = 2;
 std::int32_t risingGoldHalfWidth(std::int32_t amount);
 std::int32_t risingGoldShift(std::int32_t centreX, std::int32_t amount);
 struct RisingGoldPlace {

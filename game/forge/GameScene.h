@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 
 #include "audio/Sound.h"
 #include "book/NewWeaponPopup.h"
 #include "engine/Layer.h"
+#include "forge/Placement.h"
 #include "forge/TouchRect.h"
 #include "state/SaveData.h"
 
@@ -14,6 +16,7 @@ class Scene;
 class Sprite;
 class Touch;
 }  // namespace engine
+struct PuffFrame;
 
 // The forge: the main screen of the game. The player hammers weapons out of stamina on a board
 // of 30 anvil slots, drags equal weapons onto each other to merge them into the next level, and
@@ -27,6 +30,10 @@ public:
     static constexpr int kSlotEntries = 50;
     static constexpr int kSlots = 30;
     static constexpr int kRisingGoldNodes = 8;  // the coin and seven digits
+    // What an anvil slot holds besides a weapon level; the finger holding no weapon.
+    static constexpr std::int32_t kEmptySlot = 0;
+    static constexpr std::int32_t kHammerAtWork = 10000;
+    static constexpr std::int32_t kNoWeaponHeld = 99;
 
     static GameScene* create();           // autoreleased; nullptr when creation fails
     static engine::Scene* createScene();  // an empty scene with the forge as its only child
@@ -78,23 +85,45 @@ private:
 
     void buildNodeTree();
     void reopenPopups();
-    void buildTutorialNodes();
+    void openPopup(engine::Node* popup, int zOrder);
+    void openBonusTutorial();
+    void openBonusEvent(std::int32_t bonuswhat);
+
+    // The tick's parts: the messages other screens leave in the store, the game's seconds, the
+    // tutorial's steps.
+    void answerMessages();
+    void countGameSecond();
+    void endBonusTime();
     void tutorialSection();
+    void pointAtMarket();
+
+    // What each forge button does when released on it.
+    void marketButtonReleased();
+
+    void showHammer(std::int32_t slot);
+    void showPuff(std::int32_t slot, const PuffFrame& puff);
+    void weaponMade(std::int32_t slot);
+    void bonusPuffDone(std::int32_t slot);
+    void finishMaking(std::int32_t slot);
     void payoutFunction(std::int32_t slot);
     void keeponboardFunction(std::int32_t slot);
     void mergeFunction();
+    void firstOfItsLevel(std::int32_t merged);
     void hideRisingGold(std::int32_t slot);
     void showWeaponPicture(std::int32_t slot);
-    void openPopup(engine::Node* popup, int zOrder);
     std::int32_t bestWeaponLevel() const;
+    std::int32_t slotsHolding(std::int32_t value) const;
     std::int32_t emptySlotCount() const;
 
     Sound sound;
     SaveData savedata;
     NewWeaponPopup newweaponpopup;
+    // The game's random source: the C library's 48-bit generator, seeded with the time at
+    // creation; every draw is one lrand48 value taken modulo its bound.
+    RandomDraw random = [] { return lrand48(); };
 
     std::array<TouchRect, kSlotEntries> weaponrect{};
-    TouchRect touchrect{};
+    TouchRect touchrect{-1, -1, 1, 1};
     engine::Sprite* blackbackground = nullptr;
     engine::Sprite* makebutton = nullptr;
     engine::Sprite* buttoncover = nullptr;
@@ -118,14 +147,14 @@ private:
     engine::Sprite* lv10warning = nullptr;
     engine::Sprite* tutorialclick = nullptr;
     std::int32_t tutorialclickcnt = 0;
-    std::int32_t blackopacity = 0;
+    std::int32_t blackopacity = 255;
     std::int32_t buttonwhat = 0;
     std::int32_t hpcnt = 0;
     std::array<std::int32_t, kSlotEntries> hammerangle{};
     std::array<std::int32_t, kSlotEntries> hammerstep{};
     std::array<std::int32_t, kSlotEntries> pungcnt{};
     std::array<std::int32_t, kSlotEntries> leftright{};
-    std::int32_t touchweapon = 0;
+    std::int32_t touchweapon = kNoWeaponHeld;
     std::array<std::int32_t, kSlotEntries> upgradecnt{};
     std::int32_t warningcnt = 0;
     std::int32_t warningwhat = 0;

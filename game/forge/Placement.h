@@ -13,6 +13,9 @@ struct BoardPoint {
     std::int32_t y = 0;
 };
 
+// Whether a picture is mirrored in x (1) or not (0): one draw modulo 2.
+inline std::int32_t drawMirrorFlag(const RandomDraw& draw) { return static_cast<std::int32_t>(draw() % 2); }
+
 // A new working hammer's centre: clear of the screen's sides and bottom and, when the first draw
 // lands over the make button, redrawn above it. While the tutorial runs the hammer stays below
 // its message.
