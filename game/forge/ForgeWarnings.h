@@ -24,3 +24,26 @@ inline constexpr WarningKind kWarnings[] = {
 };
 
 inline const WarningKind& warningKind(std::int32_t kind) { return kWarnings[kind - 1]; }
+
+// One frame of the centre warning and of the stamina label's blink, on the counters the forge
+// keeps for them. The stamina warning blinks the label while it shows; a label-only blink (for a
+// player who turned the messages off) lasts 99 frames.
+struct WarningCounters {
+    std::int32_t warningwhat = 0;  // the kind shown, 0 none
+    std::int32_t warningcnt = 0;
+    std::int32_t hpblinkcnt = 0;
+    std::int32_t hpblinkonly = 0;  // frames of a label-only blink, 0 none
+};
+
+enum class WarningSound { None, Warning, Gift };
+enum class StaminaLabel { Unchanged, Normal, Warning };
+
+struct WarningFrame {
+    WarningCounters next;
+    WarningSound sound = WarningSound::None;
+    const char* message = nullptr;  // the message picture of this frame; nullptr: none shown
+    bool messageEnds = false;       // and it is hidden again on this frame
+    StaminaLabel label = StaminaLabel::Unchanged;
+};
+
+WarningFrame warningFrame(WarningCounters now);

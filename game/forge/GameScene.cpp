@@ -22,10 +22,12 @@
 #include "forge/HitTest.h"
 #include "forge/PictureNames.h"
 #include "forge/PuffSchedule.h"
+#include "forge/RedMarkers.h"
 #include "forge/TutorialSteps.h"
 #include "forge/WeaponSizes.h"
 #include "popups/BonusEventPopup.h"
 #include "popups/BonusTutorialPopup.h"
+#include "popups/PopupFrame.h"
 
 using namespace forgelayout;
 
@@ -42,10 +44,7 @@ constexpr const char* kStaminaColour = "ingame/hpcolor.png";
 constexpr float kStaminaBarFull = 184.0f;
 constexpr float kStaminaBarHeight = 60.0f;
 
-// The stamina label blinks while stamina is empty, and a label-only blink lasts this long.
-constexpr std::int32_t kBlinkOn = 10;
-constexpr std::int32_t kBlinkOff = 20;
-constexpr std::int32_t kLabelBlinkFrames = 99;
+// What an empty stamina shows at a tap on the make button, by "warningonoff".
 constexpr std::int32_t kStaminaEmptyLabelOnly = 0;
 constexpr std::int32_t kStaminaEmptyMessage = 1;
 
@@ -64,41 +63,14 @@ void moveTo(engine::Sprite* sprite, std::int32_t x, std::int32_t y) {
 
 GameScene* GameScene::create() {
     GameScene* const scene = new GameScene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return popupframe::adopt(scene, scene->init());
 }
 
-engine::Scene* GameScene::createScene() {
-    engine::Scene* const scene = engine::Scene::create();
-    GameScene* const layer = create();
-    if (scene == nullptr || layer == nullptr) return nullptr;
-    scene->addChild(layer, 0);
-    return scene;
-}
+engine::Scene* GameScene::createScene() { return popupframe::sceneWith(create()); }
 
 bool GameScene::init() {
     if (!engine::Layer::init()) return false;
     srand48(engine::nowWholeSeconds());
-
-    tutorialclickcnt = 0;
-    musicdelay = 0;
-    blackopacity = 255;
-    buttonwhat = 0;
-    hpcnt = 0;
-    touchrect = {-1, -1, 1, 1};
-    touchweapon = kNoWeaponHeld;
-    warningwhat = 0;
-    warningcnt = 0;
-    hpblinkcnt = 0;
-    hammerlv = 0;
-    secondcnt = 0;
-    hpblinkonly = 0;
-    tutorialtimer = 0;
-    lv10warningonoff = 0;
 
     // A message left by the advertisement scene or another screen is stale once the forge starts.
     savedata.setnowadsvalue(0);
@@ -113,18 +85,6 @@ bool GameScene::init() {
     keys->onKeyReleased = [this](int keyCode) { onKeyReleased(keyCode); };
     dispatcher->addListenerWithSceneGraphPriority(keys, this);
 
-    for (int slot = 0; slot < kSlots; ++slot) {
-        making[slot] = 0;
-        getgoldcnt[slot] = 0;
-        getgold[slot] = 0;
-        hammerangle[slot] = 0;
-        hammerstep[slot] = 0;
-        pungcnt[slot] = 0;
-        leftright[slot] = 0;
-        upgradecnt[slot] = 0;
-        getgoldrise[slot] = 0;
-        weaponrect[slot] = {0, -100, 0, 0};
-    }
     weaponsizeFunction();
     leftrightrandFunction();
 
@@ -727,47 +687,21 @@ void GameScene::hpgaugeFunction() {
 }
 
 void GameScene::warningFunction() {
-    const std::string staminaLabel = localized::image("ingame/hpchar.png");
-    for (std::int32_t kind = 1; kind <= 4; ++kind) {
-        if (warningwhat != kind) continue;
-        const WarningKind& warning = warningKind(kind);
-        if (warningcnt == warning.soundFrame) {
-            if (warning.gift) sound.giftsound();
-            else sound.warningsound();
-        }
-        ++warningcnt;
-        warningimage->setImage(localized::image(warning.picture));
-        warningimage->setVisible(true);
-        if (kind == kStaminaWarning) ++hpblinkcnt;
-        if (warningcnt > warning.limit) {
-            warningcnt = 0;
-            warningwhat = 0;
-            warningimage->setVisible(false);
-            if (kind == kStaminaWarning) {
-                hpblinkcnt = 0;
-                showPicture(hpchar, staminaLabel, kLowerLeft);
-            }
-        }
+    const WarningFrame frame = warningFrame({warningwhat, warningcnt, hpblinkcnt, hpblinkonly});
+    warningwhat = frame.next.warningwhat;
+    warningcnt = frame.next.warningcnt;
+    hpblinkcnt = frame.next.hpblinkcnt;
+    hpblinkonly = frame.next.hpblinkonly;
+    if (frame.sound == WarningSound::Warning) sound.warningsound();
+    if (frame.sound == WarningSound::Gift) sound.giftsound();
+    if (frame.message != nullptr) {
+        warningimage->setImage(localized::image(frame.message));
+        warningimage->setVisible(!frame.messageEnds);
     }
-    const auto blinkLabel = [&] {
-        if (hpblinkcnt == kBlinkOn) showPicture(hpchar, localized::image("ingame/hpwarning.png"), kLowerLeft);
-        if (hpblinkcnt == kBlinkOff) {
-            hpblinkcnt = 0;
-            showPicture(hpchar, staminaLabel, kLowerLeft);
-        }
-    };
-    if (warningwhat == kStaminaWarning) blinkLabel();
-    if (hpblinkonly > 0) {
-        ++hpblinkcnt;
-        ++hpblinkonly;
-        if (hpblinkonly > kLabelBlinkFrames) {
-            hpblinkonly = 0;
-            hpblinkcnt = 0;
-            // Placed on its corner again like every other reload of the label; a bare reload
-            // would centre it and shift the label until the next blink.
-            showPicture(hpchar, staminaLabel, kLowerLeft);
-        }
-        blinkLabel();
+    // Placed on its corner at every reload; a bare reload would centre the label.
+    if (frame.label != StaminaLabel::Unchanged) {
+        const bool warning = frame.label == StaminaLabel::Warning;
+        showPicture(hpchar, localized::image(warning ? "ingame/hpwarning.png" : "ingame/hpchar.png"), kLowerLeft);
     }
     if (lv10warningonoff == 1) lv10warning->setVisible(true);
 }
@@ -793,27 +727,9 @@ std::int32_t GameScene::slotsHolding(std::int32_t value) const {
 std::int32_t GameScene::emptySlotCount() const { return slotsHolding(kEmptySlot); }
 
 void GameScene::bookredFunction() {
-    const std::int32_t best = bestWeaponLevel();
-    const std::int32_t gold = savedata.getsavemygold();
-    const std::int32_t speed = savedata.getmarkethpspeed();
-    const std::int32_t maximum = savedata.getmarkethpfull();
-    const std::int32_t bonus = savedata.getmarketmoneyup();
-    const std::int32_t hammer = savedata.getmarkethammer();
-    // 2, 15, 200 and 22 are the last steps of the four upgrades; the hammer is offered only to a
-    // player who has reached level 10.
-    const bool affordable = (gold >= savedata.getmarketprice1(speed) && speed != 2) ||
-                            (gold >= savedata.getmarketprice2(maximum) && maximum != 15) ||
-                            (gold >= savedata.getmarketprice3(bonus) && bonus != 200) ||
-                            (gold >= savedata.getmarketprice4(hammer) && hammer != 22 && best >= 10);
-    redmark[0]->setVisible(affordable);
-
-    bool somethingNew = savedata.getnewhammerred() == 1;
-    for (std::int32_t i = 0; i < kTopWeaponLevel && !somethingNew; ++i) somethingNew = savedata.getnewweapondata(i) == 1;
-    redmark[1]->setVisible(somethingNew);
-
-    const std::int32_t step = savedata.gettutorialcnt();
-    if (step < 4) redmark[0]->setVisible(false);
-    if (step != kTutorialOver) redmark[1]->setVisible(false);
+    const RedMarkers shown = redMarkers(savedata, bestWeaponLevel());
+    redmark[0]->setVisible(shown.market);
+    redmark[1]->setVisible(shown.book);
 }
 
 void GameScene::weaponorderFunction() {

@@ -122,7 +122,13 @@ private:
     // creation; every draw is one lrand48 value taken modulo its bound.
     RandomDraw random = [] { return lrand48(); };
 
-    std::array<TouchRect, kSlotEntries> weaponrect{};
+    // The fields start with their values at creation. Until placed, the board's slots lie below the
+    // screen with no size; the entries past the board stay 0.
+    std::array<TouchRect, kSlotEntries> weaponrect = [] {
+        std::array<TouchRect, kSlotEntries> rects{};
+        for (int slot = 0; slot < kSlots; ++slot) rects[slot] = {0, -100, 0, 0};
+        return rects;
+    }();
     TouchRect touchrect{-1, -1, 1, 1};
     engine::Sprite* blackbackground = nullptr;
     engine::Sprite* makebutton = nullptr;
