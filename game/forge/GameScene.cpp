@@ -6,8 +6,6 @@
 #include "text/Localized.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
@@ -79,22 +77,16 @@ bool GameScene::init() {
     if (savedata.getmarkethpfull() == 0) savedata.writeFirstStartValues();
     fulladsinit();
 
-    engine::EventDispatcher* const dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    engine::KeyboardListener* const keys = engine::KeyboardListener::create();
-    if (keys == nullptr) return false;
-    keys->onKeyReleased = [this](int keyCode) { onKeyReleased(keyCode); };
-    dispatcher->addListenerWithSceneGraphPriority(keys, this);
+    if (!popupframe::addKeyboardListener(this, [this](int keyCode) { onKeyReleased(keyCode); })) return false;
 
     weaponsizeFunction();
     leftrightrandFunction();
 
-    engine::TouchListener* const touches = engine::TouchListener::create();
-    if (touches == nullptr) return false;
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
-    touches->onTouchMoved = [this](engine::Touch* touch) { onTouchMoved(touch); };
-    touches->onTouchEnded = [this](engine::Touch* touch) { onTouchEnded(touch); };
-    dispatcher->addListenerWithSceneGraphPriority(touches, this);
+    const bool touchable = popupframe::addSwallowingTouchListener(
+        this, {[this](engine::Touch* touch) { return onTouchBegan(touch); },
+               [this](engine::Touch* touch) { onTouchMoved(touch); },
+               [this](engine::Touch* touch) { onTouchEnded(touch); }});
+    if (!touchable) return false;
 
     buildNodeTree();
     reopenPopups();
