@@ -75,6 +75,43 @@ TEST_F(ForgeCreationTest, TheTreeKeepsItsDepthBandsAndTheCoverFadesIn) {
     EXPECT_EQ(opacities, (std::vector<int>{225, 195, 165, 135, 105, 75, 45, 15, 0, 0}));
 }
 
+TEST_F(ForgeCreationTest, FixedNodesStartWhereTheLayoutPutsThem) {
+    playedGame();
+    ASSERT_NE(start(), nullptr);
+    struct Expected {
+        const char* name;
+        engine::Sprite* node;
+        const char* image;  // "" for an empty node
+        float anchorX, anchorY, x, y;
+        int z;
+        bool shown;
+    };
+    const Expected nodes[] = {
+        {"button cover", board().buttonCover(), "", 0.5f, 0.5f, 0, 0, 201, false},
+        {"stamina bar", board().staminaBar(), "", 0, 0, 12, 964, 1, true},
+        {"gold comma 0", board().goldComma(0), "number/jum.png", 0, 0, 505, 915, 199, false},
+        {"gold comma 1", board().goldComma(1), "number/jum.png", 0, 0, 435, 915, 199, false},
+        {"gold digit 8", board().goldDigit(8), "", 0.5f, 0.5f, 374, 915, 208, false},  // hidden: gold 0 has one digit
+        {"market marker", board().redMark(0), "ingame/newweapon.png", 0, 0, 204, 1008, 202, false},
+        {"book marker", board().redMark(1), "ingame/newweapon.png", 0, 0, 348, 1008, 202, false},
+        {"warning", board().warningImage(), "", 0.5f, 0.5f, 320, 518, 150, false},
+        {"bonus label", board().bonusLabel(), "ingame/engbonustimechar.png", 0, 0, 10, 913, 200, false},
+        {"bonus digit 0", board().bonusDigit(0), "", 0.5f, 0.5f, 162, 913, 203, true},
+        {"bonus digit 2", board().bonusDigit(2), "", 0.5f, 0.5f, 212, 913, 201, true},
+        {"level-10 hint", board().level10Hint(), "ingame/englv10warning.png", 0.5f, 0.5f, 320, 218, 1200, false},
+    };
+    for (const Expected& e : nodes) {
+        ASSERT_NE(e.node, nullptr) << e.name;
+        EXPECT_EQ(e.node->getImage(), e.image) << e.name;
+        EXPECT_EQ(e.node->getAnchorPoint().x, e.anchorX) << e.name;
+        EXPECT_EQ(e.node->getAnchorPoint().y, e.anchorY) << e.name;
+        EXPECT_EQ(e.node->getPosition().x, e.x) << e.name;
+        EXPECT_EQ(e.node->getPosition().y, e.y) << e.name;
+        EXPECT_EQ(e.node->getLocalZOrder(), e.z) << e.name;
+        EXPECT_EQ(e.node->isVisible(), e.shown) << e.name;
+    }
+}
+
 TEST(ForgeLanguage, PicturesWithLanguageVariantsFollowTheDevice) {
     struct Case { int language; const char* background; const char* label; };
     for (const Case c : {Case{8, "ingame/background.png", "ingame/hpchar.png"},
@@ -93,7 +130,7 @@ TEST(ForgeLanguage, PicturesWithLanguageVariantsFollowTheDevice) {
     }
 }
 
-TEST_F(ForgeCreationTest, ThirtyWeaponsStartWhollyOnTheBoardInDepthOrder) {
+TEST_F(ForgeCreationTest, ThirtyWeaponsStartWhollyOnTheBoard) {
     playedGame();
     for (int slot = 0; slot < 30; ++slot) world.set(slotKey(slot), 1 + (slot * 7) % 33);
     ASSERT_NE(start(), nullptr);
@@ -108,13 +145,28 @@ TEST_F(ForgeCreationTest, ThirtyWeaponsStartWhollyOnTheBoardInDepthOrder) {
         EXPECT_EQ(board().weapon(slot)->getPosition().y, static_cast<float>(r.y));
         EXPECT_EQ(board().weapon(slot)->getImage(), "ingameweapon/weapon" + std::to_string(level) + ".png");
         EXPECT_EQ(board().weapon(slot)->isFlippedX(), board().mirrored(slot) == 1);
-        int lower = 0;
-        for (int other = 0; other < 30; ++other) {
-            const TouchRect o = board().rect(other);
-            lower += (o.y - o.height / 2) > (r.y - r.height / 2) ? 1 : 0;
-        }
-        EXPECT_EQ(board().weapon(slot)->getLocalZOrder(), 10 + lower) << slot;
+        EXPECT_GE(board().weapon(slot)->getLocalZOrder(), 10) << slot;
+        EXPECT_LT(board().weapon(slot)->getLocalZOrder(), 40) << slot;
     }
+}
+
+TEST_F(ForgeCreationTest, WeaponsAreDrawnInTheOrderOfTheirBottomEdges) {
+    playedGame();
+    slots({{0, 1}, {1, 10}, {2, 18}, {3, 24}, {4, 33}, {5, 1}});
+    ASSERT_NE(start(), nullptr);
+    // Centres low to high: slot 3, 0 and 5, 1, 2, 4. Bottom edges (y − height / 2): 322, 320,
+    // 315, 321, 613, 322: the order on screen is by the bottom edge, not by the centre.
+    board().place(0, 300, 400);
+    board().place(1, 100, 405);
+    board().place(2, 500, 410);
+    board().place(3, 200, 380);
+    board().place(4, 320, 700);
+    board().place(5, 400, 400);
+    forge->weaponorderFunction();
+    // 10 + the number of weapons whose bottom edge is higher; equal edges share a depth.
+    const int expected[] = {11, 14, 15, 13, 10, 11};
+    for (int slot = 0; slot < 6; ++slot) EXPECT_EQ(board().weapon(slot)->getLocalZOrder(), expected[slot]) << slot;
+    for (int slot = 6; slot < 30; ++slot) EXPECT_EQ(board().weapon(slot)->getLocalZOrder(), 100) << slot;
 }
 
 TEST_F(ForgeCreationTest, TheLowerBottomEdgeIsDrawnOverTheHigherOne) {

@@ -88,11 +88,14 @@ TEST_F(ForgeHammerTest, FirstStrikeFallsOnFrame9) {
     EXPECT_EQ(framesOf(calls, "playEffect", "sound/hammer.mp3"), (Frames{9}));
 }
 
-TEST_F(ForgeHammerTest, DuringBonusTimeAWeaponBelowTheBestGetsABonusPuffAndALevel) {
+// The best weapon on the board: 2 is the boundary, a new level-1 weapon being one below it.
+class ForgeBonusPuffTest : public ForgeTest, public ::testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(ForgeBonusPuffTest, DuringBonusTimeAWeaponBelowTheBestGetsABonusPuffAndALevel) {
     playedGame();
     world.set("bonustimecnt", 3);
     world.set("bonustime", 500);
-    slots({{5, 3}});
+    slots({{5, GetParam()}});
     ASSERT_NE(start(), nullptr);
     world.frames(10);
     world.tap(kMakeX, kMakeY);
@@ -121,6 +124,8 @@ TEST_F(ForgeHammerTest, DuringBonusTimeAWeaponBelowTheBestGetsABonusPuffAndALeve
     EXPECT_EQ(board().makingFlag(0), 0);
     EXPECT_EQ(world.get("savemygold"), 100 + 200);
 }
+
+INSTANTIATE_TEST_SUITE_P(BestLevels, ForgeBonusPuffTest, ::testing::Values(3, 2));
 
 TEST_F(ForgeHammerTest, AWeaponMadeAtTheBestLevelGetsNoBonusPuff) {
     playedGame();

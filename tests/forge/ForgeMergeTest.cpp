@@ -223,6 +223,25 @@ TEST_F(ForgeMergeTest, ADropOverTwoEqualWeaponsConsumesTheLowerOne) {
     EXPECT_EQ(world.get("weapondata[0]"), 3);
 }
 
+TEST_F(ForgeMergeTest, OnEqualHeightTheLaterSlotIsTheOneTouchedAndTheOneConsumed) {
+    playedGame();
+    slots({{0, 3}, {1, 3}, {2, 3}, {3, 5}, {4, 6}});
+    ASSERT_NE(start(), nullptr);
+    board().place(0, 300, 400);
+    board().place(1, 320, 400);  // overlaps slot 0 at the same height
+    board().place(2, 100, 200);
+    board().place(3, 300, 700);
+    board().place(4, 320, 700);  // overlaps slot 3 at the same height
+    world.down(310, 700);
+    EXPECT_EQ(board().heldWeapon(), 4);
+    world.up(310, 700);
+
+    world.drag(100, 200, 310, 400);
+    EXPECT_EQ(world.get("weapondata[2]"), 4);
+    EXPECT_EQ(world.get("weapondata[1]"), 0);
+    EXPECT_EQ(world.get("weapondata[0]"), 3);
+}
+
 TEST(ForgeBadSlots, ValuesNoWeaponHasNeverMerge) {
     for (const std::int32_t value : {50, -7, 10001, 34, INT32_MAX, INT32_MIN}) {
         testsupport::TestWorld world;

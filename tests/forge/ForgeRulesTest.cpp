@@ -145,6 +145,19 @@ TEST(DigitLayout, RisingGoldStaysOnScreenNearTheSides) {
     EXPECT_EQ(risingGoldShift(320, 1300), 0);
 }
 
+TEST(DigitLayout, RisingGoldShiftsFromTheFirstPixelPastEitherEdge) {
+    // Half the width of 3..7 digits with the coin ("reach"); the amount may touch x 0 and x 639,
+    // and is moved back by what passes them.
+    struct Case { std::int32_t amount, reach; };
+    for (const Case c : {Case{100, 55}, Case{1000, 64}, Case{10000, 73}, Case{100000, 82}, Case{1000000, 91}}) {
+        EXPECT_EQ(risingGoldShift(c.reach, c.amount), 0) << c.amount;
+        EXPECT_EQ(risingGoldShift(c.reach - 1, c.amount), 1) << c.amount;
+        EXPECT_EQ(risingGoldShift(639 - c.reach, c.amount), 0) << c.amount;
+        EXPECT_EQ(risingGoldShift(640 - c.reach, c.amount), -1) << c.amount;
+        EXPECT_EQ(risingGoldShift(645 - c.reach, c.amount), -6) << c.amount;
+    }
+}
+
 TEST(Placement, HammerRedrawsOffTheMakeButtonAndBelowTheTutorialMessage) {
     // x: 10 − 60 is too far left, 300 − 60 = 240 lies over the make button; y: 100 − 85 = 15 is
     // over the button, so y is drawn again until it clears it (95 → 10, 400 → 315).
