@@ -1,0 +1,208 @@
+#include "engine/gles/GlesRenderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/AssetSource.h"
+#include "engine/Log.h"
+#include "engine/PictureDecoding.h"
+
+namespace engine {
+
+GlesRenderer::GlesRenderer(const AssetSource& assets) : assets_(assets) {}
+
+GlesRenderer::~GlesRenderer() {
+    // The context may already be gone (the window closed first): then there is nothing to free.
+    for (auto& [name, p] : pictures_) {
+        if (p.texture != 0) glDeleteTextures(1, &p.texture);
+    }
+    program_.destroy();
+}
+
+void GlesRenderer::setOutputSize(int width, int height) {
+    outputWidth_ = std::max(1, width);
+    outputHeight_ = std::max(1, height);
+}
+
+void GlesRenderer::contextLost() {
+    for (auto& [name, p] : pictures_) p.texture = 0;
+    program_.forget();
+    batch_.clear();
+    batchTexture_ = 0;
+    uploads_ = 0;
+}
+
+GlesRenderer::Picture& GlesRenderer::picture(const std::string& image) {
+    Picture& p = pictures_[image];
+    if (!p.sized) {
+        p.sized = true;
+        const auto bytes = assets_.read(image);
+        const Size size = bytes ? pictureSize(*bytes) : Size{};
+        p.width = static_cast<int>(size.width);
+        p.height = static_cast<int>(size.height);
+        if (p.width <= 0 || p.height <= 0) {
+            p.unreadable = true;
+            log("missing or unreadable picture %s", image.c_str());
+        }
+    }
+    return p;
+}
+
+// Read and decoded again, not kept from the sizing: most pictures are sized long before they are
+// drawn, and a decoded copy in memory beside the texture is exactly what this renderer avoids.
+bool GlesRenderer::upload(const std::string& image, Picture& p) {
+    const auto bytes = assets_.read(image);
+    const auto decoded = bytes ? decodePicture(*bytes) : std::nullopt;
+    if (!decoded) {
+        p.unreadable = true;
+        log("cannot decode the picture %s", image.c_str());
+        return false;
+    }
+    glGenTextures(1, &p.texture);
+    glBindTexture(GL_TEXTURE_2D, p.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Pictures of any size, as ES 2 allows them: clamped, without mipmaps.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, decoded->width, decoded->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 decoded->premultipliedRgba.data());
+    p.width = decoded->width;
+    p.height = decoded->height;
+    ++uploads_;
+    return true;
+}
+
+Size GlesRenderer::imageSize(const std::string& image) {
+    if (image.empty()) return {};
+    const Picture& p = picture(image);
+    return {static_cast<float>(p.width), static_cast<float>(p.height)};
+}
+
+void GlesRenderer::beginFrame(Size designSize) {
+    design_ = designSize;
+    drawCalls_ = 0;
+    sprites_ = 0;
+    clips_.clear();
+    batch_.clear();
+    batchTexture_ = 0;
+    glViewport(0, 0, outputWidth_, outputHeight_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied colour
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlesRenderer::flush() {
+    if (batch_.empty()) return;
+    if (program_.use()) {
+        const auto& vertices = batch_.vertices();
+        const auto& indices = batch_.indices(batch_.quads());
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        constexpr GLsizei stride = sizeof(QuadBatch::Vertex);
+        const auto* base = reinterpret_cast<const float*>(vertices.data());
+        glEnableVertexAttribArray(program_.position());
+        glVertexAttribPointer(program_.position(), 2, GL_FLOAT, GL_FALSE, stride, base);
+        glEnableVertexAttribArray(program_.texCoord());
+        glVertexAttribPointer(program_.texCoord(), 2, GL_FLOAT, GL_FALSE, stride, base + 2);
+        glEnableVertexAttribArray(program_.opacity());
+        glVertexAttribPointer(program_.opacity(), 1, GL_FLOAT, GL_FALSE, stride, base + 4);
+        glBindTexture(GL_TEXTURE_2D, batchTexture_);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch_.quads() * 6), GL_UNSIGNED_SHORT, indices.data());
+        ++drawCalls_;
+    }
+    batch_.clear();
+}
+
+void GlesRenderer::applyClip() {
+    if (clips_.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const PixelRect& c = clips_.back();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(c.x, c.y, c.width, c.height);
+}
+
+void GlesRenderer::pushClip(const Rect& r) {
+    flush();  // what came before is drawn under the clip it was given
+    const float sx = design_.width > 0 ? outputWidth_ / design_.width : 1.0f;
+    const float sy = design_.height > 0 ? outputHeight_ / design_.height : 1.0f;
+    // Design units and GL's pixels both run up from the bottom left; rounded outwards.
+    int x0 = static_cast<int>(std::floor(r.x * sx)), y0 = static_cast<int>(std::floor(r.y * sy));
+    int x1 = static_cast<int>(std::ceil((r.x + r.width) * sx)), y1 = static_cast<int>(std::ceil((r.y + r.height) * sy));
+    if (!clips_.empty()) {
+        const PixelRect& outer = clips_.back();
+        x0 = std::max(x0, outer.x);
+        y0 = std::max(y0, outer.y);
+        x1 = std::min(x1, outer.x + outer.width);
+        y1 = std::min(y1, outer.y + outer.height);
+    }
+    clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    applyClip();
+}
+
+void GlesRenderer::popClip() {
+    flush();
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+void GlesRenderer::drawSprite(const SpriteDraw& sprite) {
+    if (sprite.image == nullptr || sprite.opacity == 0) return;
+    if (!clips_.empty() && (clips_.back().width == 0 || clips_.back().height == 0)) return;
+    Picture& p = picture(*sprite.image);
+    if (p.unreadable) return;
+    if (p.texture == 0) {
+        flush();  // uploading binds the new texture
+        if (!upload(*sprite.image, p)) return;
+    }
+
+    // The part of the picture shown, in picture pixels (origin top left).
+    const float w = static_cast<float>(p.width), h = static_cast<float>(p.height);
+    float sx = 0, sy = 0, sw = w, sh = h;
+    if (sprite.hasCrop) {
+        sx = std::clamp(sprite.crop.x, 0.0f, w);
+        sy = std::clamp(sprite.crop.y, 0.0f, h);
+        sw = std::clamp(sprite.crop.width, 0.0f, w - sx);
+        sh = std::clamp(sprite.crop.height, 0.0f, h - sy);
+    }
+    if (sw <= 0 || sh <= 0) return;
+
+    if (p.texture != batchTexture_ || batch_.full()) {
+        flush();
+        batchTexture_ = p.texture;
+    }
+    float u0 = sx / w, u1 = (sx + sw) / w;
+    const float v0 = sy / h, v1 = (sy + sh) / h;
+    if (sprite.flipX) std::swap(u0, u1);
+    const float opacity = sprite.opacity / 255.0f;
+    const float cw = sprite.contentSize.width, ch = sprite.contentSize.height;
+    const float toClipX = design_.width > 0 ? 2.0f / design_.width : 1.0f;
+    const float toClipY = design_.height > 0 ? 2.0f / design_.height : 1.0f;
+    const auto corner = [&](float lx, float ly, float u, float v) {
+        const Vec2 d = sprite.transform.apply({lx, ly});
+        return QuadBatch::Vertex{d.x * toClipX - 1.0f, d.y * toClipY - 1.0f, u, v, opacity};
+    };
+    // Local y runs up, the picture's rows down: the picture's top row sits at local y = height.
+    batch_.add(corner(0, ch, u0, v0), corner(cw, ch, u1, v0), corner(0, 0, u0, v1), corner(cw, 0, u1, v1));
+    ++sprites_;
+}
+
+void GlesRenderer::endFrame() {
+    flush();
+    drawCallsLastFrame_ = drawCalls_;
+    spritesLastFrame_ = sprites_;
+    ++frames_;
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include "engine/gles/ShaderProgram.h"
+
+#include <GLES2/gl2.h>
+
+#include <string>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute float a_opacity;
+varying vec2 v_texCoord;
+varying float v_opacity;
+void main() {
+    v_texCoord = a_texCoord;
+    v_opacity = a_opacity;
+    gl_Position = vec4(a_position, 0.0, 1.0);
+}
+)";
+
+// The texture holds premultiplied colour, so opacity scales all four channels alike.
+constexpr const char* kFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+varying float v_opacity;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_opacity;
+}
+)";
+
+GLuint compile(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled == GL_TRUE) return shader;
+    char message[512] = {};
+    glGetShaderInfoLog(shader, sizeof message, nullptr, message);
+    log("the sprite shader does not compile: %s", message);
+    glDeleteShader(shader);
+    return 0;
+}
+
+}  // namespace
+
+bool ShaderProgram::use() {
+    if (program_ == 0) {
+        const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
+        const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+        if (vertex == 0 || fragment == 0) {
+            if (vertex != 0) glDeleteShader(vertex);
+            if (fragment != 0) glDeleteShader(fragment);
+            return false;
+        }
+        const GLuint program = glCreateProgram();
+        glAttachShader(program, vertex);
+        glAttachShader(program, fragment);
+        glLinkProgram(program);
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        GLint linked = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (linked != GL_TRUE) {
+            char message[512] = {};
+            glGetProgramInfoLog(program, sizeof message, nullptr, message);
+            log("the sprite shaders do not link: %s", message);
+            glDeleteProgram(program);
+            return false;
+        }
+        program_ = program;
+        position_ = glGetAttribLocation(program, "a_position");
+        texCoord_ = glGetAttribLocation(program, "a_texCoord");
+        opacity_ = glGetAttribLocation(program, "a_opacity");
+        sampler_ = glGetUniformLocation(program, "u_texture");
+    }
+    glUseProgram(program_);
+    glUniform1i(sampler_, 0);
+    return true;
+}
+
+void ShaderProgram::destroy() {
+    if (program_ != 0) glDeleteProgram(program_);
+    program_ = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+
+// A picture decoded for a texture: rows top to bottom, four bytes a pixel (R, G, B, A), the colour
+// already multiplied by its alpha so that scaled and blended edges keep no dark fringe.
+struct DecodedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> premultipliedRgba;
+};
+
+// The size of a PNG from its header alone (0 x 0 when the bytes are no picture we can read).
+Size pictureSize(const std::vector<unsigned char>& bytes);
+// The whole picture; nothing when the bytes are not a readable PNG.
+std::optional<DecodedPicture> decodePicture(const std::vector<unsigned char>& bytes);
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include "engine/PictureDecoding.h"
+
+#include <climits>
+#include <memory>
+
+// The one translation unit that holds the decoder's code; PNG only, from memory only.
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STBI_FAILURE_USERMSG
+#include <stb_image.h>
+
+namespace engine {
+
+namespace {
+
+bool fitsDecoder(const std::vector<unsigned char>& bytes) { return !bytes.empty() && bytes.size() <= INT_MAX; }
+
+}  // namespace
+
+Size pictureSize(const std::vector<unsigned char>& bytes) {
+    if (!fitsDecoder(bytes)) return {};
+    int width = 0, height = 0, channels = 0;
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) == 0) return {};
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+std::optional<DecodedPicture> decodePicture(const std::vector<unsigned char>& bytes) {
+    if (!fitsDecoder(bytes)) return std::nullopt;
+    int width = 0, height = 0, channels = 0;
+    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4), stbi_image_free);
+    if (!pixels || width <= 0 || height <= 0) return std::nullopt;
+    DecodedPicture picture;
+    picture.width = width;
+    picture.height = height;
+    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    picture.premultipliedRgba.assign(pixels.get(), pixels.get() + size);
+    for (std::size_t i = 0; i < size; i += 4) {
+        const unsigned alpha = picture.premultipliedRgba[i + 3];
+        for (std::size_t c = 0; c < 3; ++c) {
+            // Rounded, so that a full alpha keeps the colour exactly.
+            picture.premultipliedRgba[i + c] = static_cast<unsigned char>((picture.premultipliedRgba[i + c] * alpha + 127) / 255);
+        }
+    }
+    return picture;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+// A busy forge drawn by the OpenGL ES 2 renderer off-screen: thirty working hammers, their puffs
+// and the rising gold go to the GPU in a handful of draw calls, not one per sprite.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/AssetSource.h"
+#include "engine/gles/EglOffscreen.h"
+#include "engine/gles/GlesRenderer.h"
+#include "sim/Script.h"
+#include "sim/Session.h"
+
+namespace {
+
+constexpr int kWidth = 450, kHeight = 800;
+
+// A forge past its tutorial with a working hammer in every slot.
+std::string busyBoard() {
+    std::string script =
+        "set tutorialcnt 100\nset storyonoff 1\nset savemyhp 99\nset markethpfull 20\nset markethammer 22\n"
+        "set savemygold 12345678\n";
+    for (int level = 0; level < 33; ++level) script += "set newweapondata[" + std::to_string(level) + "] 2\n";
+    for (int slot = 0; slot < 30; ++slot) script += "set weapondata[" + std::to_string(slot) + "] 10000\n";
+    return script + "restart\n";
+}
+
+TEST(BusyForge, IsDrawnInAHandfulOfDrawCalls) {
+    const auto offscreen = engine::EglOffscreen::create(kWidth, kHeight);
+    ASSERT_NE(offscreen, nullptr);
+    ASSERT_TRUE(offscreen->makeCurrent());
+    const engine::FileAssetSource assets(IRONVALE_ASSET_DIR);
+    engine::GlesRenderer renderer(assets);
+    renderer.setOutputSize(kWidth, kHeight);
+
+    sim::Options options;
+    options.windowWidth = kWidth;
+    options.windowHeight = kHeight;
+    options.startTime = 1700000000;
+    options.start = sim::Options::StartScene::Forge;
+    std::ostringstream dumps;
+    sim::Session::Config config;
+    config.renderer = &renderer;
+    sim::Session session(options, dumps, config);
+    session.run(sim::parseScript(busyBoard()));
+    std::size_t mostCalls = 0, fewestSprites = SIZE_MAX;
+    // Frames while the hammers swing.
+    for (int round = 0; round < 6; ++round) {
+        session.run(sim::parseScript("frames 40\n"));
+        mostCalls = std::max(mostCalls, renderer.drawCallsLastFrame());
+        fewestSprites = std::min(fewestSprites, renderer.spritesLastFrame());
+    }
+    EXPECT_GE(fewestSprites, 40u) << "a busy forge shows every slot's hammer";
+    // The thirty hammers share one call; each digit of the gold is a picture of its own.
+    EXPECT_LE(mostCalls, 20u);
+    EXPECT_LE(mostCalls * 2, fewestSprites);
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+// The OpenGL ES 2 renderer off-screen through EGL: placement with the exact-fit stretch, crops,
+// mirroring, turning, opacity, nested clips, batching, decoding on first use, missing pictures and
+// a context lost and made again.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "GlesTestSupport.h"
+#include "engine/AssetSource.h"
+#include "engine/gles/EglOffscreen.h"
+#include "engine/gles/GlesRenderer.h"
+
+namespace {
+
+using glestest::kBlack;
+using glestest::kBlue;
+using glestest::kGreen;
+using glestest::kRed;
+using glestest::near;
+
+// Serves pictures from memory and counts how often each one was read.
+class CountingAssets : public engine::AssetSource {
+public:
+    std::optional<std::vector<unsigned char>> read(const std::string& name) const override {
+        ++reads[name];
+        const auto found = files.find(name);
+        if (found == files.end()) return std::nullopt;
+        return found->second;
+    }
+    std::map<std::string, std::vector<unsigned char>> files;
+    mutable std::map<std::string, int> reads;
+};
+
+class GlesRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Design 100 x 200 stretched over 50 x 100 pixels: half a pixel per unit, both ways.
+        offscreen_ = engine::EglOffscreen::create(50, 100);
+        ASSERT_NE(offscreen_, nullptr);
+        ASSERT_TRUE(offscreen_->makeCurrent());
+        assets_.files[name_] = glestest::halvesPng();
+        assets_.files[other_] = glestest::halvesPng();
+        renderer_ = std::make_unique<engine::GlesRenderer>(assets_);
+        renderer_->setOutputSize(50, 100);
+    }
+
+    void draw(const engine::SpriteDraw& sprite) {
+        renderer_->beginFrame({100, 200});
+        renderer_->drawSprite(sprite);
+        renderer_->endFrame();
+        shot_ = offscreen_->readPixels();
+    }
+
+    // A sprite of the halves picture with its lower-left corner at design (x, y), at scale 1.
+    engine::SpriteDraw at(float x, float y, const std::string* image = nullptr) {
+        engine::SpriteDraw sprite;
+        sprite.image = image != nullptr ? image : &name_;
+        sprite.contentSize = {20, 10};
+        sprite.transform.tx = x;
+        sprite.transform.ty = y;
+        return sprite;
+    }
+
+    engine::FramePixels::Rgba pixel(int x, int y) const { return shot_.at(x, y); }
+
+    std::unique_ptr<engine::EglOffscreen> offscreen_;
+    CountingAssets assets_;
+    std::unique_ptr<engine::GlesRenderer> renderer_;
+    std::string name_ = "halves.png";
+    std::string other_ = "other/halves.png";
+    engine::FramePixels shot_;
+};
+
+TEST_F(GlesRendererTest, PlacesAPictureByItsLowerLeftCornerStretchedToTheOutput) {
+    draw(at(40, 100));
+    // Design x 40..60, y 100..110 -> pixels x 20..30, rows 45..50 (y down from 200).
+    EXPECT_TRUE(near(pixel(22, 48), kRed, 40)) << glestest::describe(pixel(22, 48));
+    EXPECT_TRUE(near(pixel(27, 48), kBlue, 40));
+    EXPECT_TRUE(near(pixel(25, 45), kGreen, 60)) << "the picture's top row is up: " << glestest::describe(pixel(25, 45));
+    EXPECT_TRUE(near(pixel(18, 48), kBlack, 10));
+    EXPECT_TRUE(near(pixel(25, 52), kBlack, 10));
+}
+
+TEST_F(GlesRendererTest, CropMirrorTurnAndOpacity) {
+    engine::SpriteDraw cropped = at(40, 100);
+    cropped.hasCrop = true;
+    cropped.crop = {10, 2, 10, 8};  // the blue half without the green row
+    cropped.contentSize = {10, 8};
+    draw(cropped);
+    EXPECT_TRUE(near(pixel(22, 48), kBlue, 40)) << glestest::describe(pixel(22, 48));
+    EXPECT_TRUE(near(pixel(27, 48), kBlack, 10));
+
+    engine::SpriteDraw mirrored = at(40, 100);
+    mirrored.flipX = true;
+    draw(mirrored);
+    EXPECT_TRUE(near(pixel(22, 48), kBlue, 40));
+    EXPECT_TRUE(near(pixel(27, 48), kRed, 40));
+
+    // A quarter turn clockwise about the lower-left corner: the red half now lies above the blue.
+    engine::SpriteDraw turned = at(40, 100);
+    turned.transform.a = 0;
+    turned.transform.b = -1;
+    turned.transform.c = 1;
+    turned.transform.d = 0;
+    draw(turned);
+    // Local (x, y) -> design (40 + y, 100 - x): red spans design y 90..100, blue 80..90.
+    EXPECT_TRUE(near(pixel(22, 52), kRed, 60)) << glestest::describe(pixel(22, 52));
+    EXPECT_TRUE(near(pixel(22, 57), kBlue, 60)) << glestest::describe(pixel(22, 57));
+
+    engine::SpriteDraw faint = at(40, 100);
+    faint.opacity = 128;
+    draw(faint);
+    const auto half = pixel(22, 48);
+    EXPECT_NEAR(half.r, 128, 12);
+    EXPECT_LT(half.b, 10);
+    EXPECT_EQ(half.a, 255) << "blended over the opaque black of the frame";
+}
+
+// Any other turn (a swinging hammer) lands where the transform puts each part of the picture.
+TEST_F(GlesRendererTest, TurnedPicturesLandWhereTheTransformSays) {
+    for (const float degrees : {30.0f, -62.0f, 180.0f}) {
+        const float r = degrees * 3.14159265f / 180.0f;
+        engine::SpriteDraw turned = at(40, 100);
+        turned.transform.a = std::cos(r);
+        turned.transform.b = -std::sin(r);
+        turned.transform.c = std::sin(r);
+        turned.transform.d = std::cos(r);
+        const auto pixelOf = [&](float lx, float ly) {
+            const engine::Vec2 d = turned.transform.apply({lx, ly});
+            return std::make_pair(static_cast<int>(d.x / 2), static_cast<int>((200 - d.y) / 2));
+        };
+        draw(turned);
+        const auto [rx, ry] = pixelOf(5, 5);
+        const auto [bx, by] = pixelOf(15, 5);
+        EXPECT_TRUE(near(pixel(rx, ry), kRed, 60)) << degrees << " degrees: " << glestest::describe(pixel(rx, ry));
+        EXPECT_TRUE(near(pixel(bx, by), kBlue, 60)) << degrees << " degrees: " << glestest::describe(pixel(bx, by));
+    }
+}
+
+TEST_F(GlesRendererTest, ClipsToTheInnermostRectangleAndRestoresTheOuterOne) {
+    renderer_->beginFrame({100, 200});
+    renderer_->pushClip({40, 100, 100, 100});
+    renderer_->pushClip({0, 0, 50, 200});  // together: design x 40..50
+    renderer_->drawSprite(at(40, 100));
+    renderer_->popClip();
+    renderer_->drawSprite(at(40, 150));  // under the outer clip only: whole
+    renderer_->popClip();
+    renderer_->drawSprite(at(0, 20));  // under no clip
+    renderer_->pushClip({0, 0, 0, 0});
+    renderer_->drawSprite(at(60, 20));  // under an empty clip: nothing
+    renderer_->popClip();
+    renderer_->endFrame();
+    shot_ = offscreen_->readPixels();
+    EXPECT_TRUE(near(pixel(22, 48), kRed, 40));
+    EXPECT_TRUE(near(pixel(27, 48), kBlack, 10)) << "the blue half lies outside the inner clip";
+    EXPECT_TRUE(near(pixel(27, 23), kBlue, 40)) << "the inner clip is gone: " << glestest::describe(pixel(27, 23));
+    EXPECT_TRUE(near(pixel(7, 88), kBlue, 40)) << "no clip is left: " << glestest::describe(pixel(7, 88));
+    EXPECT_TRUE(near(pixel(32, 88), kBlack, 10)) << "an empty clip shows nothing";
+}
+
+// Sprites of one texture that follow each other are one draw call; a change of texture or of
+// clip ends a batch. Every picture is read for its size, then once more when first drawn.
+TEST_F(GlesRendererTest, BatchesSpritesOfOneTextureAndDecodesEachPictureOnce) {
+    renderer_->beginFrame({100, 200});
+    for (int i = 0; i < 50; ++i) renderer_->drawSprite(at(static_cast<float>(i), 10));       // 1
+    for (int i = 0; i < 50; ++i) renderer_->drawSprite(at(static_cast<float>(i), 30, &other_));  // 2
+    renderer_->drawSprite(at(0, 50));                                                         // 3
+    renderer_->pushClip({0, 0, 100, 100});
+    renderer_->drawSprite(at(0, 70));  // 4: the same texture, but clipped
+    renderer_->popClip();
+    renderer_->endFrame();
+    EXPECT_EQ(renderer_->drawCallsLastFrame(), 4u);
+    EXPECT_EQ(renderer_->texturesUploaded(), 2u);
+    EXPECT_EQ(assets_.reads[name_], 2) << "sized once, decoded once";
+
+    renderer_->beginFrame({100, 200});
+    renderer_->endFrame();
+    EXPECT_EQ(renderer_->drawCallsLastFrame(), 0u) << "an empty frame draws nothing";
+}
+
+TEST_F(GlesRendererTest, SizesFromTheHeaderAndReportsAMissingPictureOnce) {
+    std::string missing = "nothing/here.png";
+    std::string broken = "broken.png";
+    assets_.files[broken] = {'n', 'o', 't', ' ', 'p', 'n', 'g'};
+    EXPECT_EQ(renderer_->imageSize(name_).width, 20.0f);
+    EXPECT_EQ(renderer_->imageSize(name_).height, 10.0f);
+    EXPECT_EQ(renderer_->texturesUploaded(), 0u) << "sizing decodes nothing";
+
+    testing::internal::CaptureStderr();
+    renderer_->beginFrame({100, 200});
+    for (int i = 0; i < 20; ++i) {
+        renderer_->drawSprite(at(static_cast<float>(i), 10, &missing));
+        renderer_->drawSprite(at(static_cast<float>(i), 10, &broken));
+    }
+    renderer_->endFrame();
+    const std::string err = testing::internal::GetCapturedStderr();
+    for (const std::string* name : {&missing, &broken}) {
+        std::size_t lines = 0;
+        std::istringstream text(err);
+        for (std::string line; std::getline(text, line);) lines += line.find(*name) != std::string::npos ? 1 : 0;
+        EXPECT_EQ(lines, 1u) << *name << ":\n" << err;
+        EXPECT_EQ(assets_.reads[*name], 1);
+        EXPECT_EQ(renderer_->imageSize(*name).width, 0.0f);
+    }
+    EXPECT_EQ(renderer_->drawCallsLastFrame(), 0u);
+}
+
+// Android throws the context away while the app is paused; the next surface gets a new one,
+// in which every picture must be uploaded again from the assets.
+TEST_F(GlesRendererTest, DrawsTheSameAfterTheContextIsLostAndMadeAgain) {
+    draw(at(40, 100));
+    const engine::FramePixels before = shot_;
+    ASSERT_TRUE(near(before.at(22, 48), kRed, 40));
+
+    ASSERT_TRUE(offscreen_->recreateContext());
+    renderer_->contextLost();
+    draw(at(40, 100));
+    EXPECT_EQ(renderer_->texturesUploaded(), 1u);
+    EXPECT_EQ(assets_.reads[name_], 3) << "sized once, decoded once in each context";
+    for (const auto& [x, y] : {std::pair{22, 48}, std::pair{27, 48}, std::pair{25, 45}, std::pair{10, 10}}) {
+        EXPECT_TRUE(near(pixel(x, y), before.at(x, y), 4)) << x << "," << y << ": " << glestest::describe(pixel(x, y));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/gles/FramePixels.h"
+
+namespace glestest {
+
+using Rgba = engine::FramePixels::Rgba;
+
+inline constexpr Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255}, kBlack{0, 0, 0, 255};
+
+// Every channel within `tolerance` of the expected one.
+bool near(Rgba actual, Rgba expected, int tolerance);
+std::string describe(Rgba colour);
+
+// A PNG of width x height pixels, rows top down, R, G, B, A.
+std::vector<unsigned char> encodePng(int width, int height, const std::vector<unsigned char>& rgba);
+// A 20 x 10 picture: its left half red, its right half blue, its top two rows green (which way is
+// up), all opaque.
+std::vector<unsigned char> halvesPng();
+
+}  // namespace glestest
