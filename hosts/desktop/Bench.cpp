@@ -1,19 +1,23 @@
 #include "Bench.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <time.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "GameServices.h"
-#include "Window.h"
 #include "engine/Director.h"
 #include "engine/UserDefault.h"
+#include "engine/AssetSource.h"
+#include "engine/gles/EglOffscreen.h"
+#include "engine/gles/GlesRenderer.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "forge/GameScene.h"
 
@@ -66,79 +70,101 @@ double percentile(std::vector<double> values, double p) {
     return values[std::min(at, values.size() - 1)];
 }
 
+double processCpuMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Per measured frame: CPU time of this thread, and of the whole process (Mesa's llvmpipe
+// rasterises on threads of its own); each frame is finished before the clocks are read.
+struct Timings {
+    std::vector<double> thread, process;
+};
+
+Timings runBusyForge(const DesktopOptions& options, const std::string& assetRoot, engine::Renderer& renderer,
+                     const std::function<void()>& finishFrame) {
+    Timings timings;
+    fillBoard();
+    DesktopOptions forge = options;
+    forge.start = DesktopOptions::StartScene::Forge;
+    GameServices services(forge, &renderer, {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)},
+                          assetRoot, true);
+    if (!services.launch()) {
+        std::cerr << "ironvale: the game did not start\n";
+        return timings;
+    }
+    engine::Director* const director = engine::Director::getInstance();
+    std::uint64_t framesRun = 0;
+    // One round unmeasured first: it loads every picture and sound that a busy forge shows, so
+    // the figures are those of a game in progress, not of its first loads.
+    for (std::int64_t frame = 0; frame < kFramesPerRound + options.benchFrames && !director->isEnded(); ++frame) {
+        if (frame % kFramesPerRound == 0 && frame > 0) {
+            // A fresh forge over a board of working hammers again (not measured).
+            fillBoard();
+            director->replaceScene(GameScene::createScene());
+        }
+        const double thread = threadCpuMillis(), process = processCpuMillis();
+        director->mainLoop();
+        finishFrame();
+        if (frame >= kFramesPerRound) {
+            timings.thread.push_back(threadCpuMillis() - thread);
+            timings.process.push_back(processCpuMillis() - process);
+        }
+        services.platform().setFramesRun(++framesRun);
+    }
+    return timings;
+}
+
+void report(const std::string& name, const Timings& t) {
+    std::printf("bench: %s: CPU time per frame, main thread: median %.3f ms, p99 %.3f ms; whole process: median %.3f ms, "
+                "p99 %.3f ms\n",
+                name.c_str(), percentile(t.thread, 0.5), percentile(t.thread, 0.99), percentile(t.process, 0.5),
+                percentile(t.process, 0.99));
+    // The two halves of a round: 30 hammers swinging, then 30 weapons with their puffs and gold.
+    std::vector<double> swinging, finished;
+    for (std::size_t i = 0; i < t.thread.size(); ++i) {
+        (i % kFramesPerRound < kSwingingFrames ? swinging : finished).push_back(t.thread[i]);
+    }
+    std::printf("bench: %s, main thread: while the hammers swing: median %.3f ms, p99 %.3f ms; with the weapons out: "
+                "median %.3f ms, p99 %.3f ms\n",
+                name.c_str(), percentile(swinging, 0.5), percentile(swinging, 0.99), percentile(finished, 0.5),
+                percentile(finished, 0.99));
+}
+
 }  // namespace
 
 int bench(const DesktopOptions& options, const std::string& assetRoot) {
     engine::UserDefault::openInMemory();
-    fillBoard();
     int status = 0;
     {
-        std::unique_ptr<Window> window = Window::open("ironvale", options.windowWidth, options.windowHeight);
-        std::unique_ptr<engine::SdlRenderer> offscreen;
-        std::unique_ptr<engine::SdlRenderer> onWindow;
-        engine::SdlRenderer* renderer = nullptr;
-        std::string where;
-        if (window) {
-            onWindow = std::make_unique<engine::SdlRenderer>(window->sdlRenderer(), assetRoot);
-            renderer = onWindow.get();
-            where = "window, renderer " + window->rendererName();
-        } else {
-            offscreen = engine::SdlRenderer::createOffscreen(options.windowWidth, options.windowHeight, assetRoot);
-            if (!offscreen) return 1;
-            renderer = offscreen.get();
-            where = "off-screen, software renderer";
-        }
-        DesktopOptions forge = options;
-        forge.start = DesktopOptions::StartScene::Forge;
-        GameServices services(forge, renderer, {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)},
-                              assetRoot, true);
-        if (!services.launch()) {
-            std::cerr << "ironvale: the game did not start\n";
-            return 1;
-        }
-        engine::Director* const director = engine::Director::getInstance();
-        // One round unmeasured first: it loads every picture and sound that a busy forge shows, so
-        // the figures are those of a game in progress, not of its first loads.
-        for (std::int64_t frame = 0; frame < kFramesPerRound && !director->isEnded(); ++frame) {
-            director->mainLoop();
-            services.platform().setFramesRun(static_cast<std::uint64_t>(frame + 1));
-            SDL_PumpEvents();
-        }
-        fillBoard();
-        director->replaceScene(GameScene::createScene());
-        const std::size_t pictures = renderer->picturesLoaded();
-        std::vector<double> cpu, present;
-        cpu.reserve(static_cast<std::size_t>(options.benchFrames));
-        for (std::int64_t frame = 0; frame < options.benchFrames && !director->isEnded(); ++frame) {
-            if (frame > 0 && frame % kFramesPerRound == 0) {
-                // A fresh forge over a board of working hammers again (not measured).
-                fillBoard();
-                director->replaceScene(GameScene::createScene());
-            }
-            const double start = threadCpuMillis();
-            director->mainLoop();
-            const double drawn = threadCpuMillis();
-            if (window) SDL_RenderPresent(window->sdlRenderer());
-            const double presented = threadCpuMillis();
-            cpu.push_back(presented - start);
-            present.push_back(presented - drawn);
-            services.platform().setFramesRun(static_cast<std::uint64_t>(kFramesPerRound + frame + 1));
-            SDL_PumpEvents();
-        }
-        std::printf("bench: %zu frames of a busy forge at %dx%d (%s), %zu pictures loaded in a first round\n", cpu.size(),
-                    options.windowWidth, options.windowHeight, where.c_str(), pictures);
-        std::printf("bench: CPU time per frame (game and drawing): median %.3f ms, p99 %.3f ms, max %.3f ms\n",
-                    percentile(cpu, 0.5), percentile(cpu, 0.99), cpu.empty() ? 0.0 : *std::max_element(cpu.begin(), cpu.end()));
-        // The two halves of a round: 30 hammers swinging, then 30 weapons with their puffs and gold.
-        std::vector<double> swinging, finished;
-        for (std::size_t i = 0; i < cpu.size(); ++i) (i % kFramesPerRound < kSwingingFrames ? swinging : finished).push_back(cpu[i]);
-        std::printf("bench: while the hammers swing: median %.3f ms, p99 %.3f ms; with the weapons out: median %.3f ms, p99 %.3f ms\n",
-                    percentile(swinging, 0.5), percentile(swinging, 0.99), percentile(finished, 0.5), percentile(finished, 0.99));
-        std::printf("bench: of which showing the frame in the window: median %.3f ms, p99 %.3f ms\n", percentile(present, 0.5),
-                    percentile(present, 0.99));
+        const std::unique_ptr<engine::EglOffscreen> offscreen = engine::EglOffscreen::create(options.windowWidth, options.windowHeight);
+        if (!offscreen || !offscreen->makeCurrent()) return 1;
+        const engine::FileAssetSource assets(assetRoot);
+        engine::GlesRenderer renderer(assets);
+        renderer.setOutputSize(options.windowWidth, options.windowHeight);
+        std::size_t mostCalls = 0, mostSprites = 0;
+        const Timings timings = runBusyForge(options, assetRoot, renderer, [&] {
+            glFinish();
+            mostCalls = std::max(mostCalls, renderer.drawCallsLastFrame());
+            mostSprites = std::max(mostSprites, renderer.spritesLastFrame());
+        });
+        const std::string name = "OpenGL ES 2 renderer (" + offscreen->rendererName() + ")";
+        std::printf("bench: %zu frames of a busy forge at %dx%d off-screen, after a first round that loaded %zu pictures\n",
+                    timings.thread.size(), options.windowWidth, options.windowHeight, renderer.texturesUploaded());
+        report(name, timings);
+        std::printf("bench: %s: at most %zu draw calls a frame, for at most %zu sprites\n", name.c_str(), mostCalls, mostSprites);
         std::printf("bench: resident memory %ld MB, peak %ld MB\n", statusKilobytes("VmRSS:") / 1024,
                     statusKilobytes("VmHWM:") / 1024);
-        if (cpu.empty()) status = 1;
+        if (timings.thread.empty()) status = 1;
+    }
+    {  // today's SDL renderer over the same frames, for comparison
+        const std::unique_ptr<engine::SdlRenderer> sdl =
+            engine::SdlRenderer::createOffscreen(options.windowWidth, options.windowHeight, assetRoot);
+        if (!sdl) return 1;
+        const Timings timings = runBusyForge(options, assetRoot, *sdl, [] {});
+        report("SDL software renderer", timings);
+        if (timings.thread.empty()) status = 1;
     }
     engine::UserDefault::close();
     SDL_Quit();

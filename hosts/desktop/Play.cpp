@@ -16,7 +16,9 @@
 #include "engine/EventListener.h"
 #include "engine/GLView.h"
 #include "engine/UserDefault.h"
-#include "engine/sdl/SdlRenderer.h"
+#include "OverlayLayer.h"
+#include "engine/AssetSource.h"
+#include "engine/gles/GlesRenderer.h"
 
 namespace desktop {
 
@@ -136,8 +138,11 @@ int play(const DesktopOptions& options, const std::string& assetRoot, const std:
         }
         int width = 0, height = 0;
         window->size(&width, &height);
-        engine::SdlRenderer renderer(window->sdlRenderer(), assetRoot);
+        const engine::FileAssetSource assets(assetRoot);
+        engine::GlesRenderer renderer(assets);
+        renderer.setOutputSize(width, height);
         AdOverlay overlay(fontPath);
+        OverlayLayer overlayLayer;
         GameServices services(options, &renderer, {static_cast<float>(width), static_cast<float>(height)}, assetRoot, true);
         LoopState state;
         services.host().setOnCall([&](const std::string& method) {
@@ -169,14 +174,20 @@ int play(const DesktopOptions& options, const std::string& assetRoot, const std:
             state.hostEvents.clear();
             if (!state.running) break;
 
+            int w = 0, h = 0;
+            window->size(&w, &h);
+            renderer.setOutputSize(w, h);
             director->mainLoop();
             services.platform().setFramesRun(++frames);
             if (director->isEnded()) break;
             if (!state.background) {
-                int w = 0, h = 0;
-                window->size(&w, &h);
-                overlay.draw(window->sdlRenderer(), w, h, nowMillis());
-                SDL_RenderPresent(window->sdlRenderer());
+                if (overlay.isOpen()) {
+                    if (SDL_Renderer* const painter = overlayLayer.begin(w, h)) {
+                        overlay.draw(painter, w, h, nowMillis());
+                        overlayLayer.end();
+                    }
+                }
+                window->swap();
             }
 
             // 60 frames a second, sleeping between them; a late frame does not cause a burst.

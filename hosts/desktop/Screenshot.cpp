@@ -4,7 +4,9 @@
 
 #include <iostream>
 
-#include "engine/sdl/SdlRenderer.h"
+#include "engine/AssetSource.h"
+#include "engine/gles/EglOffscreen.h"
+#include "engine/gles/GlesRenderer.h"
 #include "runner/RunMain.h"
 #include "runner/Script.h"
 #include "runner/Session.h"
@@ -35,9 +37,12 @@ int screenshot(const DesktopOptions& options, const std::string& assetRoot) {
     }
     int status = runner::kExitDone;
     {
-        const std::unique_ptr<engine::SdlRenderer> renderer =
-            engine::SdlRenderer::createOffscreen(options.windowWidth, options.windowHeight, assetRoot);
-        if (!renderer) return runner::kExitFailure;
+        // Drawn by the renderer the window uses, off-screen: no display is needed.
+        const std::unique_ptr<engine::EglOffscreen> offscreen = engine::EglOffscreen::create(options.windowWidth, options.windowHeight);
+        if (!offscreen || !offscreen->makeCurrent()) return runner::kExitFailure;
+        const engine::FileAssetSource assets(assetRoot);
+        const auto renderer = std::make_unique<engine::GlesRenderer>(assets);
+        renderer->setOutputSize(options.windowWidth, options.windowHeight);
         try {
             runner::Session::Config config;
             config.assetRoot = assetRoot;
@@ -51,7 +56,7 @@ int screenshot(const DesktopOptions& options, const std::string& assetRoot) {
         if (renderer->framesDrawn() == 0) {
             std::cerr << "ironvale: the script ran no frame, so there is nothing to write\n";
             status = runner::kExitFailure;
-        } else if (!renderer->savePng(options.screenshotPath)) {
+        } else if (!offscreen->readPixels().savePng(options.screenshotPath)) {
             status = runner::kExitFailure;
         }
     }

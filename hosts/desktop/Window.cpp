@@ -1,5 +1,6 @@
 #include "Window.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <filesystem>
@@ -19,35 +20,41 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    // Smooth scaling: the design area is stretched to the window.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // OpenGL ES 2, the phone's own API, through EGL rather than GLX.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_Window* const window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                                SDL_WINDOW_RESIZABLE);
+                                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
     if (window == nullptr) {
         std::cerr << "ironvale: cannot open a window (" << SDL_GetError() << ")\n";
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer == nullptr) {
-        std::cerr << "ironvale: cannot draw into the window (" << SDL_GetError() << ")\n";
+    const SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (context == nullptr) {
+        std::cerr << "ironvale: cannot draw into the window: no OpenGL ES 2 context (" << SDL_GetError() << ")\n";
         SDL_DestroyWindow(window);
         return nullptr;
     }
-    return std::unique_ptr<Window>(new Window(window, renderer));
+    SDL_GL_SetSwapInterval(0);  // the frame loop keeps its own pace
+    return std::unique_ptr<Window>(new Window(window, context));
 }
 
 Window::~Window() {
-    SDL_DestroyRenderer(renderer_);
+    SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
 }
 
 std::string Window::rendererName() const {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr ? info.name : "unknown";
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name != nullptr ? name : "unknown";
 }
 
-void Window::size(int* width, int* height) const { SDL_GetRendererOutputSize(renderer_, width, height); }
+void Window::size(int* width, int* height) const { SDL_GL_GetDrawableSize(window_, width, height); }
+
+void Window::swap() { SDL_GL_SwapWindow(window_); }
 
 std::string assetRootBesideProgram() {
     std::error_code error;

@@ -3,30 +3,30 @@
 #include <memory>
 #include <string>
 
-struct SDL_Renderer;
 struct SDL_Window;
 
 namespace desktop {
 
-// The game's window and its SDL renderer: accelerated where the display offers it, else SDL's
-// software renderer (Xvfb, a remote display). SDL_RENDER_DRIVER chooses one by name.
+// The game's window and its OpenGL ES 2 context (made by SDL2 through EGL), current on the thread
+// that opened it. The renderer draws into it; swap() shows the frame.
 class Window {
 public:
-    // nullptr, with a message on standard error, when there is no display.
+    // nullptr, with a message on standard error, when there is no display or no ES 2 context.
     static std::unique_ptr<Window> open(const std::string& title, int width, int height);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     SDL_Window* sdlWindow() const { return window_; }
-    SDL_Renderer* sdlRenderer() const { return renderer_; }
     std::string rendererName() const;
+    // The drawable's size in pixels.
     void size(int* width, int* height) const;
+    void swap();
 
 private:
-    Window(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+    Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
     SDL_Window* window_;
-    SDL_Renderer* renderer_;
+    void* context_;
 };
 
 // Where the build put the pictures and sounds: assets/ beside the program.

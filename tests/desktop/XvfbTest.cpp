@@ -81,7 +81,6 @@ protected:
             std::map<std::string, std::string>{{"DISPLAY", server_->display()},
                                                {"SDL_AUDIODRIVER", "disk"},
                                                {"SDL_DISKAUDIOFILE", audio_.string()},
-                                               {"SDL_RENDER_DRIVER", "software"},
                                                {"XDG_DATA_HOME", scratch_.path("data").string()},
                                                // In sanitizer builds: SDL unloads the X11 and D-Bus
                                                // libraries it opened, and what they kept shows up as

@@ -104,20 +104,8 @@ void GlesRenderer::beginFrame(Size designSize) {
 void GlesRenderer::flush() {
     if (batch_.empty()) return;
     if (program_.use()) {
-        const auto& vertices = batch_.vertices();
-        const auto& indices = batch_.indices(batch_.quads());
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        constexpr GLsizei stride = sizeof(QuadBatch::Vertex);
-        const auto* base = reinterpret_cast<const float*>(vertices.data());
-        glEnableVertexAttribArray(program_.position());
-        glVertexAttribPointer(program_.position(), 2, GL_FLOAT, GL_FALSE, stride, base);
-        glEnableVertexAttribArray(program_.texCoord());
-        glVertexAttribPointer(program_.texCoord(), 2, GL_FLOAT, GL_FALSE, stride, base + 2);
-        glEnableVertexAttribArray(program_.opacity());
-        glVertexAttribPointer(program_.opacity(), 1, GL_FLOAT, GL_FALSE, stride, base + 4);
         glBindTexture(GL_TEXTURE_2D, batchTexture_);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch_.quads() * 6), GL_UNSIGNED_SHORT, indices.data());
+        program_.draw(batch_);
         ++drawCalls_;
     }
     batch_.clear();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/gles/QuadBatch.h"
 
 namespace engine {
 
@@ -83,6 +84,23 @@ bool ShaderProgram::use() {
     glUseProgram(program_);
     glUniform1i(sampler_, 0);
     return true;
+}
+
+void ShaderProgram::draw(QuadBatch& batch) const {
+    if (batch.empty()) return;
+    const auto& indices = batch.indices(batch.quads());
+    // Client-side arrays: a batch is written once and drawn once.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    constexpr GLsizei stride = sizeof(QuadBatch::Vertex);
+    const auto* base = reinterpret_cast<const float*>(batch.vertices().data());
+    glEnableVertexAttribArray(position_);
+    glVertexAttribPointer(position_, 2, GL_FLOAT, GL_FALSE, stride, base);
+    glEnableVertexAttribArray(texCoord_);
+    glVertexAttribPointer(texCoord_, 2, GL_FLOAT, GL_FALSE, stride, base + 2);
+    glEnableVertexAttribArray(opacity_);
+    glVertexAttribPointer(opacity_, 1, GL_FLOAT, GL_FALSE, stride, base + 4);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads() * 6), GL_UNSIGNED_SHORT, indices.data());
 }
 
 void ShaderProgram::destroy() {

@@ -2,6 +2,8 @@
 
 namespace engine {
 
+class QuadBatch;
+
 // The one shader pair every sprite is drawn with: a textured quad of premultiplied colour,
 // scaled by the sprite's opacity. Built on first use in the current context.
 class ShaderProgram {
@@ -11,10 +13,8 @@ public:
     // The context is gone: the program with it (nothing is deleted).
     void forget() { program_ = 0; }
     void destroy();
-
-    int position() const { return position_; }
-    int texCoord() const { return texCoord_; }
-    int opacity() const { return opacity_; }
+    // Draws every quad of the batch with the texture bound to unit 0, in one call; after use().
+    void draw(QuadBatch& batch) const;
 
 private:
     unsigned program_ = 0;

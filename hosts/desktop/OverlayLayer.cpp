@@ -1,0 +1,75 @@
+#include "OverlayLayer.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+
+#include "engine/gles/QuadBatch.h"
+#include "engine/gles/ShaderProgram.h"
+
+namespace desktop {
+
+namespace {
+
+// One program for every layer of the process; it lives as long as the window's context.
+engine::ShaderProgram& program() {
+    static engine::ShaderProgram shared;
+    return shared;
+}
+
+}  // namespace
+
+OverlayLayer::~OverlayLayer() {
+    release();
+    if (texture_ != 0) glDeleteTextures(1, &texture_);
+}
+
+void OverlayLayer::release() {
+    if (painter_ != nullptr) SDL_DestroyRenderer(painter_);
+    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+    painter_ = nullptr;
+    surface_ = nullptr;
+}
+
+SDL_Renderer* OverlayLayer::begin(int width, int height) {
+    if (surface_ == nullptr || surface_->w != width || surface_->h != height) {
+        release();
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface_ == nullptr) return nullptr;
+        painter_ = SDL_CreateSoftwareRenderer(surface_);
+        if (painter_ == nullptr) {
+            release();
+            return nullptr;
+        }
+    }
+    SDL_SetRenderDrawColor(painter_, 0, 0, 0, 0);
+    SDL_RenderClear(painter_);
+    return painter_;
+}
+
+void OverlayLayer::end() {
+    if (surface_ == nullptr || !program().use()) return;
+    const int w = surface_->w, h = surface_->h;
+    premultiplied_.resize(static_cast<std::size_t>(w) * h * 4);
+    SDL_PremultiplyAlpha(w, h, SDL_PIXELFORMAT_RGBA32, surface_->pixels, surface_->pitch, SDL_PIXELFORMAT_RGBA32,
+                         premultiplied_.data(), w * 4);
+    if (texture_ == 0) glGenTextures(1, &texture_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultiplied_.data());
+
+    // The whole output, the layer's top row at the top.
+    engine::QuadBatch quad;
+    quad.add({-1, 1, 0, 0, 1}, {1, 1, 1, 0, 1}, {-1, -1, 0, 1, 1}, {1, -1, 1, 1, 1});
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glViewport(0, 0, w, h);
+    program().draw(quad);
+}
+
+}  // namespace desktop
