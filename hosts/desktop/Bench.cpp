@@ -18,7 +18,6 @@
 #include "engine/AssetSource.h"
 #include "engine/gles/EglOffscreen.h"
 #include "engine/gles/GlesRenderer.h"
-#include "engine/sdl/SdlRenderer.h"
 #include "forge/GameScene.h"
 
 namespace desktop {
@@ -156,14 +155,6 @@ int bench(const DesktopOptions& options, const std::string& assetRoot) {
         std::printf("bench: %s: at most %zu draw calls a frame, for at most %zu sprites\n", name.c_str(), mostCalls, mostSprites);
         std::printf("bench: resident memory %ld MB, peak %ld MB\n", statusKilobytes("VmRSS:") / 1024,
                     statusKilobytes("VmHWM:") / 1024);
-        if (timings.thread.empty()) status = 1;
-    }
-    {  // today's SDL renderer over the same frames, for comparison
-        const std::unique_ptr<engine::SdlRenderer> sdl =
-            engine::SdlRenderer::createOffscreen(options.windowWidth, options.windowHeight, assetRoot);
-        if (!sdl) return 1;
-        const Timings timings = runBusyForge(options, assetRoot, *sdl, [] {});
-        report("SDL software renderer", timings);
         if (timings.thread.empty()) status = 1;
     }
     engine::UserDefault::close();
