@@ -40,8 +40,13 @@ jboolean openStore(JNIEnv* env, jclass, jstring path) {
     });
 }
 
-// The engine keeps nothing in the rendering context yet, so a new context needs no reloading.
-void surfaceCreated(JNIEnv*, jclass) {}
+// A new context: Android dropped the old one with every texture in it (the app was paused), or
+// this is the first. The renderer makes its program and textures again as it draws.
+void surfaceCreated(JNIEnv*, jclass) {
+    guarded("surfaceCreated", [&] {
+        if (AndroidHost* const host = AndroidHost::get()) host->renderer().contextLost();
+    });
+}
 
 void surfaceChanged(JNIEnv*, jclass, jint width, jint height) {
     guarded("surfaceChanged", [&] {
@@ -49,6 +54,7 @@ void surfaceChanged(JNIEnv*, jclass, jint width, jint height) {
         if (host == nullptr || width <= 0 || height <= 0) return;
         const engine::Size pixels{static_cast<float>(width), static_cast<float>(height)};
         host->platform().setFrameSize(pixels);
+        host->renderer().setOutputSize(width, height);
         if (!host->application().hasLaunched()) {
             // The game's view takes the size the platform now reports.
             host->application().launch();
@@ -100,15 +106,23 @@ void keyUp(JNIEnv*, jclass, jint androidKeyCode) {
     });
 }
 
+// Nothing is heard from an app in the background: the host's audio holds the music and effects
+// until it returns, whatever the game itself had paused.
 void pause(JNIEnv*, jclass) {
     guarded("pause", [&] {
-        if (GameApplication* const application = launchedApplication()) application->enterBackground();
+        if (GameApplication* const application = launchedApplication()) {
+            application->enterBackground();
+            AndroidHost::get()->audio().setHostPaused(true);
+        }
     });
 }
 
 void resume(JNIEnv*, jclass) {
     guarded("resume", [&] {
-        if (GameApplication* const application = launchedApplication()) application->enterForeground();
+        if (GameApplication* const application = launchedApplication()) {
+            AndroidHost::get()->audio().setHostPaused(false);
+            application->enterForeground();
+        }
     });
 }
 

@@ -6,6 +6,9 @@
 #include <jni.h>
 
 #include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -15,7 +18,11 @@
 #include "engine/Director.h"
 #include "engine/HostBridge.h"
 #include "engine/UserDefault.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/backends/JniStrings.h"
+#include "engine/gles/EglOffscreen.h"
 
 namespace {
 
@@ -81,6 +88,60 @@ jboolean hostCallFromNativeThread(JNIEnv* env, jclass, jstring className, jstrin
     return called ? JNI_TRUE : JNI_FALSE;
 }
 
+// The GPU's side of the test host: an OpenGL ES 2 context without a window, current on the thread
+// that drives the frames, as GLSurfaceView's is on the renderer's thread.
+std::unique_ptr<engine::EglOffscreen> offscreen;
+
+jboolean offscreenBegin(JNIEnv*, jclass, jint width, jint height) {
+    offscreen = engine::EglOffscreen::create(width, height);
+    return offscreen && offscreen->makeCurrent() ? JNI_TRUE : JNI_FALSE;
+}
+
+// Android's way with a paused app: the context goes, and a new one comes with the next surface.
+jboolean offscreenLoseContext(JNIEnv*, jclass) {
+    return offscreen && offscreen->recreateContext() && offscreen->makeCurrent() ? JNI_TRUE : JNI_FALSE;
+}
+
+// The frame as it stands, 0xAARRGGBB per pixel, rows top down; null without a context.
+jintArray offscreenPixels(JNIEnv* env, jclass) {
+    if (!offscreen) return nullptr;
+    const engine::FramePixels frame = offscreen->readPixels();
+    std::vector<jint> argb(static_cast<std::size_t>(frame.width) * frame.height);
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        const unsigned char* const p = &frame.rgba[i * 4];
+        argb[i] = static_cast<jint>((std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2]);
+    }
+    const jintArray array = env->NewIntArray(static_cast<jsize>(argb.size()));
+    if (array != nullptr) env->SetIntArrayRegion(array, 0, static_cast<jsize>(argb.size()), argb.data());
+    return array;
+}
+
+const engine::Sprite* findSprite(const engine::Node& node, const std::string& image) {
+    if (!node.isVisible()) return nullptr;
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite != nullptr && sprite->getImage() == image) {
+        return sprite;
+    }
+    for (const engine::Node* child : node.getChildren()) {
+        if (const engine::Sprite* found = findSprite(*child, image)) return found;
+    }
+    return nullptr;
+}
+
+// Where the running scene shows a picture: the design rectangle {left, bottom, right, top} of the
+// first visible sprite of it, or null when none shows it.
+jfloatArray spriteBox(JNIEnv* env, jclass, jstring image) {
+    const engine::Scene* const scene = engine::Director::getInstance()->getRunningScene();
+    const engine::Sprite* const sprite = scene != nullptr ? findSprite(*scene, engine::utf8FromJava(env, image)) : nullptr;
+    if (sprite == nullptr) return nullptr;
+    const engine::AffineTransform toWorld = sprite->getNodeToWorldTransform();
+    const engine::Size size = sprite->getContentSize();
+    const engine::Vec2 lowerLeft = toWorld.apply({0, 0}), upperRight = toWorld.apply({size.width, size.height});
+    const jfloat box[] = {lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y};
+    const jfloatArray array = env->NewFloatArray(4);
+    if (array != nullptr) env->SetFloatArrayRegion(array, 0, 4, box);
+    return array;
+}
+
 template <typename Function>
 JNINativeMethod method(const char* name, const char* signature, Function* function) {
     return {const_cast<char*>(name), const_cast<char*>(signature), reinterpret_cast<void*>(function)};
@@ -104,6 +165,10 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
         method("musicPauses", "()I", &musicPauses),
         method("musicResumes", "()I", &musicResumes),
         method("hostCall", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Z", &hostCall),
+        method("offscreenBegin", "(II)Z", &offscreenBegin),
+        method("offscreenLoseContext", "()Z", &offscreenLoseContext),
+        method("offscreenPixels", "()[I", &offscreenPixels),
+        method("spriteBox", "(Ljava/lang/String;)[F", &spriteBox),
         method("hostCallFromNativeThread", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Z",
                &hostCallFromNativeThread),
     };

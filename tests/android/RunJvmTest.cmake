@@ -5,7 +5,7 @@
 # output lacks the line EXPECT (a regular expression) asks for.
 #
 #   cmake -DJAVA=... -DLAUNCHER=... -DCLASSPATH=... -DLIBRARY_PATH=... -DMAIN=... -DWORKDIR=...
-#         [-DEXPECT=regex] [-DPRELOAD=sanitizer runtime] -P RunJvmTest.cmake
+#         [-DEXPECT=regex] [-DPRELOAD=sanitizer runtime] [-DASSETS=generated assets] -P RunJvmTest.cmake
 foreach(required JAVA LAUNCHER CLASSPATH LIBRARY_PATH MAIN WORKDIR)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "RunJvmTest.cmake needs -D${required}=...")
@@ -26,7 +26,7 @@ if(PRELOAD)
 endif()
 
 execute_process(
-  COMMAND ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_PATH} -Dironvale.workdir=${WORKDIR}
+  COMMAND ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_PATH} -Dironvale.workdir=${WORKDIR} -Dironvale.assets=${ASSETS}
           -cp ${LAUNCHER} ironvale.jvmlaunch.IsolatedLauncher ${CLASSPATH} ${MAIN}
   RESULT_VARIABLE status
   OUTPUT_VARIABLE output

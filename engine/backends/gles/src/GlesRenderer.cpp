@@ -90,6 +90,10 @@ void GlesRenderer::beginFrame(Size designSize) {
     clips_.clear();
     batch_.clear();
     batchTexture_ = 0;
+    // No context is current (a host that drives frames before its surface exists): the frame is
+    // skipped whole rather than every picture failing to upload.
+    hasContext_ = glGetString(GL_VERSION) != nullptr;
+    if (!hasContext_) return;
     glViewport(0, 0, outputWidth_, outputHeight_);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
@@ -122,6 +126,7 @@ void GlesRenderer::applyClip() {
 }
 
 void GlesRenderer::pushClip(const Rect& r) {
+    if (!hasContext_) return;
     flush();  // what came before is drawn under the clip it was given
     const float sx = design_.width > 0 ? outputWidth_ / design_.width : 1.0f;
     const float sy = design_.height > 0 ? outputHeight_ / design_.height : 1.0f;
@@ -140,13 +145,14 @@ void GlesRenderer::pushClip(const Rect& r) {
 }
 
 void GlesRenderer::popClip() {
+    if (!hasContext_) return;
     flush();
     if (!clips_.empty()) clips_.pop_back();
     applyClip();
 }
 
 void GlesRenderer::drawSprite(const SpriteDraw& sprite) {
-    if (sprite.image == nullptr || sprite.opacity == 0) return;
+    if (!hasContext_ || sprite.image == nullptr || sprite.opacity == 0) return;
     if (!clips_.empty() && (clips_.back().width == 0 || clips_.back().height == 0)) return;
     Picture& p = picture(*sprite.image);
     if (p.unreadable) return;
@@ -187,7 +193,7 @@ void GlesRenderer::drawSprite(const SpriteDraw& sprite) {
 }
 
 void GlesRenderer::endFrame() {
-    flush();
+    if (hasContext_) flush();
     drawCallsLastFrame_ = drawCalls_;
     spritesLastFrame_ = sprites_;
     ++frames_;

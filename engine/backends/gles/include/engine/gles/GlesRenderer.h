@@ -23,7 +23,8 @@ class AssetSource;
 // drops it while the app is paused), contextLost() forgets every GL object and each picture is
 // read again from the asset source the next time it is drawn.
 //
-// Every call must come from the thread whose context is current.
+// Every call must come from the thread whose context is current; a frame begun without any
+// context current draws nothing.
 class GlesRenderer : public Renderer {
 public:
     explicit GlesRenderer(const AssetSource& assets);  // not owned; must outlive the renderer
@@ -69,6 +70,7 @@ private:
     unsigned batchTexture_ = 0;
     int outputWidth_ = 1, outputHeight_ = 1;
     Size design_{};
+    bool hasContext_ = false;
     struct PixelRect {
         int x, y, width, height;  // GL's pixels: origin bottom left
     };

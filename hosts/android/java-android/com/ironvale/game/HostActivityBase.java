@@ -3,19 +3,23 @@ package com.ironvale.game;
 import android.app.Activity;
 import android.content.ActivityNotFoundException;
 import android.content.Intent;
+import android.content.res.AssetManager;
 import android.net.Uri;
 import android.opengl.GLSurfaceView;
 import android.os.Bundle;
 import android.view.KeyEvent;
 import android.view.MotionEvent;
+import java.io.ByteArrayOutputStream;
 import java.io.File;
+import java.io.IOException;
+import java.io.InputStream;
 import javax.microedition.khronos.egl.EGLConfig;
 import javax.microedition.khronos.opengles.GL10;
 
 /**
  * The Android side of the host activity: a full-screen GL surface whose renderer thread is the
  * game's main thread, the activity's comings and goings, touches and keys, all passed to the game
- * on that thread, and links opened in the browser. The JVM tests replace this class with one of
+ * on that thread, the APK's assets and sound for the library, and links opened in the browser. The JVM tests replace this class with one of
  * their own; nothing else of the Java side uses Android.
  */
 public abstract class HostActivityBase extends Activity {
@@ -28,6 +32,9 @@ public abstract class HostActivityBase extends Activity {
     protected void onCreate(Bundle savedInstanceState) {
         super.onCreate(savedInstanceState);
         running = this;
+        final AssetManager assets = getAssets();
+        IronvaleAssets.setReader(name -> readWhole(assets, name));
+        IronvaleAudio.setPlayer(new AndroidAudioPlayer(assets));
         IronvaleRenderer.openStore(new File(getFilesDir(), STORE_FILE).getPath());
         surface = new GLSurfaceView(this);
         surface.setEGLContextClientVersion(2);
@@ -94,6 +101,15 @@ public abstract class HostActivityBase extends Activity {
         surface.queueEvent(() -> IronvaleRenderer.keyUp(keyCode));
         // The game answers the back key itself (its exit question); the activity does not close.
         return keyCode == KeyEvent.KEYCODE_BACK || super.onKeyUp(keyCode, event);
+    }
+
+    private static byte[] readWhole(AssetManager assets, String name) throws IOException {
+        try (InputStream in = assets.open(name)) {
+            final ByteArrayOutputStream bytes = new ByteArrayOutputStream();
+            final byte[] chunk = new byte[16384];
+            for (int n; (n = in.read(chunk)) > 0; ) bytes.write(chunk, 0, n);
+            return bytes.toByteArray();
+        }
     }
 
     /** Opens a web address in the browser, from any thread; false when no activity is running. */

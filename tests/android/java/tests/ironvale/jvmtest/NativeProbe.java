@@ -42,6 +42,18 @@ final class NativeProbe {
 
     static native int musicResumes();
 
+    /** Makes an OpenGL ES 2 context without a window current on this thread, drawing into width x height pixels. */
+    static native boolean offscreenBegin(int width, int height);
+
+    /** Throws the context away and makes a new one current, as Android does to a paused app. */
+    static native boolean offscreenLoseContext();
+
+    /** The frame drawn, read back from the GPU: 0xAARRGGBB per pixel, rows top down. */
+    static native int[] offscreenPixels();
+
+    /** The design rectangle {left, bottom, right, top} of the first visible sprite showing the picture, or null. */
+    static native float[] spriteBox(String image);
+
     /** The engine's host bridge, called on this thread. */
     static native boolean hostCall(String className, String method, String signature);
 
