@@ -8,8 +8,8 @@
 #include "engine/AssetSource.h"
 #include "engine/gles/EglOffscreen.h"
 #include "engine/gles/GlesRenderer.h"
-#include "sim/Script.h"
-#include "sim/Session.h"
+#include "runner/Script.h"
+#include "runner/Session.h"
 
 namespace {
 
@@ -33,20 +33,20 @@ TEST(BusyForge, IsDrawnInAHandfulOfDrawCalls) {
     engine::GlesRenderer renderer(assets);
     renderer.setOutputSize(kWidth, kHeight);
 
-    sim::Options options;
+    runner::Options options;
     options.windowWidth = kWidth;
     options.windowHeight = kHeight;
     options.startTime = 1700000000;
-    options.start = sim::Options::StartScene::Forge;
+    options.start = runner::Options::StartScene::Forge;
     std::ostringstream dumps;
-    sim::Session::Config config;
+    runner::Session::Config config;
     config.renderer = &renderer;
-    sim::Session session(options, dumps, config);
-    session.run(sim::parseScript(busyBoard()));
+    runner::Session session(options, dumps, config);
+    session.run(runner::parseScript(busyBoard()));
     std::size_t mostCalls = 0, fewestSprites = SIZE_MAX;
     // Frames while the hammers swing.
     for (int round = 0; round < 6; ++round) {
-        session.run(sim::parseScript("frames 40\n"));
+        session.run(runner::parseScript("frames 40\n"));
         mostCalls = std::max(mostCalls, renderer.drawCallsLastFrame());
         fewestSprites = std::min(fewestSprites, renderer.spritesLastFrame());
     }

@@ -119,6 +119,30 @@ TEST_F(GlesRendererTest, CropMirrorTurnAndOpacity) {
     EXPECT_EQ(half.a, 255) << "blended over the opaque black of the frame";
 }
 
+// A picture with transparent pixels over another: a clear pixel leaves what lies below as it was
+// (whatever colour the file gives it), a half-clear one mixes with it.
+TEST_F(GlesRendererTest, TransparentPixelsShowWhatLiesBelow) {
+    std::vector<unsigned char> rgba;
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            if (x < 10) {
+                rgba.insert(rgba.end(), {255, 255, 255, 0});  // clear, but white underneath
+            } else {
+                rgba.insert(rgba.end(), {0, 255, 0, 128});    // half-clear green
+            }
+        }
+    }
+    std::string glass = "glass.png";
+    assets_.files[glass] = glestest::encodePng(20, 10, rgba);
+    renderer_->beginFrame({100, 200});
+    renderer_->drawSprite(at(40, 100));
+    renderer_->drawSprite(at(40, 100, &glass));
+    renderer_->endFrame();
+    shot_ = offscreen_->readPixels();
+    EXPECT_TRUE(near(pixel(22, 48), kRed, 4)) << "a clear pixel changes nothing: " << glestest::describe(pixel(22, 48));
+    EXPECT_TRUE(near(pixel(27, 48), {0, 128, 127, 255}, 6)) << glestest::describe(pixel(27, 48));
+}
+
 // Any other turn (a swinging hammer) lands where the transform puts each part of the picture.
 TEST_F(GlesRendererTest, TurnedPicturesLandWhereTheTransformSays) {
     for (const float degrees : {30.0f, -62.0f, 180.0f}) {

@@ -73,6 +73,10 @@ bool GlesRenderer::upload(const std::string& image, Picture& p) {
                  decoded->premultipliedRgba.data());
     p.width = decoded->width;
     p.height = decoded->height;
+    p.opaque = true;
+    for (std::size_t alpha = 3; alpha < decoded->premultipliedRgba.size() && p.opaque; alpha += 4) {
+        p.opaque = decoded->premultipliedRgba[alpha] == 255;
+    }
     ++uploads_;
     return true;
 }
@@ -109,6 +113,13 @@ void GlesRenderer::flush() {
     if (batch_.empty()) return;
     if (program_.use()) {
         glBindTexture(GL_TEXTURE_2D, batchTexture_);
+        // Blending reads the framebuffer back for every pixel: an opaque picture at full opacity
+        // (the forge's backdrop) is cheaper written over it.
+        if (batchBlends_) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
         program_.draw(batch_);
         ++drawCalls_;
     }
@@ -172,9 +183,11 @@ void GlesRenderer::drawSprite(const SpriteDraw& sprite) {
     }
     if (sw <= 0 || sh <= 0) return;
 
-    if (p.texture != batchTexture_ || batch_.full()) {
+    const bool blends = !(p.opaque && sprite.opacity == 255);
+    if (p.texture != batchTexture_ || blends != batchBlends_ || batch_.full()) {
         flush();
         batchTexture_ = p.texture;
+        batchBlends_ = blends;
     }
     float u0 = sx / w, u1 = (sx + sw) / w;
     const float v0 = sy / h, v1 = (sy + sh) / h;

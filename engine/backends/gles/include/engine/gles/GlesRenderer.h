@@ -56,6 +56,7 @@ private:
         int width = 0;
         int height = 0;
         unsigned texture = 0;      // 0 until first drawn
+        bool opaque = false;       // no pixel lets anything through: drawn without blending
         bool unreadable = false;   // reported once, then drawn as nothing
     };
     Picture& picture(const std::string& image);
@@ -68,6 +69,7 @@ private:
     ShaderProgram program_;
     QuadBatch batch_;
     unsigned batchTexture_ = 0;
+    bool batchBlends_ = true;
     int outputWidth_ = 1, outputHeight_ = 1;
     Size design_{};
     bool hasContext_ = false;
