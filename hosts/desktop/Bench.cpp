@@ -142,17 +142,20 @@ int bench(const DesktopOptions& options, const std::string& assetRoot) {
         const engine::FileAssetSource assets(assetRoot);
         engine::GlesRenderer renderer(assets);
         renderer.setOutputSize(options.windowWidth, options.windowHeight);
-        std::size_t mostCalls = 0, mostSprites = 0;
+        std::vector<double> calls, sprites;
         const Timings timings = runBusyForge(options, assetRoot, renderer, [&] {
             glFinish();
-            mostCalls = std::max(mostCalls, renderer.drawCallsLastFrame());
-            mostSprites = std::max(mostSprites, renderer.spritesLastFrame());
+            calls.push_back(static_cast<double>(renderer.drawCallsLastFrame()));
+            sprites.push_back(static_cast<double>(renderer.spritesLastFrame()));
         });
         const std::string name = "OpenGL ES 2 renderer (" + offscreen->rendererName() + ")";
         std::printf("bench: %zu frames of a busy forge at %dx%d off-screen, after a first round that loaded %zu pictures\n",
                     timings.thread.size(), options.windowWidth, options.windowHeight, renderer.texturesUploaded());
         report(name, timings);
-        std::printf("bench: %s: at most %zu draw calls a frame, for at most %zu sprites\n", name.c_str(), mostCalls, mostSprites);
+        std::printf("bench: %s: draw calls per frame: median %.0f, most %.0f; sprites per frame: median %.0f, most %.0f; %zu "
+                    "atlas pages\n",
+                    name.c_str(), percentile(calls, 0.5), percentile(calls, 1.0), percentile(sprites, 0.5),
+                    percentile(sprites, 1.0), renderer.atlasPages());
         std::printf("bench: resident memory %ld MB, peak %ld MB\n", statusKilobytes("VmRSS:") / 1024,
                     statusKilobytes("VmHWM:") / 1024);
         if (timings.thread.empty()) status = 1;

@@ -1,5 +1,6 @@
 // A busy forge drawn by the OpenGL ES 2 renderer off-screen: thirty working hammers, their puffs
-// and the rising gold go to the GPU in a handful of draw calls, not one per sprite.
+// and the rising gold go to the GPU in a handful of draw calls, not one per sprite, from its very
+// first frame (which uploads every picture) on.
 
 #include <gtest/gtest.h>
 
@@ -44,16 +45,16 @@ TEST(BusyForge, IsDrawnInAHandfulOfDrawCalls) {
     runner::Session session(options, dumps, config);
     session.run(runner::parseScript(busyBoard()));
     std::size_t mostCalls = 0, fewestSprites = SIZE_MAX;
-    // Frames while the hammers swing.
-    for (int round = 0; round < 6; ++round) {
-        session.run(runner::parseScript("frames 40\n"));
+    // A whole round: the hammers swing, then the weapons come out with their puffs and gold.
+    for (int frame = 0; frame < 360; ++frame) {
+        session.run(runner::parseScript("frames 1\n"));
         mostCalls = std::max(mostCalls, renderer.drawCallsLastFrame());
         fewestSprites = std::min(fewestSprites, renderer.spritesLastFrame());
     }
     EXPECT_GE(fewestSprites, 40u) << "a busy forge shows every slot's hammer";
-    // The thirty hammers share one call; each digit of the gold is a picture of its own.
-    EXPECT_LE(mostCalls, 20u);
-    EXPECT_LE(mostCalls * 2, fewestSprites);
+    // The hammers, digits and icons share an atlas page; the backdrops and the make button are
+    // pictures of their own.
+    EXPECT_LE(mostCalls, 8u);
 }
 
 }  // namespace

@@ -185,24 +185,58 @@ TEST_F(GlesRendererTest, ClipsToTheInnermostRectangleAndRestoresTheOuterOne) {
     EXPECT_TRUE(near(pixel(32, 88), kBlack, 10)) << "an empty clip shows nothing";
 }
 
-// Sprites of one texture that follow each other are one draw call; a change of texture or of
-// clip ends a batch. Every picture is read for its size, then once more when first drawn.
+// Sprites of one texture that follow each other are one draw call, and small pictures share the
+// pages of an atlas; a picture of its own texture or a change of clip ends a batch. Every picture
+// is read for its size, then once more when first drawn.
 TEST_F(GlesRendererTest, BatchesSpritesOfOneTextureAndDecodesEachPictureOnce) {
-    renderer_->beginFrame({100, 200});
-    for (int i = 0; i < 50; ++i) renderer_->drawSprite(at(static_cast<float>(i), 10));       // 1
-    for (int i = 0; i < 50; ++i) renderer_->drawSprite(at(static_cast<float>(i), 30, &other_));  // 2
-    renderer_->drawSprite(at(0, 50));                                                         // 3
-    renderer_->pushClip({0, 0, 100, 100});
-    renderer_->drawSprite(at(0, 70));  // 4: the same texture, but clipped
-    renderer_->popClip();
-    renderer_->endFrame();
-    EXPECT_EQ(renderer_->drawCallsLastFrame(), 4u);
-    EXPECT_EQ(renderer_->texturesUploaded(), 2u);
+    std::string large = "large.png";
+    assets_.files[large] = glestest::encodePng(300, 10, std::vector<unsigned char>(300 * 10 * 4, 255));
+    for (int frame = 0; frame < 2; ++frame) {  // the first uploads as it goes, and batches all the same
+        renderer_->beginFrame({100, 200});
+        for (int i = 0; i < 50; ++i) renderer_->drawSprite(at(static_cast<float>(i), 10));           // 1
+        for (int i = 0; i < 50; ++i) renderer_->drawSprite(at(static_cast<float>(i), 30, &other_));  // 1: the same page
+        renderer_->drawSprite(at(0, 50));                                                             // 1
+        renderer_->drawSprite(at(0, 60, &large));                                                     // 2: a texture of its own
+        renderer_->drawSprite(at(0, 50));                                                             // 3
+        renderer_->pushClip({0, 0, 100, 100});
+        renderer_->drawSprite(at(0, 70));  // 4: the same texture, but clipped
+        renderer_->popClip();
+        renderer_->endFrame();
+        EXPECT_EQ(renderer_->drawCallsLastFrame(), 4u) << "frame " << frame;
+        EXPECT_EQ(renderer_->spritesLastFrame(), 104u);
+    }
+    EXPECT_EQ(renderer_->texturesUploaded(), 3u);
+    EXPECT_EQ(renderer_->atlasPages(), 1u);
     EXPECT_EQ(assets_.reads[name_], 2) << "sized once, decoded once";
 
     renderer_->beginFrame({100, 200});
     renderer_->endFrame();
     EXPECT_EQ(renderer_->drawCallsLastFrame(), 0u) << "an empty frame draws nothing";
+}
+
+// Pictures side by side in an atlas page: each shows only itself, even scaled up smoothly at its
+// edges and cropped to its last column.
+TEST_F(GlesRendererTest, AtlasNeighboursNeverBleedIntoEachOther) {
+    std::vector<unsigned char> white(10 * 10 * 4, 255);
+    std::string neighbour = "white.png";
+    assets_.files[neighbour] = glestest::encodePng(10, 10, white);
+    engine::SpriteDraw wide = at(0, 100);
+    wide.transform.a = 4;  // 80 design units wide: 40 pixels for a 20-pixel picture
+    engine::SpriteDraw lastColumn = at(0, 150);
+    lastColumn.hasCrop = true;
+    lastColumn.crop = {19, 2, 1, 8};
+    lastColumn.contentSize = {1, 8};
+    lastColumn.transform.a = 40;
+    renderer_->beginFrame({100, 200});
+    renderer_->drawSprite(at(0, 0, &neighbour));  // uploaded first: left of the halves in the page
+    renderer_->drawSprite(wide);
+    renderer_->drawSprite(lastColumn);
+    renderer_->endFrame();
+    shot_ = offscreen_->readPixels();
+    // The halves' left and right edges, stretched: red and blue, never the white beside them.
+    EXPECT_TRUE(near(pixel(0, 47), kRed, 40)) << glestest::describe(pixel(0, 47));
+    EXPECT_TRUE(near(pixel(39, 47), kBlue, 40)) << glestest::describe(pixel(39, 47));
+    for (const int x : {0, 10, 19}) EXPECT_TRUE(near(pixel(x, 22), kBlue, 40)) << x << ": " << glestest::describe(pixel(x, 22));
 }
 
 TEST_F(GlesRendererTest, SizesFromTheHeaderAndReportsAMissingPictureOnce) {

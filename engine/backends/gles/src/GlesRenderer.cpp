@@ -17,7 +17,7 @@ GlesRenderer::GlesRenderer(const AssetSource& assets) : assets_(assets) {}
 GlesRenderer::~GlesRenderer() {
     // The context may already be gone (the window closed first): then there is nothing to free.
     for (auto& [name, p] : pictures_) {
-        if (p.texture != 0) glDeleteTextures(1, &p.texture);
+        if (p.ownsTexture) glDeleteTextures(1, &p.texture);
     }
     program_.destroy();
 }
@@ -28,7 +28,11 @@ void GlesRenderer::setOutputSize(int width, int height) {
 }
 
 void GlesRenderer::contextLost() {
-    for (auto& [name, p] : pictures_) p.texture = 0;
+    for (auto& [name, p] : pictures_) {
+        p.texture = 0;
+        p.ownsTexture = false;
+    }
+    atlas_.forget();
     program_.forget();
     batch_.clear();
     batchTexture_ = 0;
@@ -61,16 +65,28 @@ bool GlesRenderer::upload(const std::string& image, Picture& p) {
         log("cannot decode the picture %s", image.c_str());
         return false;
     }
-    glGenTextures(1, &p.texture);
-    glBindTexture(GL_TEXTURE_2D, p.texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Pictures of any size, as ES 2 allows them: clamped, without mipmaps.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, decoded->width, decoded->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 decoded->premultipliedRgba.data());
+    if (const auto placed = atlas_.add(decoded->width, decoded->height, decoded->premultipliedRgba)) {
+        p.texture = placed->texture;
+        p.ownsTexture = false;
+        p.u0 = placed->u0;
+        p.v0 = placed->v0;
+        p.u1 = placed->u1;
+        p.v1 = placed->v1;
+    } else {
+        glGenTextures(1, &p.texture);
+        glBindTexture(GL_TEXTURE_2D, p.texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // Pictures of any size, as ES 2 allows them: clamped, without mipmaps.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, decoded->width, decoded->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     decoded->premultipliedRgba.data());
+        p.ownsTexture = true;
+        p.u0 = p.v0 = 0;
+        p.u1 = p.v1 = 1;
+    }
     p.width = decoded->width;
     p.height = decoded->height;
     p.opaque = true;
@@ -167,10 +183,9 @@ void GlesRenderer::drawSprite(const SpriteDraw& sprite) {
     if (!clips_.empty() && (clips_.back().width == 0 || clips_.back().height == 0)) return;
     Picture& p = picture(*sprite.image);
     if (p.unreadable) return;
-    if (p.texture == 0) {
-        flush();  // uploading binds the new texture
-        if (!upload(*sprite.image, p)) return;
-    }
+    // Uploading needs no flush: the batch binds its texture when it is drawn, and its quads never
+    // lie in the part of an atlas page that a new picture fills.
+    if (p.texture == 0 && !upload(*sprite.image, p)) return;
 
     // The part of the picture shown, in picture pixels (origin top left).
     const float w = static_cast<float>(p.width), h = static_cast<float>(p.height);
@@ -183,14 +198,18 @@ void GlesRenderer::drawSprite(const SpriteDraw& sprite) {
     }
     if (sw <= 0 || sh <= 0) return;
 
-    const bool blends = !(p.opaque && sprite.opacity == 255);
+    // Small pictures always blend: switching the state between neighbours of one atlas page would
+    // split their batch, and they cost little to fill.
+    const bool blends = !(p.opaque && p.ownsTexture && sprite.opacity == 255);
     if (p.texture != batchTexture_ || blends != batchBlends_ || batch_.full()) {
         flush();
         batchTexture_ = p.texture;
         batchBlends_ = blends;
     }
-    float u0 = sx / w, u1 = (sx + sw) / w;
-    const float v0 = sy / h, v1 = (sy + sh) / h;
+    // The shown part within the picture's place in its texture.
+    const float du = p.u1 - p.u0, dv = p.v1 - p.v0;
+    float u0 = p.u0 + du * sx / w, u1 = p.u0 + du * (sx + sw) / w;
+    const float v0 = p.v0 + dv * sy / h, v1 = p.v0 + dv * (sy + sh) / h;
     if (sprite.flipX) std::swap(u0, u1);
     const float opacity = sprite.opacity / 255.0f;
     const float cw = sprite.contentSize.width, ch = sprite.contentSize.height;

@@ -8,6 +8,7 @@
 #include "engine/Renderer.h"
 #include "engine/gles/QuadBatch.h"
 #include "engine/gles/ShaderProgram.h"
+#include "engine/gles/TextureAtlas.h"
 
 namespace engine {
 
@@ -18,8 +19,9 @@ class AssetSource;
 // is stretched over the whole output on both axes (exact fit).
 //
 // A picture is sized from its header when the game first asks, decoded when it is first drawn,
-// and then kept only as a texture of premultiplied colour. Sprites that follow each other with
-// one texture and one clip go to the GPU in one draw call. When the context is lost (Android
+// and then kept only as a texture of premultiplied colour; small pictures share the pages of an
+// atlas. Sprites that follow each other with one texture and one clip go to the GPU in one draw
+// call. When the context is lost (Android
 // drops it while the app is paused), contextLost() forgets every GL object and each picture is
 // read again from the asset source the next time it is drawn.
 //
@@ -47,8 +49,10 @@ public:
     std::size_t framesDrawn() const { return frames_; }
     std::size_t drawCallsLastFrame() const { return drawCallsLastFrame_; }
     std::size_t spritesLastFrame() const { return spritesLastFrame_; }  // the sprites drawn in it
-    // How many pictures were decoded and uploaded since the renderer (or its last context) began.
+    // How many pictures were decoded and uploaded since the renderer (or its last context) began,
+    // and how many atlas pages hold the small ones.
     std::size_t texturesUploaded() const { return uploads_; }
+    std::size_t atlasPages() const { return atlas_.pages(); }
 
 private:
     struct Picture {
@@ -56,6 +60,8 @@ private:
         int width = 0;
         int height = 0;
         unsigned texture = 0;      // 0 until first drawn
+        bool ownsTexture = false;  // else the texture is an atlas page
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // the picture within its texture
         bool opaque = false;       // no pixel lets anything through: drawn without blending
         bool unreadable = false;   // reported once, then drawn as nothing
     };
@@ -67,6 +73,7 @@ private:
     const AssetSource& assets_;
     std::unordered_map<std::string, Picture> pictures_;
     ShaderProgram program_;
+    TextureAtlas atlas_;
     QuadBatch batch_;
     unsigned batchTexture_ = 0;
     bool batchBlends_ = true;

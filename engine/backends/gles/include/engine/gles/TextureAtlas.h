@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+// Small pictures share a few large textures, so that the sprites of a screen (digits, icons,
+// hammers, weapons) follow each other in one texture and go to the GPU in one draw call. Each
+// page is filled shelf by shelf, top to bottom; every picture gets a border of its own edge
+// pixels, so that smooth scaling never reads a neighbour.
+class TextureAtlas {
+public:
+    static constexpr int kPageSize = 1024;
+    static constexpr int kMostSide = 256;  // larger pictures keep a texture of their own
+
+    struct Placement {
+        unsigned texture = 0;                  // the page's
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // the picture within it
+    };
+
+    TextureAtlas() = default;
+    ~TextureAtlas();
+    TextureAtlas(const TextureAtlas&) = delete;
+    TextureAtlas& operator=(const TextureAtlas&) = delete;
+
+    static bool fits(int width, int height) { return width <= kMostSide && height <= kMostSide; }
+    // Uploads a picture (premultiplied RGBA, rows top down) into a page with room, making a new
+    // page when none has; nothing when it does not fit.
+    std::optional<Placement> add(int width, int height, const std::vector<unsigned char>& rgba);
+    // The context is gone, and the pages with it (nothing is deleted).
+    void forget() { pages_.clear(); }
+    std::size_t pages() const { return pages_.size(); }
+
+private:
+    struct Page {
+        unsigned texture = 0;
+        int shelfY = 0;       // top of the shelf being filled
+        int shelfHeight = 0;  // its height so far
+        int x = 0;            // next free column on it
+    };
+    static bool reserve(Page& page, int width, int height, int* x, int* y);
+    std::vector<Page> pages_;
+    std::vector<unsigned char> bordered_;  // the picture with its border, reused
+};
+
+}  // namespace engine

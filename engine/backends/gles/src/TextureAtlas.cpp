@@ -1,0 +1,87 @@
+#include "engine/gles/TextureAtlas.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+constexpr int kBorder = 1;
+
+unsigned makePage() {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Cleared, so that the free space is clear rather than whatever memory held.
+    const std::vector<unsigned char> clear(static_cast<std::size_t>(TextureAtlas::kPageSize) * TextureAtlas::kPageSize * 4, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, TextureAtlas::kPageSize, TextureAtlas::kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 clear.data());
+    return texture;
+}
+
+}  // namespace
+
+TextureAtlas::~TextureAtlas() {
+    for (const Page& page : pages_) glDeleteTextures(1, &page.texture);
+}
+
+bool TextureAtlas::reserve(Page& page, int width, int height, int* x, int* y) {
+    Page next = page;
+    if (next.x + width > kPageSize) {  // the shelf is full: start the next one below it
+        next.shelfY += next.shelfHeight;
+        next.shelfHeight = 0;
+        next.x = 0;
+    }
+    if (next.shelfY + height > kPageSize) return false;
+    *x = next.x;
+    *y = next.shelfY;
+    next.x += width;
+    next.shelfHeight = std::max(next.shelfHeight, height);
+    page = next;
+    return true;
+}
+
+std::optional<TextureAtlas::Placement> TextureAtlas::add(int width, int height, const std::vector<unsigned char>& rgba) {
+    if (!fits(width, height) || width <= 0 || height <= 0) return std::nullopt;
+    const int w = width + 2 * kBorder, h = height + 2 * kBorder;
+    int x = 0, y = 0;
+    Page* page = nullptr;
+    for (Page& candidate : pages_) {
+        if (reserve(candidate, w, h, &x, &y)) {
+            page = &candidate;
+            break;
+        }
+    }
+    if (page == nullptr) {
+        pages_.push_back({makePage()});
+        page = &pages_.back();
+        reserve(*page, w, h, &x, &y);
+    }
+
+    // The picture inside a border that repeats its edge pixels.
+    bordered_.resize(static_cast<std::size_t>(w) * h * 4);
+    for (int row = 0; row < h; ++row) {
+        const int from = std::clamp(row - kBorder, 0, height - 1);
+        unsigned char* const out = &bordered_[static_cast<std::size_t>(row) * w * 4];
+        const unsigned char* const in = &rgba[static_cast<std::size_t>(from) * width * 4];
+        std::memcpy(out + kBorder * 4, in, static_cast<std::size_t>(width) * 4);
+        std::memcpy(out, in, 4);
+        std::memcpy(out + (w - 1) * 4, in + (width - 1) * 4, 4);
+    }
+    glBindTexture(GL_TEXTURE_2D, page->texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bordered_.data());
+
+    constexpr float kSide = kPageSize;
+    return Placement{page->texture, (x + kBorder) / kSide, (y + kBorder) / kSide, (x + kBorder + width) / kSide,
+                     (y + kBorder + height) / kSide};
+}
+
+}  // namespace engine
