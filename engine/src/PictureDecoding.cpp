@@ -18,6 +18,14 @@ bool fitsDecoder(const std::vector<unsigned char>& bytes) { return !bytes.empty(
 
 }  // namespace
 
+void premultiplyAlpha(unsigned char* rgba, std::size_t pixels) {
+    for (std::size_t i = 0; i < pixels * 4; i += 4) {
+        const unsigned alpha = rgba[i + 3];
+        // Rounded, so that a full alpha keeps the colour exactly.
+        for (std::size_t c = 0; c < 3; ++c) rgba[i + c] = static_cast<unsigned char>((rgba[i + c] * alpha + 127) / 255);
+    }
+}
+
 Size pictureSize(const std::vector<unsigned char>& bytes) {
     if (!fitsDecoder(bytes)) return {};
     int width = 0, height = 0, channels = 0;
@@ -36,13 +44,7 @@ std::optional<DecodedPicture> decodePicture(const std::vector<unsigned char>& by
     picture.height = height;
     const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     picture.premultipliedRgba.assign(pixels.get(), pixels.get() + size);
-    for (std::size_t i = 0; i < size; i += 4) {
-        const unsigned alpha = picture.premultipliedRgba[i + 3];
-        for (std::size_t c = 0; c < 3; ++c) {
-            // Rounded, so that a full alpha keeps the colour exactly.
-            picture.premultipliedRgba[i + c] = static_cast<unsigned char>((picture.premultipliedRgba[i + c] * alpha + 127) / 255);
-        }
-    }
+    premultiplyAlpha(picture.premultipliedRgba.data(), size / 4);
     return picture;
 }
 

@@ -3,6 +3,9 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <cstring>
+
+#include "engine/PictureDecoding.h"
 #include "engine/gles/QuadBatch.h"
 #include "engine/gles/ShaderProgram.h"
 
@@ -48,10 +51,15 @@ SDL_Renderer* OverlayLayer::begin(int width, int height) {
 
 void OverlayLayer::end() {
     if (surface_ == nullptr || !program().use()) return;
+    SDL_RenderFlush(painter_);  // SDL batches its drawing: the surface holds it only now
     const int w = surface_->w, h = surface_->h;
     premultiplied_.resize(static_cast<std::size_t>(w) * h * 4);
-    SDL_PremultiplyAlpha(w, h, SDL_PIXELFORMAT_RGBA32, surface_->pixels, surface_->pitch, SDL_PIXELFORMAT_RGBA32,
-                         premultiplied_.data(), w * 4);
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(&premultiplied_[static_cast<std::size_t>(y) * w * 4],
+                    static_cast<const unsigned char*>(surface_->pixels) + static_cast<std::size_t>(y) * surface_->pitch,
+                    static_cast<std::size_t>(w) * 4);
+    }
+    engine::premultiplyAlpha(premultiplied_.data(), static_cast<std::size_t>(w) * h);
     if (texture_ == 0) glGenTextures(1, &texture_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct DecodedPicture {
     int height = 0;
     std::vector<unsigned char> premultipliedRgba;
 };
+
+// Multiplies the colour of `pixels` RGBA pixels by their alpha, in place.
+void premultiplyAlpha(unsigned char* rgba, std::size_t pixels);
 
 // The size of a PNG from its header alone (0 x 0 when the bytes are no picture we can read).
 Size pictureSize(const std::vector<unsigned char>& bytes);
