@@ -8,6 +8,7 @@
 #include "engine/PictureDecoding.h"
 #include "engine/gles/QuadBatch.h"
 #include "engine/gles/ShaderProgram.h"
+#include "engine/gles/Texture.h"
 
 namespace desktop {
 
@@ -60,15 +61,17 @@ void OverlayLayer::end() {
                     static_cast<std::size_t>(w) * 4);
     }
     engine::premultiplyAlpha(premultiplied_.data(), static_cast<std::size_t>(w) * h);
-    if (texture_ == 0) glGenTextures(1, &texture_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultiplied_.data());
+    if (texture_ == 0 || textureWidth_ != w || textureHeight_ != h) {
+        if (texture_ != 0) glDeleteTextures(1, &texture_);
+        texture_ = engine::createTexture(w, h, premultiplied_.data(), false);
+        textureWidth_ = w;
+        textureHeight_ = h;
+    } else {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, premultiplied_.data());
+    }
 
     // The whole output, the layer's top row at the top.
     engine::QuadBatch quad;

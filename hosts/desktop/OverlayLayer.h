@@ -27,6 +27,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* painter_ = nullptr;
     unsigned texture_ = 0;
+    int textureWidth_ = 0, textureHeight_ = 0;
     std::vector<unsigned char> premultiplied_;
 };
 

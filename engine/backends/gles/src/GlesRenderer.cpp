@@ -9,6 +9,7 @@
 #include "engine/AssetSource.h"
 #include "engine/Log.h"
 #include "engine/PictureDecoding.h"
+#include "engine/gles/Texture.h"
 
 namespace engine {
 
@@ -73,16 +74,7 @@ bool GlesRenderer::upload(const std::string& image, Picture& p) {
         p.u1 = placed->u1;
         p.v1 = placed->v1;
     } else {
-        glGenTextures(1, &p.texture);
-        glBindTexture(GL_TEXTURE_2D, p.texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        // Pictures of any size, as ES 2 allows them: clamped, without mipmaps.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, decoded->width, decoded->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     decoded->premultipliedRgba.data());
+        p.texture = createTexture(decoded->width, decoded->height, decoded->premultipliedRgba.data(), true);
         p.ownsTexture = true;
         p.u0 = p.v0 = 0;
         p.u1 = p.v1 = 1;

@@ -5,25 +5,18 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/gles/Texture.h"
+
 namespace engine {
 
 namespace {
 
 constexpr int kBorder = 1;
 
+// Cleared, so that the free space is clear rather than whatever memory held.
 unsigned makePage() {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // Cleared, so that the free space is clear rather than whatever memory held.
     const std::vector<unsigned char> clear(static_cast<std::size_t>(TextureAtlas::kPageSize) * TextureAtlas::kPageSize * 4, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, TextureAtlas::kPageSize, TextureAtlas::kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 clear.data());
-    return texture;
+    return createTexture(TextureAtlas::kPageSize, TextureAtlas::kPageSize, clear.data(), true);
 }
 
 }  // namespace
