@@ -6,7 +6,7 @@
 
 #include "engine/Director.h"
 #include "engine/Touch.h"
-#include "forge/DigitLayout.h"
+#include "forge/DigitRow.h"
 #include "forge/PictureNames.h"
 #include "popups/PopupFrame.h"
 #include "text/Localized.h"
@@ -129,19 +129,9 @@ bool BookInformationPopup::init() {
 }
 
 void BookInformationPopup::goldFunction() {
-    const std::int32_t value = savedata.getgoldLv(weapon);
-    const std::int32_t length = digitCount(value, kGoldDigits);
+    const std::int32_t length =
+        showDigitRow(goldnumber, savedata.getgoldLv(weapon), "number/b%i.png", DigitOrder::OnesFirst);
     if (length == 0) return;  // beyond what six digits show: the display stays as it was
-    for (std::int32_t index = 0; index < kGoldDigits; ++index) {
-        engine::Sprite* const digit = goldnumber[index];
-        if (index >= length) {
-            digit->setVisible(false);
-            continue;
-        }
-        digit->setImage(numbered("number/b%i.png", savedata.getnumber(value, index + 1)));
-        digit->setAnchorPoint(kLowerLeft);
-        digit->setVisible(true);
-    }
     const std::int32_t separators = length >= kSeparatorFrom ? 1 : 0;
     goldcomma->setVisible(separators == 1);
     goldlabel->setPosition(kLabelBaseX - kDigitStep * static_cast<float>(length) -
