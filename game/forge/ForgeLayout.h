@@ -38,6 +38,8 @@ inline constexpr int kZHeldWeapon = 101;
 // Depths of the popups the forge opens over itself.
 inline constexpr int kZBonusTutorialPopup = 1000;
 inline constexpr int kZBonusEventPopup = 1001;
+inline constexpr int kZBookPopup = 1000;
+inline constexpr float kBookPopupY = -5.0f;  // the book sits 5 units low
 
 inline constexpr NodeLayout kBackground{"ingame/background.png", true, kLowerLeft, {0, 0}, 0, true};
 inline constexpr NodeLayout kBlackCover{"ingame/blackbackground.png", false, kLowerLeft, {0, 0}, 2000, true};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/HostActivity.h"
+#include "book/BookPopup.h"
 #include "text/Localized.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -319,8 +320,14 @@ void GameScene::onTouchMoved(engine::Touch* touch) {
 void GameScene::onTouchEnded(engine::Touch* touch) {
     switch (popupframe::releaseButtons(kForgeButtons, touch->getLocation(), {buttonwhat, buttoncover})) {
         case kMarketButton: marketButtonReleased(); break;
+        case kBookButton:
+            if (BookPopup* const book = BookPopup::create()) {
+                openPopup(book, kZBookPopup);
+                book->setPosition(0.0f, kBookPopupY);
+            }
+            break;
         case kMakeButton: makeFunction(); break;
-        default: break;  // the book and settings buttons open their popups here
+        default: break;  // the settings button opens its popup here
     }
     buttonwhat = 0;
     if (touchweapon != kNoWeaponHeld) mergeFunction();

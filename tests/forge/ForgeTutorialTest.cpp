@@ -114,7 +114,7 @@ TEST(ForgeButtons, TopButtonsAreLockedUntilTheirStep) {
                 << "step " << c.step << " button " << press.id;
             EXPECT_EQ(board.buttonCover()->isVisible(), press.usable);
             EXPECT_EQ(board.heldButton(), press.usable ? press.id : 0);
-            world.up(press.x, press.y);
+            world.up(320, 500);  // let go off the button: no popup opens over the next press
             EXPECT_FALSE(board.buttonCover()->isVisible());
             EXPECT_EQ(board.heldButton(), 0);
         }
