@@ -1,4 +1,5 @@
-// The real desktop program in a real (virtual) X server, played with real pointer events: the
+// The real desktop program in a real (virtual) X server, played with real pointer events: a new
+// player goes from the logo through the title and the story to the forge; the
 // make button makes a hammer and then a weapon exactly where the runner's dump tree puts them for
 // the same run, the tap is heard, the making stands still while the window has no focus, and
 // closing the window leaves the store committed.
@@ -71,12 +72,29 @@ Spot solidSpotOf(const PlacedSprite& s) {
 class DesktopInXvfb : public ::testing::Test {
 protected:
     void SetUp() override {
+        startServer();
+        ASSERT_NO_FATAL_FAILURE(launch("forge"));
+        // The forge fades in from black over its first frames.
+        for (int i = 0; i < 100; ++i) {
+            const std::optional<Picture> shot = client_->capture();
+            if (shot && shot->width == kWidth && shot->mean(kWidth / 2, kHeight / 2, 3).r > 30) return;
+            sleepFor(0.05);
+        }
+        FAIL() << "the forge never showed";
+    }
+
+    void startServer() {
         server_ = std::make_unique<desktoptest::XvfbServer>(640, 900);
         ASSERT_TRUE(server_->ok()) << "Xvfb did not start";
         store_ = scratch_.path("save.db");
         audio_ = scratch_.path("audio.raw");
+    }
+
+    // Runs the program on the test's store, starting at `start` (app or forge), until its window is up.
+    void launch(const char* start) {
+        client_.reset();
         program_ = std::make_unique<desktoptest::ChildProcess>(
-            std::vector<std::string>{IRONVALE_DESKTOP_PATH, "--store", store_.string(), "--lang", "en", "--start", "forge",
+            std::vector<std::string>{IRONVALE_DESKTOP_PATH, "--store", store_.string(), "--lang", "en", "--start", start,
                                      "--time", kTime, "--ads", "none"},
             std::map<std::string, std::string>{{"DISPLAY", server_->display()},
                                                {"SDL_AUDIODRIVER", "disk"},
@@ -92,13 +110,6 @@ protected:
         client_ = std::make_unique<desktoptest::XClient>(server_->display());
         ASSERT_TRUE(client_->ok());
         ASSERT_TRUE(client_->findWindow("ironvale", 20)) << desktoptest::readFile(scratch_.path("err"));
-        // The forge fades in from black over its first frames.
-        for (int i = 0; i < 100; ++i) {
-            const std::optional<Picture> shot = client_->capture();
-            if (shot && shot->width == kWidth && shot->mean(kWidth / 2, kHeight / 2, 3).r > 30) return;
-            sleepFor(0.05);
-        }
-        FAIL() << "the forge never showed";
     }
 
     Picture capture() {
@@ -257,6 +268,64 @@ TEST_F(DesktopInXvfb, EscapeIsTheBackKeyAndOpensTheExitQuestion) {
     client_->click(ex, ey);
     const std::optional<int> status = program_->wait(20);
     EXPECT_EQ(status.value_or(-1), 0);
+}
+
+// A new player's way into the forge, with the real window and the real clock: the logo, the
+// title, whose start button leads to the story, and the forge; a later start skips the story.
+class DesktopFromLaunch : public DesktopInXvfb {
+protected:
+    void SetUp() override { startServer(); }
+};
+
+// Where a picture drawn with its lower-left corner at (x, y) shows a colour of its own.
+Spot spotOf(const std::string& image, double x, double y) {
+    const std::optional<Picture> picture = desktoptest::loadPicture(kAssets / image);
+    if (!picture) throw std::runtime_error("cannot read " + image);
+    PlacedSprite s;
+    s.image = image;
+    s.width = picture->width;
+    s.height = picture->height;
+    s.centreX = x + s.width / 2;
+    s.centreY = y + s.height / 2;
+    return solidSpotOf(s);
+}
+
+TEST_F(DesktopFromLaunch, ANewPlayerSeesTheLogoTitleStoryAndForgeAndLaterOnlyTheLogoTitleAndForge) {
+    const Spot logo = spotOf("intro/Logo.png", 0, 0);
+    const Spot start = spotOf("intro/startbutton.png", 195, 175);
+    const Spot make = spotOf("ingame/engmakebutton1.png", 170, 9);
+    const auto showing = [](const Spot& spot) {
+        return [&spot](const Picture& shot) { return desktoptest::near(shot.mean(spot.x, spot.y, 1), spot.colour, 30); };
+    };
+    const auto black = [&](const Picture& shot) {
+        return desktoptest::near(shot.mean(start.x, start.y, 1), Rgba{0, 0, 0, 255}, 12) &&
+               desktoptest::near(shot.mean(make.x, make.y, 1), Rgba{0, 0, 0, 255}, 12);
+    };
+
+    ASSERT_NO_FATAL_FAILURE(launch("app"));
+    EXPECT_TRUE(waitFor(10, showing(logo))) << "no logo";
+    // The title's start button stops at its place some 3.4 seconds after the logo.
+    ASSERT_TRUE(waitFor(15, showing(start))) << "no start button, seen " << desktoptest::describe(capture().mean(start.x, start.y, 1));
+    sleepFor(0.3);
+    client_->click(start.x, start.y);
+    // The story is told on black for nearly ten seconds before the forge.
+    ASSERT_TRUE(waitFor(5, black)) << "no story";
+    sleepFor(3);
+    EXPECT_TRUE(black(capture())) << "the story gave way too early";
+    EXPECT_TRUE(waitFor(15, showing(make))) << "no forge after the story";
+    EXPECT_EQ(closeAndWait(), 0) << desktoptest::readFile(scratch_.path("err"));
+    std::map<std::string, int> store = storeValues();
+    EXPECT_EQ(store.at("storyonoff"), 1);
+    EXPECT_EQ(store.at("backgroundsoundonoff"), 1) << "a fresh installation hears music";
+
+    ASSERT_NO_FATAL_FAILURE(launch("app"));
+    EXPECT_TRUE(waitFor(10, showing(logo))) << "no logo at the second start";
+    ASSERT_TRUE(waitFor(15, showing(start)));
+    sleepFor(0.3);
+    client_->click(start.x, start.y);
+    // The fade-out takes 0.6 seconds; the story would keep the forge away for ten.
+    EXPECT_TRUE(waitFor(4, showing(make))) << "the second start did not go straight to the forge";
+    EXPECT_EQ(closeAndWait(), 0) << desktoptest::readFile(scratch_.path("err"));
 }
 
 }  // namespace
