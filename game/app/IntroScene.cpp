@@ -60,24 +60,14 @@ constexpr engine::Vec2 kCentre{0.5f, 0.5f};
 
 }  // namespace
 
+// The frame's factories serve the opening scenes too: a layer handed to reference counting, and
+// an empty scene holding it.
 IntroScene* IntroScene::create() {
-    IntroScene* const scene = new (std::nothrow) IntroScene();
-    if (scene == nullptr) return nullptr;
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    IntroScene* const layer = new (std::nothrow) IntroScene();
+    return popupframe::adopt(layer, layer != nullptr && layer->init());
 }
 
-engine::Scene* IntroScene::createScene() {
-    engine::Scene* const scene = engine::Scene::create();
-    IntroScene* const layer = create();
-    if (scene == nullptr || layer == nullptr) return nullptr;
-    scene->addChild(layer);
-    return scene;
-}
+engine::Scene* IntroScene::createScene() { return popupframe::sceneWith(create()); }
 
 bool IntroScene::init() {
     if (!engine::Layer::init()) return false;

@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "popups/PopupFrame.h"
 
 namespace {
 
@@ -25,24 +26,14 @@ const char* logoImage(int language) {
 
 }  // namespace
 
+// The frame's factories serve the opening scenes too: a layer handed to reference counting, and
+// an empty scene holding it.
 LogoScene* LogoScene::create() {
-    LogoScene* const scene = new (std::nothrow) LogoScene();
-    if (scene == nullptr) return nullptr;
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    LogoScene* const layer = new (std::nothrow) LogoScene();
+    return popupframe::adopt(layer, layer != nullptr && layer->init());
 }
 
-engine::Scene* LogoScene::createScene() {
-    engine::Scene* const scene = engine::Scene::create();
-    LogoScene* const layer = create();
-    if (scene == nullptr || layer == nullptr) return nullptr;
-    scene->addChild(layer);
-    return scene;
-}
+engine::Scene* LogoScene::createScene() { return popupframe::sceneWith(create()); }
 
 bool LogoScene::init() {
     if (!engine::Layer::init()) return false;

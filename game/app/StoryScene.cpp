@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "popups/PopupFrame.h"
 #include "forge/GameScene.h"
 
 namespace {
@@ -34,24 +35,14 @@ constexpr std::int32_t kForgeWait = 300;
 
 }  // namespace
 
+// The frame's factories serve the opening scenes too: a layer handed to reference counting, and
+// an empty scene holding it.
 StoryScene* StoryScene::create() {
-    StoryScene* const scene = new (std::nothrow) StoryScene();
-    if (scene == nullptr) return nullptr;
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    StoryScene* const layer = new (std::nothrow) StoryScene();
+    return popupframe::adopt(layer, layer != nullptr && layer->init());
 }
 
-engine::Scene* StoryScene::createScene() {
-    engine::Scene* const scene = engine::Scene::create();
-    StoryScene* const layer = create();
-    if (scene == nullptr || layer == nullptr) return nullptr;
-    scene->addChild(layer);
-    return scene;
-}
+engine::Scene* StoryScene::createScene() { return popupframe::sceneWith(create()); }
 
 bool StoryScene::init() {
     if (!engine::Layer::init()) return false;
