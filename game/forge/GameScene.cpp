@@ -24,9 +24,11 @@
 #include "forge/RedMarkers.h"
 #include "forge/TutorialSteps.h"
 #include "forge/WeaponSizes.h"
+#include "popups/BackButtonPopup.h"
 #include "popups/BonusEventPopup.h"
 #include "popups/BonusTutorialPopup.h"
 #include "popups/PopupFrame.h"
+#include "popups/SettingPopup.h"
 
 using namespace forgelayout;
 
@@ -326,8 +328,9 @@ void GameScene::onTouchEnded(engine::Touch* touch) {
                 book->setPosition(0.0f, kBookPopupY);
             }
             break;
+        case kSettingsButton: openPopup(SettingPopup::create(), SettingPopup::kZOrder); break;
         case kMakeButton: makeFunction(); break;
-        default: break;  // the settings button opens its popup here
+        default: break;
     }
     buttonwhat = 0;
     if (touchweapon != kNoWeaponHeld) mergeFunction();
@@ -342,7 +345,7 @@ void GameScene::marketButtonReleased() {
     }
 }
 
-void GameScene::onKeyReleased(int /*keyCode*/) {}
+void GameScene::onKeyReleased(int keyCode) { BackButtonPopup::openByBackKey(keyCode, this, sound, savedata); }
 
 // ---------------------------------------------------------------------------------------------
 // Advertisements and the tutorial

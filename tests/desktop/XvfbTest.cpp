@@ -251,10 +251,12 @@ TEST_F(DesktopInXvfb, ClosingTheWindowCommitsTheStore) {
     EXPECT_EQ(store.at("markethpfull"), 5);
 }
 
-TEST_F(DesktopInXvfb, EscapeIsTheBackKeyAndOpensTheExitQuestion) {
-    if (!desktoptest::hasNodeOfType(runnerTrees("frames 20\nkey 6\nframes 5\ndump tree\n").at(0), "BackButtonPopup")) {
-        GTEST_SKIP() << "the game has no exit question yet";
-    }
+TEST_F(DesktopInXvfb, EscapeIsTheBackKeyAndTheExitButtonEndsTheProgramWithTheStoreCommitted) {
+    ASSERT_TRUE(desktoptest::hasNodeOfType(runnerTrees("frames 20\nkey 6\nframes 5\ndump tree\n").at(0), "BackButtonPopup"))
+        << "the runner shows no exit question for the same run";
+    int mx = 0, my = 0;
+    toWindow(320, 60, &mx, &my);
+    client_->click(mx, my);
     client_->key("Escape");
     // The exit question's panel lies at (55, 431); its exit button at 270-370 x 463-519, red.
     int ex = 0, ey = 0;
@@ -267,7 +269,9 @@ TEST_F(DesktopInXvfb, EscapeIsTheBackKeyAndOpensTheExitQuestion) {
     // Its exit button ends the game, and the program with it.
     client_->click(ex, ey);
     const std::optional<int> status = program_->wait(20);
-    EXPECT_EQ(status.value_or(-1), 0);
+    EXPECT_EQ(status.value_or(-1), 0) << desktoptest::readFile(scratch_.path("err"));
+    const std::map<std::string, int> store = storeValues();
+    EXPECT_EQ(store.at("savemyhp"), 4) << "the tap before the question was saved";
 }
 
 // A new player's way into the forge, with the real window and the real clock: the logo, the

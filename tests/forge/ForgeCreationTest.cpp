@@ -210,16 +210,31 @@ TEST_F(ForgeCreationTest, EveryTwentiethClosingShowsOneFullScreenAdvertisement) 
     for (const auto& call : calls) EXPECT_FALSE(testsupport::isHostCall(call, "fullads2"));
 }
 
-TEST_F(ForgeCreationTest, TheBackKeyDoesNothingYet) {
+TEST_F(ForgeCreationTest, TheBackKeyAsksWhetherToLeave) {
     playedGame();
     world.set("effectsoundonoff", 1);
     ASSERT_NE(start(), nullptr);
     world.frames(10);
     world.takeCalls();
+    world.key(4);
+    EXPECT_EQ(world.get("backbuttoncnt"), 0) << "only the back key";
+    EXPECT_EQ(testsupport::findByType(forge, "BackButtonPopup"), nullptr);
+
     world.key(6);
-    EXPECT_EQ(world.get("backbuttoncnt"), 0);
-    EXPECT_EQ(countOf(world.takeCalls(), "playEffect", "sound/click.mp3"), 0u);
-    EXPECT_EQ(forge->getChildren().back(), board().blackCover());
+    EXPECT_EQ(world.get("backbuttoncnt"), 3);
+    EXPECT_EQ(countOf(world.takeCalls(), "playEffect", "sound/click.mp3"), 1u);
+    const engine::Node* const question = testsupport::findByType(forge, "BackButtonPopup");
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->getParent(), forge);
+    EXPECT_EQ(question->getLocalZOrder(), 1999);
+    EXPECT_EQ(question->getPosition().x, 0.0f);
+    EXPECT_EQ(question->getPosition().y, 0.0f);
+
+    // The stamina and the other counters go on under the question.
+    world.set("savemyhp", 4);
+    world.frames(610);
+    EXPECT_EQ(world.get("savemyhp"), 5);
+    EXPECT_NE(testsupport::findByType(forge, "BackButtonPopup"), nullptr);
 }
 
 TEST_F(ForgeCreationTest, TheBackKeyLockRunsDownOnePerFrame) {

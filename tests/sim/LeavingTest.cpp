@@ -25,6 +25,7 @@ struct Opener {
 };
 
 const Opener kTitle{"title", {"--time", "1000000", "-"}, "frames 101\n"};
+const Opener kForge{"forge", {"--start", "forge", "--time", "1000000", "-"}, "frames 20\n"};
 
 std::vector<json> run(const Opener& opener, const std::string& script) {
     const simtest::Result result = runInProcess(opener.options, opener.toScreen + "dump log\n" + script);
@@ -113,7 +114,7 @@ TEST_P(BackKey, TheGameListOpensTheMakersPageAndTheGameGoesOn) {
     EXPECT_EQ(dumps[2]["frame"].get<int>(), dumps[0]["frame"].get<int>() + 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, BackKey, testing::Values(kTitle), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Screens, BackKey, testing::Values(kTitle, kForge), [](const auto& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------------------------
 // The title under the question
