@@ -1,27 +1,36 @@
 #include "engine/Application.h"
 
+#include "engine/Misuse.h"
 #include "engine/Platform.h"
+#include "engine/ServiceSlot.h"
 #include "engine/UserDefault.h"
 
 namespace engine {
 
 namespace {
 
-Application* currentApplication = nullptr;
+// No stand-in: without an application object the game asks nothing of one.
+ServiceSlot<Application> slot(nullptr);
 
 }  // namespace
 
-Application::Application() { currentApplication = this; }
-
-Application::~Application() {
-    if (currentApplication == this) currentApplication = nullptr;
+// The application object installs itself for its lifetime: there is one per process, like the
+// activity it stands for.
+Application::Application() {
+    if (slot.isInstalled()) {
+        reportMisuse("a second application object while one exists");  // the first stays the one
+        return;
+    }
+    slot.set(this);
 }
 
-Application* Application::getInstance() { return currentApplication; }
+Application::~Application() { slot.clear(this); }
 
-int Application::getCurrentLanguage() const { return platform().currentLanguage(); }
+Application* Application::getInstance() { return slot.get(); }
 
-bool Application::openURL(const std::string& url) { return platform().openURL(url); }
+int Application::getCurrentLanguage() const { return Platform::getInstance()->currentLanguage(); }
+
+bool Application::openURL(const std::string& url) { return Platform::getInstance()->openURL(url); }
 
 bool Application::launch() {
     if (launched_) return launchResult_;

@@ -1,6 +1,6 @@
 #include "engine/AudioEngine.h"
 
-#include <atomic>
+#include "engine/ServiceSlot.h"
 
 namespace engine {
 
@@ -21,15 +21,12 @@ public:
 };
 
 SilentAudio silent;
-std::atomic<AudioEngine*> installed{nullptr};
+ServiceSlot<AudioEngine> slot(&silent);
 
 }  // namespace
 
-AudioEngine* AudioEngine::getInstance() {
-    AudioEngine* engine = installed.load();
-    return engine ? engine : &silent;
-}
+AudioEngine* AudioEngine::getInstance() { return slot.get(); }
 
-void AudioEngine::setInstance(AudioEngine* engine) { installed.store(engine); }
+void AudioEngine::setInstance(AudioEngine* engine) { slot.set(engine); }
 
 }  // namespace engine

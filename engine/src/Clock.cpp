@@ -7,7 +7,7 @@
 
 namespace engine {
 
-double nowSeconds() { return platform().nowSeconds(); }
+double nowSeconds() { return Platform::getInstance()->nowSeconds(); }
 
 long nowWholeSeconds() {
     const double now = std::floor(nowSeconds());

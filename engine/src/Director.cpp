@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/GLView.h"
+#include "engine/Misuse.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
@@ -123,7 +124,10 @@ void Director::replaceScene(Scene* scene) {
         runWithScene(scene);
         return;
     }
-    if (std::find(stack_.begin(), stack_.end(), scene) != stack_.end()) return;  // already stacked
+    if (std::find(stack_.begin(), stack_.end(), scene) != stack_.end()) {
+        reportMisuse("a scene put on the stack twice");
+        return;
+    }
     Scene* old = stack_.back();
     stack_.pop_back();
     retire(old);
@@ -136,7 +140,10 @@ void Director::pushScene(Scene* scene) {
         runWithScene(scene);
         return;
     }
-    if (std::find(stack_.begin(), stack_.end(), scene) != stack_.end()) return;  // already stacked
+    if (std::find(stack_.begin(), stack_.end(), scene) != stack_.end()) {
+        reportMisuse("a scene put on the stack twice");
+        return;
+    }
     if (Scene* below = stack_.back(); below->isRunning()) below->onExit();
     setTop(scene, true);
 }

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/Director.h"
+#include "engine/Misuse.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 
@@ -45,7 +46,11 @@ private:
 }  // namespace
 
 void EventDispatcher::addListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
-    if (!listener || !node || listener->isRegistered()) return;
+    if (!listener || !node) return;
+    if (listener->isRegistered()) {
+        reportMisuse("a listener registered twice");
+        return;
+    }
     listener->retain();
     listener->node_ = node;
     node->hasListeners_ = true;

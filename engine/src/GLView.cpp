@@ -14,7 +14,7 @@ GLContextAttrs& contextAttrs() {
 
 }  // namespace
 
-GLView* GLView::create(const std::string& viewName) { return createWithFrameSize(viewName, platform().frameSize()); }
+GLView* GLView::create(const std::string& viewName) { return createWithFrameSize(viewName, Platform::getInstance()->frameSize()); }
 
 GLView* GLView::createWithFrameSize(const std::string& viewName, Size framePixels) {
     auto* view = new GLView(viewName, framePixels);

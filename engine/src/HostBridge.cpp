@@ -1,6 +1,6 @@
 #include "engine/HostBridge.h"
 
-#include <atomic>
+#include "engine/ServiceSlot.h"
 
 namespace engine {
 
@@ -13,15 +13,12 @@ public:
 };
 
 EmptyBridge empty;
-std::atomic<HostBridge*> installed{nullptr};
+ServiceSlot<HostBridge> slot(&empty);
 
 }  // namespace
 
-HostBridge* HostBridge::getInstance() {
-    HostBridge* bridge = installed.load();
-    return bridge ? bridge : &empty;
-}
+HostBridge* HostBridge::getInstance() { return slot.get(); }
 
-void HostBridge::setInstance(HostBridge* bridge) { installed.store(bridge); }
+void HostBridge::setInstance(HostBridge* bridge) { slot.set(bridge); }
 
 }  // namespace engine

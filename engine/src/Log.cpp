@@ -23,7 +23,7 @@ void log(const char* format, ...) {
         line.resize(static_cast<std::size_t>(length));
     }
     va_end(args);
-    platform().log(line);
+    Platform::getInstance()->log(line);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/Director.h"
+#include "engine/Misuse.h"
 
 namespace engine {
 
@@ -60,9 +61,16 @@ void Node::setContentSize(Size size) { contentSize_ = size; }
 void Node::addChild(Node* child) { addChild(child, 0); }
 
 void Node::addChild(Node* child, int localZOrder) {
-    if (!child || child->parent_) return;  // a node has one parent
+    if (!child) return;
+    if (child->parent_) {
+        reportMisuse("a node given a second parent");
+        return;
+    }
     for (const Node* ancestor = this; ancestor; ancestor = ancestor->parent_) {
-        if (ancestor == child) return;  // would make a cycle
+        if (ancestor == child) {
+            reportMisuse("a node added under itself");
+            return;
+        }
     }
     child->retain();
     child->parent_ = this;

@@ -1,19 +1,16 @@
 #include "engine/Platform.h"
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
+
+#include "engine/ServiceSlot.h"
 
 namespace engine {
 
 namespace {
 
-Platform& defaultPlatform() {
-    static Platform platform;
-    return platform;
-}
-
-std::atomic<Platform*> installed{nullptr};
+Platform defaultPlatform;
+ServiceSlot<Platform> slot(&defaultPlatform);
 
 }  // namespace
 
@@ -26,11 +23,8 @@ bool Platform::openURL(const std::string&) { return false; }
 
 void Platform::log(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
-void setPlatform(Platform* p) { installed.store(p); }
+Platform* Platform::getInstance() { return slot.get(); }
 
-Platform& platform() {
-    Platform* p = installed.load();
-    return p ? *p : defaultPlatform();
-}
+void Platform::setInstance(Platform* platform) { slot.set(platform); }
 
 }  // namespace engine

@@ -3,16 +3,24 @@
 #include <atomic>
 
 #include "HostClasses.h"
-#include "engine/AudioEngine.h"
-#include "engine/Director.h"
-#include "engine/HostBridge.h"
-#include "engine/Platform.h"
 
 namespace android_host {
 
 namespace {
 
 std::atomic<AndroidHost*> theHost{nullptr};
+
+// The store waits for the host to name its file (openStore).
+engine::Services::Config servicesOf(engine::JniPlatform* platform, engine::JniHostBridge* bridge,
+                                    engine::JniAudio* audio, engine::GlesRenderer* renderer) {
+    engine::Services::Config services;
+    services.platform = platform;
+    services.hostBridge = bridge;
+    services.audio = audio;
+    services.renderer = renderer;
+    services.storeLater = true;
+    return services;
+}
 
 }  // namespace
 
@@ -22,18 +30,14 @@ AndroidHost::AndroidHost(JavaVM* vm, JNIEnv* env, jclass hostActivity)
       platform_(&classes_, kHostActivityClass),
       assets_(&classes_, kAssetsClass),
       audio_(&classes_, kAudioClass),
-      renderer_(assets_) {}
+      renderer_(assets_),
+      services_(servicesOf(&platform_, &bridge_, &audio_, &renderer_)) {}
 
 bool AndroidHost::create(JavaVM* vm, JNIEnv* env, jclass hostActivity) {
     if (theHost.load() != nullptr) return true;
     if (vm == nullptr || env == nullptr || hostActivity == nullptr) return false;
     // Deliberately never deleted (see the class comment).
-    auto* const host = new AndroidHost(vm, env, hostActivity);
-    engine::setPlatform(&host->platform_);
-    engine::HostBridge::setInstance(&host->bridge_);
-    engine::AudioEngine::setInstance(&host->audio_);
-    engine::Director::getInstance()->setRenderer(&host->renderer_);
-    theHost.store(host);
+    theHost.store(new AndroidHost(vm, env, hostActivity));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/GameApplication.h"
+#include "engine/Services.h"
 #include "engine/backends/JniAssetSource.h"
 #include "engine/backends/JniAudio.h"
 #include "engine/backends/JniClassLoader.h"
@@ -22,7 +23,8 @@ namespace android_host {
 // and tearing JNI references down while the VM itself shuts down is not safe.
 class AndroidHost {
 public:
-    // Installs the engine's platform, host bridge, audio and renderer and creates the application object; false
+    // Installs the engine's services (platform, host bridge, audio and renderer) and creates the
+    // application object; false
     // (with nothing installed) when the host activity's class cannot be found.
     static bool create(JavaVM* vm, JNIEnv* env, jclass hostActivity);
     static AndroidHost* get();  // nullptr before the library is loaded
@@ -41,6 +43,7 @@ private:
     engine::JniAssetSource assets_;
     engine::JniAudio audio_;
     engine::GlesRenderer renderer_;  // draws in the context of the renderer's thread
+    engine::Services services_;  // the store is opened when the host names its file (openStore)
     GameApplication application_;
 };
 

@@ -84,11 +84,12 @@ struct Timings {
 Timings runBusyForge(const DesktopOptions& options, const std::string& assetRoot, engine::Renderer& renderer,
                      const std::function<void()>& finishFrame) {
     Timings timings;
-    fillBoard();
     DesktopOptions forge = options;
     forge.start = DesktopOptions::StartScene::Forge;
+    // A fresh store in memory, filled before the forge opens.
     GameServices services(forge, &renderer, {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)},
-                          assetRoot, true);
+                          assetRoot, "");
+    fillBoard();
     if (!services.launch()) {
         std::cerr << "ironvale: the game did not start\n";
         return timings;
@@ -134,7 +135,6 @@ void report(const std::string& name, const Timings& t) {
 }  // namespace
 
 int bench(const DesktopOptions& options, const std::string& assetRoot) {
-    engine::UserDefault::openInMemory();
     int status = 0;
     {
         const std::unique_ptr<engine::EglOffscreen> offscreen = engine::EglOffscreen::create(options.windowWidth, options.windowHeight);
@@ -160,7 +160,6 @@ int bench(const DesktopOptions& options, const std::string& assetRoot) {
                     statusKilobytes("VmHWM:") / 1024);
         if (timings.thread.empty()) status = 1;
     }
-    engine::UserDefault::close();
     SDL_Quit();
     return status;
 }

@@ -30,20 +30,17 @@ bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKS
 
 std::uint64_t nowMillis() { return SDL_GetTicks64(); }
 
-bool openStore(const DesktopOptions& options) {
+// Where this game is saved, its folder made; empty (with a message) when there is nowhere.
+std::string storeFile(const DesktopOptions& options) {
     const std::string path = options.storePath.empty() ? defaultStorePath() : options.storePath;
     if (path.empty()) {
         std::cerr << "ironvale: neither XDG_DATA_HOME nor HOME is set: give --store PATH\n";
-        return false;
+        return {};
     }
     std::error_code error;
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, error);
-    engine::UserDefault::openFile(path);
-    if (!engine::UserDefault::getInstance()->isFileBacked()) {
-        std::cerr << "ironvale: the store cannot live at " << path << ": this game will not be saved\n";
-    }
-    return true;
+    return path;
 }
 
 // The frame loop's own state: which finger is down, whether the app is in the background.
@@ -128,14 +125,12 @@ void handleEvent(const SDL_Event& event, LoopState& state, GameServices& service
 }  // namespace
 
 int play(const DesktopOptions& options, const std::string& assetRoot, const std::string& fontPath) {
-    if (!openStore(options)) return 1;
+    const std::string store = storeFile(options);
+    if (store.empty()) return 1;
     int status = 0;
     {
         const std::unique_ptr<Window> window = Window::open("ironvale", options.windowWidth, options.windowHeight);
-        if (!window) {
-            engine::UserDefault::close();
-            return 1;
-        }
+        if (!window) return 1;
         int width = 0, height = 0;
         window->size(&width, &height);
         const engine::FileAssetSource assets(assetRoot);
@@ -143,7 +138,10 @@ int play(const DesktopOptions& options, const std::string& assetRoot, const std:
         renderer.setOutputSize(width, height);
         AdOverlay overlay(fontPath);
         OverlayLayer overlayLayer;
-        GameServices services(options, &renderer, {static_cast<float>(width), static_cast<float>(height)}, assetRoot, true);
+        GameServices services(options, &renderer, {static_cast<float>(width), static_cast<float>(height)}, assetRoot, store);
+        if (!services.storeIsFileBacked()) {
+            std::cerr << "ironvale: the store cannot live at " << store << ": this game will not be saved\n";
+        }
         LoopState state;
         services.host().setOnCall([&](const std::string& method) {
             if ((method == "adsFunction" || method == "adsFunction2") && options.adsAvailable()) {
@@ -201,9 +199,7 @@ int play(const DesktopOptions& options, const std::string& assetRoot, const std:
                 nextFrame = now;
             }
         }
-        engine::UserDefault::getInstance()->commit();
     }
-    engine::UserDefault::close();
     SDL_Quit();
     return status;
 }

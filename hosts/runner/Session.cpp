@@ -1,16 +1,13 @@
 #include "runner/Session.h"
 
-#include <atomic>
 #include <exception>
 #include <stdexcept>
 #include <thread>
 
 #include "ads/AdsCallback.h"
 #include "app/GameApplication.h"
-#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
-#include "engine/HostBridge.h"
 #include "engine/UserDefault.h"
 #include "runner/Dumps.h"
 
@@ -18,23 +15,8 @@ namespace runner {
 
 namespace {
 
-std::atomic<bool> gSessionOpen{false};
-
 engine::Size windowSize(const Options& options) {
     return {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)};
-}
-
-void openStore(const Options& options) {
-    if (options.storePath.empty()) {
-        engine::UserDefault::openInMemory();
-        return;
-    }
-    // An unusable file is set aside by the store, which then starts afresh at the same path;
-    // only a store that cannot live at that path at all is a failure of the run.
-    engine::UserDefault::openFile(options.storePath);
-    if (!engine::UserDefault::getInstance()->isFileBacked()) {
-        throw std::runtime_error("cannot open the store file " + options.storePath);
-    }
 }
 
 }  // namespace
@@ -46,43 +28,28 @@ Session::Session(const Options& options, std::ostream& dumps, const Config& conf
       audio_(&recorder_),
       host_(IRONVALE_HOST_CLASS, &recorder_),
       nullRenderer_(config.assetRoot),
-      renderer_(config.renderer != nullptr ? config.renderer : &nullRenderer_) {
-    if (gSessionOpen.exchange(true)) throw std::logic_error("only one runner session may exist at a time");
-
-    engine::setPlatform(&platform_);
-    engine::AudioEngine::setInstance(&audio_);
+      renderer_(config.renderer != nullptr ? config.renderer : &nullRenderer_),
+      services_({.platform = &platform_,
+                 .audio = &audio_,
+                 .hostBridge = &host_,
+                 .renderer = renderer_,
+                 .storePath = options.storePath}) {
     host_.setAdsMode(options.ads == Options::AdsMode::None ? engine::StandInHost::AdsMode::None
                                                            : engine::StandInHost::AdsMode::Ready);
     host_.setNativeCallback([](int code) { return adsdatavalue(code); });
-    engine::HostBridge::setInstance(&host_);
-    engine::Director::reset();
-    try {
-        openStore(options_);
-        launch();
-    } catch (...) {
-        uninstall();
-        throw;
+    // An unusable file is set aside by the store, which then starts afresh at the same path;
+    // only a store that cannot live at that path at all is a failure of the run.
+    if (!options_.storePath.empty() && !services_.storeIsFileBacked()) {
+        throw std::runtime_error("cannot open the store file " + options_.storePath);
     }
+    launch();
 }
 
-Session::~Session() { uninstall(); }
-
-void Session::uninstall() {
-    engine::Director* const director = engine::Director::getInstance();
-    director->setTraceSink({});
-    director->setRenderer(nullptr);
-    engine::Director::reset();
-    application_.reset();
-    engine::UserDefault::close();
-    engine::HostBridge::setInstance(nullptr);
-    engine::AudioEngine::setInstance(nullptr);
-    engine::setPlatform(nullptr);
-    gSessionOpen.store(false);
-}
+// The members go in reverse: the game first, then the engine's services it ran on.
+Session::~Session() = default;
 
 void Session::launch() {
     engine::Director* const director = engine::Director::getInstance();
-    director->setRenderer(renderer_);
     director->setTraceSink([this](const char* op) {
         recorder_.record({engine::PlatformCall::Kind::Director, op, {}});
     });

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/Services.h"
 #include "engine/backends/CallRecorder.h"
 #include "engine/backends/NullRenderer.h"
 #include "engine/backends/RecordingAudio.h"
@@ -22,8 +23,9 @@ class Renderer;
 namespace runner {
 
 // One headless game, run command by command: installs the runner's platform, recording audio,
-// stand-in host, renderer and store, launches the game and tears it all down again when destroyed.
-// The engine's services are process-wide, so only one session may exist at a time.
+// stand-in host, renderer and store (engine::Services), launches the game and tears it all down
+// again when destroyed. The engine's services are process-wide, so only one session may exist at
+// a time.
 class Session {
 public:
     struct Config {
@@ -46,7 +48,6 @@ public:
 
 private:
     void launch();
-    void uninstall();  // puts the engine's services back as they were before the session
     void restart();
     void runFrames(std::int64_t count);
     void touch(Command::Kind kind, double x, double y);
@@ -61,6 +62,7 @@ private:
     engine::StandInHost host_;
     engine::NullRenderer nullRenderer_;
     engine::Renderer* const renderer_;
+    engine::Services services_;
     std::unique_ptr<GameApplication> application_;
     std::uint64_t frames_ = 0;  // frames run since the session began; restart keeps counting
 };

@@ -29,8 +29,8 @@ struct FixedPlatform : engine::Platform {
 
 class PlatformTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::setPlatform(&device_); }
-    void TearDown() override { engine::setPlatform(nullptr); }
+    void SetUp() override { engine::Platform::setInstance(&device_); }
+    void TearDown() override { engine::Platform::setInstance(nullptr); }
     FixedPlatform device_;
 };
 
@@ -82,7 +82,7 @@ TEST_F(PlatformTest, TheLogAndTheClockGoThroughThePlatform) {
 }
 
 TEST(DefaultPlatformTest, DefaultsAreEnglishAPhoneWindowAndTheRealClock) {
-    engine::Platform& device = engine::platform();
+    engine::Platform& device = *engine::Platform::getInstance();
     EXPECT_EQ(device.currentLanguage(), engine::kLanguageEnglish);
     EXPECT_FLOAT_EQ(device.frameSize().width, 720.0f);
     EXPECT_FLOAT_EQ(device.frameSize().height, 1280.0f);

@@ -75,14 +75,14 @@ TEST(GLViewTest, CreateTakesTheWindowSizeFromThePlatform) {
     struct Tablet : engine::Platform {
         engine::Size frameSize() override { return {1080, 1620}; }
     } tablet;
-    engine::setPlatform(&tablet);
+    engine::Platform::setInstance(&tablet);
     const RefPtr<GLView> view(GLView::create("ironvale"));
-    engine::setPlatform(nullptr);
+    engine::Platform::setInstance(nullptr);
     engine::AutoreleasePool::drain();
     EXPECT_EQ(view->getViewName(), "ironvale");
     EXPECT_FLOAT_EQ(view->getFrameSize().width, 1080.0f);
     EXPECT_FLOAT_EQ(view->getFrameSize().height, 1620.0f);
-    EXPECT_FLOAT_EQ(engine::platform().frameSize().width, 720.0f);  // the default is back
+    EXPECT_FLOAT_EQ(engine::Platform::getInstance()->frameSize().width, 720.0f);  // the default is back
 }
 
 }  // namespace

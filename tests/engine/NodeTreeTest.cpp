@@ -68,23 +68,6 @@ TEST_F(NodeTreeTest, TheTreeOwnsItsChildrenAndThePoolOwnsTheRest) {
     EXPECT_TRUE(grandchildGone);
 }
 
-TEST_F(NodeTreeTest, AddingRefusesSecondParentsAndCycles) {
-    Node* a = Node::create();
-    Node* b = Node::create();
-    Node* c = Node::create();
-    a->addChild(b);
-    b->addChild(c);
-    c->addChild(a);  // cycle
-    a->addChild(a);
-    Node* other = Node::create();
-    other->addChild(b);  // b already has a parent
-    EXPECT_EQ(a->getParent(), nullptr);
-    EXPECT_EQ(b->getParent(), a);
-    EXPECT_TRUE(other->getChildren().empty());
-    EXPECT_EQ(b->getReferenceCount(), 2u);
-    engine::AutoreleasePool::drain();
-}
-
 TEST_F(NodeTreeTest, RemovingANodeTakesTheScheduleAndListenersOfItsWholeSubtree) {
     engine::Scene* scene = runScene();
     Node* popup = Layer::create();

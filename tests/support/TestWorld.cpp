@@ -1,10 +1,8 @@
 #include "TestWorld.h"
 
 #include "ads/AdsCallback.h"
-#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
-#include "engine/HostBridge.h"
 #include "engine/UserDefault.h"
 
 namespace testsupport {
@@ -31,31 +29,21 @@ bool TestPlatform::openURL(const std::string& url) {
 
 void TestPlatform::log(const std::string& line) { logLines.push_back(line); }
 
-TestWorld::TestWorld(const WorldOptions& options) : host_(IRONVALE_HOST_CLASS, &recorder_) {
+TestWorld::TestWorld(const WorldOptions& options)
+    : host_(IRONVALE_HOST_CLASS, &recorder_),
+      services_({.platform = &platform_, .audio = &audio_, .hostBridge = &host_, .storePath = options.storeFile}) {
     platform_.language = options.language;
     platform_.clock = options.clock;
-    engine::setPlatform(&platform_);
-    if (options.storeFile.empty()) engine::UserDefault::openInMemory();
-    else engine::UserDefault::openFile(options.storeFile);
-    engine::AudioEngine::setInstance(&audio_);
     host_.setNativeCallback([](int code) { return adsdatavalue(code); });
-    engine::HostBridge::setInstance(&host_);
     application_ = std::make_unique<TestApplication>();
 
-    engine::Director::reset();
     engine::GLView* const view = engine::GLView::createWithFrameSize("ironvale", platform_.frameSize());
     view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::ExactFit);
     engine::Director::getInstance()->setOpenGLView(view);
 }
 
-TestWorld::~TestWorld() {
-    engine::Director::reset();
-    engine::UserDefault::close();
-    application_.reset();
-    engine::HostBridge::setInstance(nullptr);
-    engine::AudioEngine::setInstance(nullptr);
-    engine::setPlatform(nullptr);
-}
+// The members go in reverse: the application object, then the engine's services.
+TestWorld::~TestWorld() = default;
 
 void TestWorld::set(std::string_view key, std::int32_t value) {
     engine::UserDefault::getInstance()->setIntegerForKey(key, value);

@@ -11,6 +11,7 @@
 #include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/backends/CallRecorder.h"
+#include "engine/Services.h"
 #include "engine/backends/RecordingAudio.h"
 #include "engine/backends/StandInHost.h"
 
@@ -90,6 +91,7 @@ private:
     engine::CallRecorder recorder_;
     engine::RecordingAudio audio_{&recorder_};
     engine::StandInHost host_;
+    engine::Services services_;
     std::unique_ptr<engine::Application> application_;
 };
 

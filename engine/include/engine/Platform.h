@@ -25,14 +25,15 @@ enum LanguageType {
 class Platform {
 public:
     virtual ~Platform() = default;
+
+    static Platform* getInstance();            // the default platform until a host installs one
+    static void setInstance(Platform* platform);  // not owned; nullptr restores the default
+
     virtual int currentLanguage() { return kLanguageEnglish; }
     virtual Size frameSize() { return {720.0f, 1280.0f}; }  // window pixels
     virtual double nowSeconds();                            // seconds since the epoch
     virtual bool openURL(const std::string& url);           // default: refuses, returns false
     virtual void log(const std::string& line);              // one line of the engine's log
 };
-
-void setPlatform(Platform* platform);  // not owned; nullptr restores the default
-Platform& platform();
 
 }  // namespace engine
