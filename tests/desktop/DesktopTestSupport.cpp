@@ -25,8 +25,12 @@ bool near(const Rgba& a, const Rgba& b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
+// Streamed rather than concatenated: GCC 12 sees a false overlap (-Wrestrict) in "(" + to_string(...)
+// once it inlines the concatenation in a Release build.
 std::string describe(const Rgba& c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " + std::to_string(c.a) + ")";
+    std::ostringstream text;
+    text << '(' << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ')';
+    return text.str();
 }
 
 Rgba Picture::at(int x, int y) const {
