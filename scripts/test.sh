@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up this machine, then builds and runs every test in three configurations:
-#   build/       plain, every test and a brief run of each benchmark
+# Sets up this machine, then builds and runs every test in three configurations, warnings as errors:
+#   build/       Release (what users and benchmarks run), every test and a brief run of each benchmark
 #   build-asan/  AddressSanitizer + UndefinedBehaviorSanitizer, every test
 #   build-tsan/  ThreadSanitizer, the threaded tests (those labelled thread...)
 # Exits non-zero when any build or test fails; ends with ctest's summary of each configuration.
@@ -18,7 +18,7 @@ run_configuration() {
     local name=$1 dir=$2 selection=$3
     shift 4
     echo "=== $name: building $dir"
-    if ! configure_build "$dir" -DIRONVALE_TESTS=ON "$@" || ! cmake --build "$IRONVALE_ROOT/$dir" -j "$jobs"; then
+    if ! configure_build "$dir" -DIRONVALE_TESTS=ON -DIRONVALE_WERROR=ON "$@" || ! cmake --build "$IRONVALE_ROOT/$dir" -j "$jobs"; then
         echo "$name: the build failed" >"$logs/$name"
         failed=1
         return
@@ -32,9 +32,9 @@ run_configuration() {
         echo "$name: ctest printed no summary" >"$logs/$name"
 }
 
-run_configuration plain build "" -- -DIRONVALE_SANITIZE=
-run_configuration asan build-asan "" -- -DIRONVALE_SANITIZE=address
-run_configuration tsan build-tsan "-L thread" -- -DIRONVALE_SANITIZE=thread
+run_configuration plain build "" -- -DCMAKE_BUILD_TYPE=Release -DIRONVALE_SANITIZE=
+run_configuration asan build-asan "" -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIRONVALE_SANITIZE=address
+run_configuration tsan build-tsan "-L thread" -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIRONVALE_SANITIZE=thread
 
 echo
 for name in plain asan tsan; do
