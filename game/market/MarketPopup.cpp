@@ -566,13 +566,16 @@ void MarketPopup::marketnumberFunction() {
     drawLevel(moneyupnumber, savedata.getmarketmoneyup(), savedata);
     drawLevel(hammernumber, savedata.getmarkethammer(), savedata);
 
-    // Hammer levels 11 to 22 read as the fifth hammer picture with +1 to +12.
-    const std::int32_t plus = savedata.getmarkethammer() - kLevelForHammer;
-    if (plus >= 1 && plus <= 9) {
+    // Hammer levels 11 to 22 read as the fifth hammer picture with +1 to +12. (Tested before the
+    // subtraction: a bad stored level far below 0 must not overflow.)
+    const std::int32_t hammer = savedata.getmarkethammer();
+    if (hammer <= kLevelForHammer) return;
+    const std::int32_t plus = hammer - kLevelForHammer;
+    if (plus <= 9) {
         hammerplus[1]->setImage(digitglyphs::glyph(kHammerDigits, plus));
         hammerplus[0]->setVisible(true);
         hammerplus[1]->setVisible(true);
-    } else if (plus >= 10) {
+    } else {
         hammerplus[1]->setImage(digitglyphs::glyph(kHammerDigits, savedata.getnumber(plus, 2)));
         hammerplus[2]->setImage(digitglyphs::glyph(kHammerDigits, savedata.getnumber(plus, 1)));
         for (engine::Sprite* const node : hammerplus) node->setVisible(true);
