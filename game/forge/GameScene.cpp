@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AvGoldPopup.h"
 #include "ads/HostActivity.h"
 #include "book/BookPopup.h"
 #include "text/Localized.h"
@@ -24,6 +25,7 @@
 #include "forge/RedMarkers.h"
 #include "forge/TutorialSteps.h"
 #include "forge/WeaponSizes.h"
+#include "market/MarketPopup.h"
 #include "popups/BackButtonPopup.h"
 #include "popups/BonusEventPopup.h"
 #include "popups/BonusTutorialPopup.h"
@@ -151,7 +153,8 @@ void GameScene::reopenPopups() {
     if (savedata.getbonustimecnt() == 1) openPopup(BonusEventPopup::create(), kZBonusEventPopup);
     const std::int32_t bonustutorial = savedata.getbonustutorial();
     if (bonustutorial == 1 || bonustutorial == 2) openBonusTutorial();
-    // The advertisement gold popup left open ("avgoldonoff" 1 or 2) reopens here.
+    const std::int32_t avgoldonoff = savedata.getavgoldonoff();
+    if (avgoldonoff == 1 || avgoldonoff == 2) openAdvertisementGold();
 }
 
 void GameScene::openPopup(engine::Node* popup, int zOrder) {
@@ -200,7 +203,7 @@ void GameScene::normalschedule(float /*delta*/) {
 
     answerMessages();
     countGameSecond();
-    // "avgoldonoff" 1 opens the advertisement gold popup here, after the seconds.
+    if (savedata.getavgoldonoff() == 1) openAdvertisementGold();
 
     if (savedata.gettutorialcnt() == kTutorialOver) return;
     tutorialSection();
@@ -343,6 +346,15 @@ void GameScene::marketButtonReleased() {
         lv10warningonoff = 0;
         lv10warning->setVisible(false);
     }
+    constexpr int kZMarketPopup = 1000;
+    openPopup(MarketPopup::create(), kZMarketPopup);
+}
+
+// The gold of a watched advertisement: "avgoldonoff" 2 while its popup shows.
+void GameScene::openAdvertisementGold() {
+    constexpr int kZAvGoldPopup = 1001;
+    savedata.setavgoldonoff(2);
+    openPopup(AvGoldPopup::create(), kZAvGoldPopup);
 }
 
 void GameScene::onKeyReleased(int keyCode) { BackButtonPopup::openByBackKey(keyCode, this, sound, savedata); }

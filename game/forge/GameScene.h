@@ -99,6 +99,7 @@ private:
 
     // What each forge button does when released on it.
     void marketButtonReleased();
+    void openAdvertisementGold();
 
     void showHammer(std::int32_t slot);
     void showPuff(std::int32_t slot, const PuffFrame& puff);

@@ -111,7 +111,7 @@ TEST(Screenshot, MidGameBoardIsDrawnWhereTheTreeSays) {
 
 TEST(Screenshot, MarketIsDrawnWhereTheTreeSays) {
     const Shot market = screenshot(kBoard + "tap 276 990\nframes 40\ndump tree\n");
-    if (!desktoptest::hasNodeOfType(market.tree, "MarketPopup")) GTEST_SKIP() << "the game has no market popup yet";
+    ASSERT_TRUE(desktoptest::hasNodeOfType(market.tree, "MarketPopup")) << "the market button opens the market";
     const std::vector<std::string> checked = checkColours(market);
     EXPECT_TRUE(contains(checked, "popup/engmarketpopup.png"));
     EXPECT_FALSE(contains(checked, "ingame/engbackground.png")) << "the market's backdrop covers the forge";

@@ -99,7 +99,8 @@ TEST(ForgeBadInput, EveryBadStoredValueIsSurvivedAndMended) {
         {{{"weapondata[0]", INT_MIN}, {"weapondata[1]", INT_MIN}}, noSize},
         {{{"newweapondata[0]", INT_MIN}, {"newweapondata[32]", INT_MAX}}, nullptr},
         {{{"newhammerred", INT_MAX}}, nullptr},
-        // The forge resets the count; then the book, opened and closed by the back key, counts one closing.
+        // The forge resets the count; then the popup on top (the market, opened first), closed by
+        // the back key, counts one closing.
         {{{"savefulladscnt", INT_MAX}},
          [](testsupport::TestWorld& world, const GameSceneInspector&) { EXPECT_EQ(world.get("savefulladscnt"), 1); }},
         {{{"savefulladscnt", INT_MIN}}, nullptr},

@@ -136,6 +136,7 @@ TEST_F(ForgeTutorialTest, ThePressCoverFollowsTheFingerOnAndOffItsButton) {
     EXPECT_TRUE(board().buttonCover()->isVisible());
     world.up(344, 1028);
     EXPECT_FALSE(board().buttonCover()->isVisible());
+    world.tap(602, 977);  // the close button of the market that opened
 
     world.down(170, 9);
     EXPECT_EQ(board().buttonCover()->getImage(), "ingame/makebuttoncover.png");
