@@ -72,6 +72,12 @@ Spot solidSpotOf(const PlacedSprite& s) {
 class DesktopInXvfb : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!storeScript_.empty()) {
+            const desktoptest::Result made = desktoptest::run(
+                {IRONVALE_SIM_PATH, "--store", store_.string(), "--start", "forge",
+                 scratch_.write("store.txt", storeScript_).string()});
+            ASSERT_EQ(made.status, 0) << made.err;
+        }
         startServer();
         ASSERT_NO_FATAL_FAILURE(launch("forge"));
         // The forge fades in from black over its first frames.
@@ -86,7 +92,6 @@ protected:
     void startServer() {
         server_ = std::make_unique<desktoptest::XvfbServer>(640, 900);
         ASSERT_TRUE(server_->ok()) << "Xvfb did not start";
-        store_ = scratch_.path("save.db");
         audio_ = scratch_.path("audio.raw");
     }
 
@@ -95,7 +100,7 @@ protected:
         client_.reset();
         program_ = std::make_unique<desktoptest::ChildProcess>(
             std::vector<std::string>{IRONVALE_DESKTOP_PATH, "--store", store_.string(), "--lang", "en", "--start", start,
-                                     "--time", kTime, "--ads", "none"},
+                                     "--time", kTime, "--ads", ads_},
             std::map<std::string, std::string>{{"DISPLAY", server_->display()},
                                                {"SDL_AUDIODRIVER", "disk"},
                                                {"SDL_DISKAUDIOFILE", audio_.string()},
@@ -144,7 +149,9 @@ protected:
     }
 
     desktoptest::ScratchDir scratch_;
-    std::filesystem::path store_, audio_;
+    std::string ads_ = "none";  // how the stand-in host answers rewarded requests
+    std::string storeScript_;   // a runner script that prepares the store before the program starts
+    std::filesystem::path store_ = scratch_.path("save.db"), audio_;
     std::unique_ptr<desktoptest::XvfbServer> server_;
     std::unique_ptr<desktoptest::ChildProcess> program_;
     std::unique_ptr<desktoptest::XClient> client_;
@@ -330,6 +337,58 @@ TEST_F(DesktopFromLaunch, ANewPlayerSeesTheLogoTitleStoryAndForgeAndLaterOnlyThe
     // The fade-out takes 0.6 seconds; the story would keep the forge away for ten.
     EXPECT_TRUE(waitFor(4, showing(make))) << "the second start did not go straight to the forge";
     EXPECT_EQ(closeAndWait(), 0) << desktoptest::readFile(scratch_.path("err"));
+}
+
+// A game past its tutorial, a level-3 weapon on the board, advertisements ready.
+class DesktopAdsInXvfb : public DesktopInXvfb {
+protected:
+    DesktopAdsInXvfb() {
+        ads_ = "ready";
+        storeScript_ =
+            "frames 1\nset tutorialcnt 100\nset weapondata[0] 3\nset backgroundsoundonoff 1\nframes 1\n";
+    }
+};
+
+// The market's gold offer: the stand-in advertisement covers the blank advertisement scene, and
+// closing it once watched pays the reward through the advertisement gold popup.
+TEST_F(DesktopAdsInXvfb, TheStandInAdvertisementCoversTheAdvertisementSceneAndPays) {
+    const auto click = [&](double x, double y) {
+        int px = 0, py = 0;
+        toWindow(x, y, &px, &py);
+        client_->click(px, py);
+    };
+    // The stand-in's yellow banner, a third down the window.
+    const auto bannerShows = [](const Picture& shot) {
+        const Rgba c = shot.mean(shot.width / 8 + 6, shot.height / 3 + 6, 2);
+        return c.r > 200 && c.g > 150 && c.b < 120;
+    };
+    ASSERT_FALSE(bannerShows(capture()));
+    // The market's backdrop darkens the forge where its gold offer's button will be.
+    int ox = 0, oy = 0;
+    toWindow(543, 335, &ox, &oy);
+    const Rgba forge = capture().mean(ox, oy, 2);
+    click(276, 994);  // the market
+    ASSERT_TRUE(waitFor(10, [&](const Picture& shot) { return !desktoptest::near(shot.mean(ox, oy, 2), forge, 20); }))
+        << "the market did not open";
+    click(543, 335);  // its gold offer
+    ASSERT_TRUE(waitFor(10, bannerShows)) << desktoptest::describe(capture().mean(kWidth / 8 + 6, kHeight / 3 + 6, 2));
+    std::map<std::string, int> store = storeValues();
+    EXPECT_EQ(store["adsSceneonoff"], 1) << "the advertisement scene waits under the stand-in";
+    EXPECT_EQ(store["whatads"], 2);
+
+    // Watched to the end (five seconds), then closed by its button in the top right corner.
+    sleepFor(5.5);
+    client_->click(kWidth - 56, 56);
+    ASSERT_TRUE(waitFor(10, [&](const Picture& shot) { return !bannerShows(shot); }));
+    sleepFor(1.0);
+    click(320, 436);  // the gold popup's take button
+    sleepFor(0.5);
+    EXPECT_EQ(closeAndWait(), 0) << desktoptest::readFile(scratch_.path("err"));
+    store = storeValues();
+    EXPECT_EQ(store["adsSceneonoff"], 0);
+    EXPECT_EQ(store["avgoldonoff"], 0);
+    EXPECT_EQ(store["savemygold"], 300 * 15) << "fifteen times the gold of the level-3 weapon";
+    EXPECT_GE(store["avgolddelay"], 299);
 }
 
 }  // namespace
