@@ -6,7 +6,8 @@
 #include "text/Localized.h"
 #include "engine/Touch.h"
 #include "forge/DigitLayout.h"
-#include "market/DigitGlyphs.h"
+#include "forge/DigitRow.h"
+#include "market/GroupedDigits.h"
 #include "popups/PopupFrame.h"
 
 namespace {
@@ -77,7 +78,7 @@ bool AvGoldPopup::init() {
     panel->addChild(goldchar, kLineZ);
     for (int j = 0; j < static_cast<int>(goldnumber.size()); ++j) {
         goldnumber[j] = engine::Sprite::create();
-        goldnumber[j]->setPosition(digitglyphs::groupedX(kOnesX, kPitch, kGap, j) - shift, kDigitY);
+        goldnumber[j]->setPosition(groupeddigits::x(kOnesX, kPitch, kGap, j) - shift, kDigitY);
         panel->addChild(goldnumber[j], kLineZ + j);
     }
     goldFunction();
@@ -95,9 +96,9 @@ void AvGoldPopup::goldlocationFunction() {
 
 // Digit nodes beyond the amount's length are left as they are: they have no picture.
 void AvGoldPopup::goldFunction() {
-    const std::int32_t n = digitCount(avgoldvalue, kMostDigits);
+    const std::int32_t n = showDigitRow(std::span(goldnumber).first(kMostDigits), avgoldvalue, "number/%i.png",
+                                        DigitOrder::OnesFirst, UnusedDigits::Keep);
     if (n == 0) return;
-    digitglyphs::draw(goldnumber, "number/%i.png", avgoldvalue, n, savedata);
     goldcomma[0]->setVisible(n >= 4);
     goldcomma[1]->setVisible(n >= 7);
     goldicon->setPosition(kIconX[n - 1] - static_cast<float>(goldlocation), kIconY);

@@ -12,7 +12,9 @@
 #include "engine/Scene.h"
 #include "engine/Touch.h"
 #include "forge/DigitLayout.h"
-#include "market/DigitGlyphs.h"
+#include "forge/DigitRow.h"
+#include "forge/PictureNames.h"
+#include "market/GroupedDigits.h"
 #include "market/MarketLinks.h"
 #include "market/MarketUpgrades.h"
 #include "popups/PopupFrame.h"
@@ -130,38 +132,29 @@ void hideAll(const std::array<engine::Sprite*, N>& nodes) {
 // A nine-place number: its digits, its two separators shown from 4 and 7 digits. Returns the
 // digit count, 0 when the value cannot be shown (nothing changes then).
 std::int32_t drawNinePlaces(std::span<engine::Sprite* const, kNinePlaces> digits,
-                            std::span<engine::Sprite* const, 2> commas, const char* family, std::int32_t value,
-                            const SaveData& savedata) {
-    const std::int32_t n = digitCount(value, kNinePlaces);
+                            std::span<engine::Sprite* const, 2> commas, const char* family, std::int32_t value) {
+    const std::int32_t n = showDigitRow(digits, value, family, DigitOrder::OnesFirst);
     if (n == 0) return 0;
-    digitglyphs::draw(digits, family, value, n, savedata);
-    for (std::int32_t i = n; i < kNinePlaces; ++i) digits[static_cast<std::size_t>(i)]->setVisible(false);
     commas[0]->setVisible(n >= 4);
     commas[1]->setVisible(n >= 7);
     return n;
 }
 
-// A level of rows 1-4, right-aligned on its ones node: nodes[0] holds the highest place.
+// A level of rows 1-4, right-aligned on its ones node: nodes[0] holds the highest place. Nodes
+// above the number are left as they are.
 template <std::size_t N>
-void drawLevel(const std::array<engine::Sprite*, N>& nodes, std::int32_t value, const SaveData& savedata) {
+void drawLevel(const std::array<engine::Sprite*, N>& nodes, std::int32_t value) {
     const std::int32_t n = digitCount(value, static_cast<std::int32_t>(N));
     if (n == 0) return;
-    for (std::int32_t place = 1; place <= n; ++place) {
-        engine::Sprite* const node = nodes[N - static_cast<std::size_t>(place)];
-        node->setImage(digitglyphs::glyph(kMarketDigits, savedata.getnumber(value, place)));
-        node->setAnchorPoint({0.0f, 0.0f});
-        node->setVisible(true);
-    }
+    showDigitRow(std::span(nodes).last(static_cast<std::size_t>(n)), value, kMarketDigits,
+                 DigitOrder::MostSignificantFirst, UnusedDigits::Keep);
 }
 
 // A countdown of up to three digits right-aligned on its ones node (index 0); 1000 or more
 // changes no digit, 0 or less is hidden with its seconds label by the caller.
-void drawCountdown(const std::array<engine::Sprite*, kDelayPlaces>& nodes, std::int32_t value,
-                   const SaveData& savedata) {
-    if (value < 1 || value > 999) return;
-    const std::int32_t n = digitCount(value, kDelayPlaces);
-    digitglyphs::draw(nodes, kMarketDigits, value, n, savedata);
-    for (std::int32_t i = n; i < kDelayPlaces; ++i) nodes[static_cast<std::size_t>(i)]->setVisible(false);
+void drawCountdown(const std::array<engine::Sprite*, kDelayPlaces>& nodes, std::int32_t value) {
+    if (value < 1) return;
+    showDigitRow(nodes, value, kMarketDigits, DigitOrder::OnesFirst);
 }
 
 }  // namespace
@@ -244,7 +237,7 @@ void MarketPopup::buildNodes() {
         mygoldcomma[k] = addCentred(this, "popup/jum.png", 515.0f - 52.0f * static_cast<float>(k), 946.0f, 99, false);
     }
     for (int i = 0; i < kNinePlaces; ++i) {
-        mygoldnumber[i] = addEmpty(this, digitglyphs::groupedX(kMyGoldOnesX, kMarketPitch, kMarketGap, i), kMyGoldDigitY, 100 + i);
+        mygoldnumber[i] = addEmpty(this, groupeddigits::x(kMyGoldOnesX, kMarketPitch, kMarketGap, i), kMyGoldDigitY, 100 + i);
     }
     for (int r = 0; r < kRows; ++r) {
         pricegoldicon[r] = addCornered(this, "popup/gold.png", 0.0f, kPriceCoinY[r], 100, true);
@@ -252,7 +245,7 @@ void MarketPopup::buildNodes() {
     for (int r = 0; r < kRows; ++r) {
         for (int i = 0; i < kNinePlaces; ++i) {
             pricenumber[r][i] =
-                addEmpty(this, digitglyphs::groupedX(kPriceOnesX, kMarketPitch, kMarketGap, i), kPriceDigitY[r], 100 + i);
+                addEmpty(this, groupeddigits::x(kPriceOnesX, kMarketPitch, kMarketGap, i), kPriceDigitY[r], 100 + i);
         }
     }
     for (int r = 0; r < kRows; ++r) {
@@ -297,7 +290,7 @@ void MarketPopup::buildLaterNodes() {
     for (int i = 0; i < kNinePlaces; ++i) {
         // English puts the amount one pitch a digit apart, without gaps, higher up.
         const float x = english ? kEnglishAdGoldOnesX - kAdGoldPitch * static_cast<float>(i)
-                                : digitglyphs::groupedX(kAdGoldOnesX, kAdGoldPitch, kAdGoldGap, i);
+                                : groupeddigits::x(kAdGoldOnesX, kAdGoldPitch, kAdGoldGap, i);
         avgoldnumber[i] = addEmpty(this, x, english ? kEnglishAdGoldY : kAdGoldY, 120 - i);
         avgoldnumber[i]->setAnchorPoint({0.0f, 0.0f});
     }
@@ -504,8 +497,8 @@ void MarketPopup::warningFunction() {
 void MarketPopup::delayFunction() {
     const std::int32_t bonusdelay = savedata.getbonusdelay();
     const std::int32_t avgolddelay = savedata.getavgolddelay();
-    drawCountdown(bonusdelaynumber, bonusdelay, savedata);
-    drawCountdown(avgolddelaynumber, avgolddelay, savedata);
+    drawCountdown(bonusdelaynumber, bonusdelay);
+    drawCountdown(avgolddelaynumber, avgolddelay);
     const auto label = [](engine::Sprite* seconds, const std::array<engine::Sprite*, kDelayPlaces>& digits,
                           std::int32_t value) {
         if (value > 0) {
@@ -537,7 +530,7 @@ void MarketPopup::buynewFunction() {
 void MarketPopup::whathammerFunction() {
     const std::int32_t picture = marketupgrades::hammerPicture(savedata.getmarkethammer());
     if (picture == 0) return;  // no hammer below level 1, and no picture for one
-    hammerimage->setImage(digitglyphs::glyph("ingame/hammer%i.png", picture));
+    hammerimage->setImage(numbered("ingame/hammer%i.png", picture));
     hammerimage->setAnchorPoint({0.0f, 0.0f});
 }
 
@@ -550,9 +543,9 @@ void MarketPopup::pricenumberFunction() {
             continue;
         }
         const std::int32_t n = drawNinePlaces(pricenumber[row], pricecomma[row], kMarketDigits,
-                                              marketupgrades::priceOf(savedata, row), savedata);
+                                              marketupgrades::priceOf(savedata, row));
         if (n == 0) continue;
-        const float leadingX = digitglyphs::groupedX(kPriceOnesX, kMarketPitch, kMarketGap, n - 1);
+        const float leadingX = groupeddigits::x(kPriceOnesX, kMarketPitch, kMarketGap, n - 1);
         pricegoldicon[row]->setPosition(leadingX - kPriceCoinOffset, kPriceCoinY[row]);
     }
 }
@@ -561,10 +554,10 @@ void MarketPopup::marketnumberFunction() {
     // Only the stamina speed falls: its tens node goes when it drops below 10.
     const std::int32_t speed = savedata.getmarkethpspeed();
     if (speed >= 0 && speed < 10) hpspeednumber[0]->setVisible(false);
-    drawLevel(hpspeednumber, speed, savedata);
-    drawLevel(hpfullnumber, savedata.getmarkethpfull(), savedata);
-    drawLevel(moneyupnumber, savedata.getmarketmoneyup(), savedata);
-    drawLevel(hammernumber, savedata.getmarkethammer(), savedata);
+    drawLevel(hpspeednumber, speed);
+    drawLevel(hpfullnumber, savedata.getmarkethpfull());
+    drawLevel(moneyupnumber, savedata.getmarketmoneyup());
+    drawLevel(hammernumber, savedata.getmarkethammer());
 
     // Hammer levels 11 to 22 read as the fifth hammer picture with +1 to +12. (Tested before the
     // subtraction: a bad stored level far below 0 must not overflow.)
@@ -572,25 +565,25 @@ void MarketPopup::marketnumberFunction() {
     if (hammer <= kLevelForHammer) return;
     const std::int32_t plus = hammer - kLevelForHammer;
     if (plus <= 9) {
-        hammerplus[1]->setImage(digitglyphs::glyph(kHammerDigits, plus));
+        hammerplus[1]->setImage(numbered(kHammerDigits, plus));
         hammerplus[0]->setVisible(true);
         hammerplus[1]->setVisible(true);
     } else {
-        hammerplus[1]->setImage(digitglyphs::glyph(kHammerDigits, savedata.getnumber(plus, 2)));
-        hammerplus[2]->setImage(digitglyphs::glyph(kHammerDigits, savedata.getnumber(plus, 1)));
+        hammerplus[1]->setImage(numbered(kHammerDigits, savedata.getnumber(plus, 2)));
+        hammerplus[2]->setImage(numbered(kHammerDigits, savedata.getnumber(plus, 1)));
         for (engine::Sprite* const node : hammerplus) node->setVisible(true);
     }
 }
 
 void MarketPopup::mygoldFunction() {
-    const std::int32_t n = drawNinePlaces(mygoldnumber, mygoldcomma, kMarketDigits, savedata.getsavemygold(), savedata);
+    const std::int32_t n = drawNinePlaces(mygoldnumber, mygoldcomma, kMarketDigits, savedata.getsavemygold());
     if (n == 0) return;
-    const float leadingX = digitglyphs::groupedX(kMyGoldOnesX, kMarketPitch, kMarketGap, n - 1);
+    const float leadingX = groupeddigits::x(kMyGoldOnesX, kMarketPitch, kMarketGap, n - 1);
     mygoldimage->setPosition(leadingX - kMyGoldLabelOffset, kMyGoldLabelY);
 }
 
 void MarketPopup::avgoldFunction() {
-    drawNinePlaces(avgoldnumber, avgoldcomma, kLargeDigits, avgoldvalue, savedata);
+    drawNinePlaces(avgoldnumber, avgoldcomma, kLargeDigits, avgoldvalue);
 }
 
 void MarketPopup::buyendFunction() {

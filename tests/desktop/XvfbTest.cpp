@@ -388,7 +388,8 @@ TEST_F(DesktopAdsInXvfb, TheStandInAdvertisementCoversTheAdvertisementSceneAndPa
     EXPECT_EQ(store["adsSceneonoff"], 0);
     EXPECT_EQ(store["avgoldonoff"], 0);
     EXPECT_EQ(store["savemygold"], 300 * 15) << "fifteen times the gold of the level-3 weapon";
-    EXPECT_GE(store["avgolddelay"], 299);
+    EXPECT_GE(store["avgolddelay"], 290) << "counted down from 300 since, a second a second";
+    EXPECT_LE(store["avgolddelay"], 300);
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+#include "market/GroupedDigits.h"
+
+namespace groupeddigits {
+
+float x(float onesX, float pitch, float gap, std::int32_t index) {
+    const std::int32_t separatorsBetween = index / 3;
+    return onesX - pitch * static_cast<float>(index) - gap * static_cast<float>(separatorsBetween);
+}
+
+}  // namespace groupeddigits
