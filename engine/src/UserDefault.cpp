@@ -16,10 +16,17 @@
 namespace engine {
 namespace {
 
-// Looks keys up by string_view without building a std::string: no allocation per get.
+// Looks keys up by string_view without building a std::string: no allocation per get. The game
+// reads a hundred short keys a frame, so the hash is FNV-1a, a few instructions a byte. It is
+// deliberately not noexcept: libstdc++ then keeps each key's hash beside it instead of hashing the
+// keys of a bucket again on every lookup.
 struct KeyHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    std::size_t operator()(std::string_view key) const {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return static_cast<std::size_t>(hash);
+    }
 };
 
 struct Slot {
