@@ -28,7 +28,9 @@ Session::Session(const Options& options, std::ostream& dumps, const Config& conf
       audio_(&recorder_),
       host_(IRONVALE_HOST_CLASS, &recorder_),
       nullRenderer_(config.assetRoot),
-      renderer_(config.renderer != nullptr ? config.renderer : &nullRenderer_),
+      renderer_(!config.draw                   ? nullptr
+                : config.renderer != nullptr ? config.renderer
+                                             : &nullRenderer_),
       services_({.platform = &platform_,
                  .audio = &audio_,
                  .hostBridge = &host_,

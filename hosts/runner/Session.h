@@ -31,6 +31,7 @@ public:
     struct Config {
         std::string assetRoot;                 // where the null renderer reads picture sizes; may be empty
         engine::Renderer* renderer = nullptr;  // draw with this one instead (not owned), e.g. a real one
+        bool draw = true;                      // false: no renderer at all, for runs nobody watches
     };
 
     // Opens the store and launches the game; throws std::runtime_error when either fails.
@@ -61,7 +62,7 @@ private:
     engine::RecordingAudio audio_;
     engine::StandInHost host_;
     engine::NullRenderer nullRenderer_;
-    engine::Renderer* const renderer_;
+    engine::Renderer* const renderer_;  // nullptr: frames are not drawn
     engine::Services services_;
     std::unique_ptr<GameApplication> application_;
     std::uint64_t frames_ = 0;  // frames run since the session began; restart keeps counting

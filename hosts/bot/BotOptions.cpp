@@ -1,0 +1,121 @@
+#include "BotOptions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+namespace bot {
+
+namespace {
+
+std::optional<Policy> policyNamed(std::string_view name) {
+    if (name == "greedy") return Policy::Greedy;
+    if (name == "saver") return Policy::Saver;
+    if (name == "none") return Policy::None;
+    return std::nullopt;
+}
+
+std::vector<Policy> parsePolicies(std::string_view text) {
+    std::vector<Policy> policies;
+    while (true) {
+        const std::size_t comma = text.find(',');
+        const std::string_view name = text.substr(0, comma);
+        const std::optional<Policy> policy = policyNamed(name);
+        if (!policy) throw UsageError("bad --policy '" + std::string(name) + "': want greedy, saver or none");
+        if (std::find(policies.begin(), policies.end(), *policy) != policies.end()) {
+            throw UsageError("--policy names " + std::string(name) + " twice");
+        }
+        policies.push_back(*policy);
+        if (comma == std::string_view::npos) return policies;
+        text.remove_prefix(comma + 1);
+    }
+}
+
+double parseHours(std::string_view text) {
+    double hours = 0.0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, hours, std::chars_format::fixed);
+    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(hours) || hours <= 0.0 ||
+        hours > kMaxHours) {
+        throw UsageError("bad --hours '" + std::string(text) + "': want a number of hours above 0, at most " +
+                         std::to_string(static_cast<int>(kMaxHours)) + " (0.5 is half an hour)");
+    }
+    return hours;
+}
+
+std::int64_t parseSeed(std::string_view text) {
+    std::int64_t seed = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, seed);
+    if (text.empty() || error != std::errc() || stop != end || seed < 0 || seed > kMaxSeed) {
+        throw UsageError("bad --seed '" + std::string(text) + "': want a whole number from 0 to " +
+                         std::to_string(kMaxSeed));
+    }
+    return seed;
+}
+
+}  // namespace
+
+const char* policyName(Policy policy) {
+    switch (policy) {
+        case Policy::Greedy: return "greedy";
+        case Policy::Saver: return "saver";
+        case Policy::None: return "none";
+    }
+    return "?";
+}
+
+const char* adsName(Ads ads) { return ads == Ads::Watch ? "watch" : "never"; }
+
+const char* usageText() {
+    return "usage: ironvale-bot [OPTIONS]\n"
+           "  --hours H             simulated play time of each run (default 1; 0.25 is a quarter hour)\n"
+           "  --policy NAMES        what to buy: greedy (the cheapest affordable upgrade), saver (only the\n"
+           "                        hammer), none; several, comma-separated, run in parallel (default greedy)\n"
+           "  --ads watch|never     accept the market's advertisement offers, watching each to its end\n"
+           "                        (default never)\n"
+           "  --seed S              picks the fixed clock and so the game's random draws (default 1)\n"
+           "  --out DIR             where progress.csv, summary.txt and progress.svg go (default runs)\n";
+}
+
+BotOptions parseOptions(const std::vector<std::string>& args) {
+    BotOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+            continue;
+        }
+        const auto value = [&]() -> std::string {
+            if (inlineValue) return *inlineValue;
+            if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
+            return args[++i];
+        };
+        if (name == "--hours") {
+            options.hours = parseHours(value());
+        } else if (name == "--policy") {
+            options.policies = parsePolicies(value());
+        } else if (name == "--ads") {
+            const std::string text = value();
+            if (text != "watch" && text != "never") throw UsageError("bad --ads '" + text + "': want watch or never");
+            options.ads = text == "watch" ? Ads::Watch : Ads::Never;
+        } else if (name == "--seed") {
+            options.seed = parseSeed(value());
+        } else if (name == "--out") {
+            options.outDir = value();
+            if (options.outDir.empty()) throw UsageError("--out needs a folder");
+        } else {
+            throw UsageError("unknown option '" + args[i] + "'");
+        }
+    }
+    return options;
+}
+
+}  // namespace bot

@@ -1,0 +1,104 @@
+#include "ForgeView.h"
+
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/UserDefault.h"
+
+namespace bot {
+
+namespace {
+
+constexpr int kSlots = 30;
+constexpr std::int32_t kTopLevel = 33;
+constexpr std::string_view kWeaponPicture = "ingameweapon/weapon";
+
+// "ingameweapon/weapon12.png" shows a level-12 weapon; any other picture is no weapon.
+std::int32_t levelShown(const std::string& image) {
+    const std::string_view name(image);
+    if (name.substr(0, kWeaponPicture.size()) != kWeaponPicture) return 0;
+    const std::string_view rest = name.substr(kWeaponPicture.size());
+    std::int32_t level = 0;
+    const auto [stop, error] = std::from_chars(rest.data(), rest.data() + rest.size(), level);
+    if (error != std::errc() || std::string_view(stop, rest.data() + rest.size() - stop) != ".png") return 0;
+    return level >= 1 && level <= kTopLevel ? level : 0;
+}
+
+bool isSprite(const engine::Node& node) { return std::strcmp(node.typeName(), "Sprite") == 0; }
+
+// The game's own layers name their class; the engine's nodes name their kind.
+bool isGameScreen(const engine::Node& node) {
+    const char* const type = node.typeName();
+    return !isSprite(node) && std::strcmp(type, "Node") != 0 && std::strcmp(type, "Layer") != 0 &&
+           std::strcmp(type, "Scene") != 0 && std::strcmp(type, "ScrollView") != 0;
+}
+
+const std::array<std::string, kSlots>& slotKeys() {
+    static const std::array<std::string, kSlots> keys = [] {
+        std::array<std::string, kSlots> named;
+        for (int slot = 0; slot < kSlots; ++slot) named[slot] = "weapondata[" + std::to_string(slot) + "]";
+        return named;
+    }();
+    return keys;
+}
+
+const engine::Node* forgeLayer(const engine::Scene* scene) {
+    if (scene == nullptr) return nullptr;
+    for (const engine::Node* child : scene->getChildren()) {
+        if (std::strcmp(child->typeName(), "GameScene") == 0) return child;
+    }
+    return nullptr;
+}
+
+std::string screenOf(const engine::Scene* scene) {
+    for (const engine::Node* child : scene->getChildren()) {
+        if (isGameScreen(*child)) return child->typeName();
+    }
+    return "Scene";
+}
+
+void readStore(ForgeView& view) {
+    const engine::UserDefault* const store = engine::UserDefault::getInstance();
+    view.stamina = store->getIntegerForKey("savemyhp");
+    view.gold = store->getIntegerForKey("savemygold");
+    view.bonusState = store->getIntegerForKey("bonustimecnt");
+    for (const std::string& key : slotKeys()) {
+        const std::int32_t value = store->getIntegerForKey(key);
+        if (value == 0) ++view.emptySlots;
+        if (value >= 1 && value <= kTopLevel && value > view.bestLevel) view.bestLevel = value;
+    }
+}
+
+}  // namespace
+
+ForgeView lookAtForge() {
+    ForgeView view;
+    readStore(view);
+    const engine::Director* const director = engine::Director::getInstance();
+    const std::vector<engine::Scene*>& stack = director->getSceneStack();
+    const engine::Node* const forge = stack.empty() ? nullptr : forgeLayer(stack.front());
+    if (forge == nullptr || director->isEnded()) {
+        view.forgeMissing = true;
+        return view;
+    }
+    if (stack.size() > 1) view.pushedScene = screenOf(stack.back());
+    for (const engine::Node* child : forge->getChildren()) {
+        if (!isSprite(*child)) {
+            // Children are in drawing order: the last popup is the one on top.
+            if (isGameScreen(*child)) view.popup = child->typeName();
+            continue;
+        }
+        if (!child->isVisible()) continue;
+        const std::int32_t level = levelShown(static_cast<const engine::Sprite*>(child)->getImage());
+        if (level > 0) view.weapons.push_back({level, child->getPositionX(), child->getPositionY()});
+    }
+    return view;
+}
+
+}  // namespace bot

@@ -1,0 +1,145 @@
+// The bot's pieces without a game: which weapon a finger lifts and which drag merges, the
+// progress file, the chart's axes, the command line and the store's check.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "BotOptions.h"
+#include "Chart.h"
+#include "Merging.h"
+#include "Progress.h"
+#include "ScratchDir.h"
+#include "StoreCheck.h"
+
+namespace {
+
+using bot::SeenWeapon;
+
+TEST(BotMerging, TheFingerLiftsTheLowestWeaponUnderIt) {
+    // Two overlapping level-1 weapons (96 x 156): the one lower on the screen is lifted.
+    const std::vector<SeenWeapon> weapons{{1, 300, 400}, {1, 310, 380}, {2, 500, 700}};
+    EXPECT_EQ(bot::weaponUnderFinger(weapons, 305, 390), &weapons[1]);
+    EXPECT_EQ(bot::weaponUnderFinger(weapons, 500, 700), &weapons[2]);
+    EXPECT_EQ(bot::weaponUnderFinger(weapons, 100, 100), nullptr);
+}
+
+TEST(BotMerging, DragsTheHighestEqualPairAndNeverTheTopLevel) {
+    const std::vector<SeenWeapon> weapons{{2, 100, 200}, {5, 300, 500}, {2, 500, 200}, {5, 500, 800}, {33, 100, 800},
+                                          {33, 300, 800}};
+    const std::optional<bot::MergeDrag> first = bot::chooseMerge(weapons, 0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->level, 5);
+    EXPECT_EQ(std::make_pair(first->fromX, first->fromY), std::make_pair(300.0f, 500.0f));
+    EXPECT_EQ(std::make_pair(first->toX, first->toY), std::make_pair(500.0f, 800.0f));
+
+    // Skipping passes over the drags in turn, and comes round again.
+    std::vector<std::int32_t> levels;
+    for (int skip = 0; skip < 5; ++skip) levels.push_back(bot::chooseMerge(weapons, skip)->level);
+    EXPECT_EQ(levels, (std::vector<std::int32_t>{5, 5, 2, 2, 5}));
+
+    EXPECT_FALSE(bot::chooseMerge({{33, 100, 800}, {33, 300, 800}, {4, 300, 300}}, 0));
+    EXPECT_FALSE(bot::chooseMerge({}, 0));
+}
+
+TEST(BotMerging, AWeaponHiddenUnderALowerOneIsDraggedByTheOneOnTop) {
+    // A level-3 weapon lies under a level-4 one whose centre is lower: touching the level-3
+    // weapon's centre lifts the level-4 one, so the drag takes the level-4 pair.
+    const std::vector<SeenWeapon> weapons{{3, 300, 400}, {4, 300, 390}, {3, 100, 100}, {4, 550, 700}};
+    const std::optional<bot::MergeDrag> drag = bot::chooseMerge(weapons, 0);
+    ASSERT_TRUE(drag);
+    EXPECT_EQ(drag->level, 4);
+    EXPECT_EQ(std::make_pair(drag->toX, drag->toY), std::make_pair(550.0f, 700.0f));
+    // The only level-3 drag starts on the level-3 weapon that lies in the open.
+    const std::optional<bot::MergeDrag> last = bot::chooseMerge(weapons, 3);
+    EXPECT_EQ(last->level, 3);
+    EXPECT_EQ(std::make_pair(last->fromX, last->fromY), std::make_pair(100.0f, 100.0f));
+}
+
+bot::ProgressRow row(const std::string& run, std::int64_t minute, std::int32_t gold) {
+    bot::ProgressRow r;
+    r.run = run;
+    r.minute = minute;
+    r.bestLevel = 4;
+    r.gold = gold;
+    r.stamina = 3;
+    r.staminaMax = 5;
+    r.staminaSeconds = 10;
+    r.hammerLevel = 1;
+    r.bonusTimes = 2;
+    return r;
+}
+
+TEST(BotProgress, TheCsvReadsBackAndARunPlayedAgainReplacesItsRows) {
+    const std::vector<bot::ProgressRow> older{row("greedy", 1, 10), row("greedy", 2, 20), row("saver", 1, 5)};
+    std::stringstream csv;
+    bot::writeCsv(csv, older);
+    EXPECT_EQ(csv.str().substr(0, csv.str().find('\n')),
+              "run,minute,best_level,gold,stamina,stamina_max,stamina_seconds,gold_bonus_percent,hammer_level,"
+              "purchases,bonus_times");
+    EXPECT_EQ(bot::readCsv(csv), older);
+
+    const std::vector<bot::ProgressRow> merged = bot::mergeRuns(older, {row("greedy", 1, 99)});
+    EXPECT_EQ(merged, (std::vector<bot::ProgressRow>{row("saver", 1, 5), row("greedy", 1, 99)}));
+    EXPECT_EQ(bot::runNames(merged), (std::vector<std::string>{"saver", "greedy"}));
+}
+
+TEST(BotProgress, AFileThatIsNotTheBotsIsRefused) {
+    for (const std::string& text : {std::string("minute,gold\n1,2\n"),
+                                   std::string("run,minute,best_level,gold,stamina,stamina_max,stamina_seconds,"
+                                               "gold_bonus_percent,hammer_level,purchases,bonus_times\n"
+                                               "greedy,1,2,3\n"),
+                                   std::string("run,minute,best_level,gold,stamina,stamina_max,stamina_seconds,"
+                                               "gold_bonus_percent,hammer_level,purchases,bonus_times\n"
+                                               "a b,1,2,3,4,5,6,7,8,9,x\n")}) {
+        std::istringstream in(text);
+        EXPECT_FALSE(bot::readCsv(in)) << text;
+    }
+}
+
+TEST(BotChart, AxesStepInOnesTwosAndFivesWithAtMostTheMarksAskedFor) {
+    const std::pair<double, double> cases[] = {{33, 10}, {60, 20}, {50, 10}, {120, 50}, {7, 2}, {180000, 50000}, {1, 0.2}};
+    for (const auto& [top, step] : cases) EXPECT_DOUBLE_EQ(bot::niceStep(top, 5), step) << top;
+}
+
+TEST(BotChart, DrawsALineARunInEachPanelWithItsName) {
+    const std::string svg = bot::progressChart({row("greedy", 1, 10), row("greedy", 2, 20), row("saver", 1, 5)});
+    EXPECT_EQ(svg.rfind("<svg ", 0), 0u);
+    std::size_t lines = 0;
+    for (std::size_t at = svg.find("<polyline"); at != std::string::npos; at = svg.find("<polyline", at + 1)) ++lines;
+    EXPECT_EQ(lines, 4u);
+    EXPECT_NE(svg.find(">greedy</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">saver</text>"), std::string::npos);
+    EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+}
+
+TEST(BotOptions, ReadsTheCommandLine) {
+    const bot::BotOptions options =
+        bot::parseOptions({"--hours", "0.5", "--policy=none,greedy", "--ads", "watch", "--seed", "7", "--out", "x"});
+    EXPECT_EQ(options.hours, 0.5);
+    EXPECT_EQ(options.policies, (std::vector<bot::Policy>{bot::Policy::None, bot::Policy::Greedy}));
+    EXPECT_EQ(options.ads, bot::Ads::Watch);
+    EXPECT_EQ(options.seed, 7);
+    EXPECT_EQ(options.outDir, "x");
+
+    const std::vector<std::vector<std::string>> bad{
+        {"--hours", "0"},     {"--hours", "-1"},        {"--hours", "2h"},      {"--hours", "1001"},
+        {"--policy", "rich"}, {"--policy", "none,none"}, {"--policy", "none,"}, {"--ads", "always"},
+        {"--seed", "-3"},     {"--out", ""},            {"--hours"},            {"--speed", "2"}};
+    for (const std::vector<std::string>& args : bad) {
+        EXPECT_THROW(bot::parseOptions(args), bot::UsageError) << args.front();
+    }
+}
+
+TEST(BotStoreCheck, AcceptsAGoodStoreAndReportsADamagedOne) {
+    const testsupport::ScratchDir scratch;
+    const std::string good = scratch.file("good.db");
+    {
+        std::ofstream(good, std::ios::binary);  // an empty file is an empty, sound database
+    }
+    EXPECT_EQ(bot::checkStoreIntegrity(good), "ok");
+    const std::string damaged = scratch.write("damaged.db", std::string(4096, 'x')).string();
+    EXPECT_NE(bot::checkStoreIntegrity(damaged), "ok");
+}
+
+}  // namespace
