@@ -16,7 +16,11 @@ const char* usageText() {
            "  --start app|forge     start normally or straight at the forge\n"
            "  --screenshot FILE --script SCRIPT\n"
            "                        run a runner script off-screen and write the last frame as PNG\n"
-           "  --bench-frames N      run N frames of a busy forge and print the CPU time per frame\n";
+           "  --bench-frames N      run N frames of a busy forge and print the CPU time per frame\n"
+           "  --record FILE         write the game as played as a runner script (a fixed clock from now,\n"
+           "                        or from --time), for build/ironvale-sim to replay\n"
+           "  --replay FILE         play a runner script in the window, with the options on its first\n"
+           "                        line; the store is a fresh one in memory unless --store is given\n";
 }
 
 DesktopOptions parseOptions(const std::vector<std::string>& args) {
@@ -30,6 +34,16 @@ DesktopOptions parseOptions(const std::vector<std::string>& args) {
              if (!frames) throw UsageError("bad --bench-frames '" + std::string(value) + "': want 1 to 10000000");
              options.benchFrames = *frames;
          }},
+        {"--record",
+         [&](std::string_view value) {
+             if (value.empty()) throw UsageError("--record needs a file");
+             options.recordPath = std::string(value);
+         }},
+        {"--replay",
+         [&](std::string_view value) {
+             if (value.empty()) throw UsageError("--replay needs a file");
+             options.replayPath = std::string(value);
+         }},
     };
     const runner::CommandLine line = runner::readCommandLine(args, options, own);
     static_cast<runner::GameOptions&>(options) = line.game;
@@ -42,6 +56,9 @@ DesktopOptions parseOptions(const std::vector<std::string>& args) {
     if (!options.screenshotPath.empty() && options.benchFrames > 0) {
         throw UsageError("--bench-frames and --screenshot cannot be combined");
     }
+    const int modes = !options.screenshotPath.empty() + (options.benchFrames > 0) + !options.replayPath.empty();
+    if (modes > 1) throw UsageError("--screenshot, --bench-frames and --replay cannot be combined");
+    if (!options.recordPath.empty() && modes > 0) throw UsageError("--record goes only with a game played in the window");
     return options;
 }
 

@@ -26,6 +26,8 @@ struct DesktopOptions : runner::GameOptions {
     std::string screenshotPath;  // with scriptPath: run the script off-screen
     std::string scriptPath;
     std::int64_t benchFrames = 0;  // > 0: the frame benchmark instead of the game
+    std::string recordPath;        // write the game as played as a runner script
+    std::string replayPath;        // play a runner script in the window instead of the mouse
     bool help = false;
 
     bool adsAvailable() const { return ads == AdsMode::Ready; }

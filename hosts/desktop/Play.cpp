@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <ctime>
+#include <optional>
 #include <filesystem>
 #include <iostream>
 #include <thread>
@@ -10,6 +12,8 @@
 
 #include "AdOverlay.h"
 #include "GameServices.h"
+#include "Recorder.h"
+#include "ScriptFeeder.h"
 #include "Window.h"
 #include "ads/AdsCallback.h"
 #include "engine/Director.h"
@@ -19,6 +23,7 @@
 #include "OverlayLayer.h"
 #include "engine/AssetSource.h"
 #include "engine/gles/GlesRenderer.h"
+#include "runner/Dumps.h"
 
 namespace desktop {
 
@@ -43,30 +48,76 @@ std::string storeFile(const DesktopOptions& options) {
     return path;
 }
 
-// The frame loop's own state: which finger is down, whether the app is in the background.
+// The frame loop's own state: which finger is down, whether the app is in the background, and
+// the recorder writing it all down, if any.
 struct LoopState {
     bool running = true;
     bool fingerDown = false;
     bool background = false;
     std::vector<int> hostEvents;  // reported to the game between frames
+    Recorder* recorder = nullptr;
+    bool replaying = false;       // the script plays, not the mouse and keyboard
 };
 
 void toBackground(LoopState& state, GameApplication& app) {
     if (state.background) return;
     state.background = true;
+    if (state.recorder) state.recorder->background();
     app.enterBackground();
 }
 
 void toForeground(LoopState& state, GameApplication& app) {
     if (!state.background) return;
     state.background = false;
+    if (state.recorder) state.recorder->foreground();
     app.enterForeground();
+}
+
+// Where a window pixel is in design units, as the engine converts it.
+engine::Vec2 designAt(double px, double py) {
+    const engine::GLView* const view = engine::Director::getInstance()->getOpenGLView();
+    return view != nullptr ? view->pixelsToDesign(px, py) : engine::Vec2{};
+}
+
+void fingerDown(LoopState& state, double px, double py) {
+    if (state.recorder) state.recorder->fingerDown(designAt(px, py));
+    engine::Director::getInstance()->handleTouchBegan(kFinger, px, py);
+}
+
+void fingerMove(LoopState& state, double px, double py) {
+    if (state.recorder) state.recorder->fingerMove(designAt(px, py));
+    engine::Director::getInstance()->handleTouchMoved(kFinger, px, py);
+}
+
+void fingerUp(LoopState& state, double px, double py) {
+    if (state.recorder) state.recorder->fingerUp(designAt(px, py));
+    engine::Director::getInstance()->handleTouchEnded(kFinger, px, py);
+}
+
+void keyReleased(LoopState& state, int code) {
+    if (state.recorder) state.recorder->keyReleased(code);
+    engine::Director::getInstance()->handleKeyReleased(code);
+}
+
+bool isPlayerInput(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return true;
+        case SDL_WINDOWEVENT:
+            return event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                   event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        default: return false;
+    }
 }
 
 void append(std::vector<int>& to, const std::vector<int>& events) { to.insert(to.end(), events.begin(), events.end()); }
 
 void handleEvent(const SDL_Event& event, LoopState& state, GameServices& services, AdOverlay& overlay, const Window& window) {
     engine::Director* const director = engine::Director::getInstance();
+    if (state.replaying && isPlayerInput(event)) return;  // a replay plays what was recorded, nothing more
     switch (event.type) {
         case SDL_QUIT: state.running = false; break;
         case SDL_MOUSEBUTTONDOWN:
@@ -78,17 +129,17 @@ void handleEvent(const SDL_Event& event, LoopState& state, GameServices& service
                 break;
             }
             state.fingerDown = true;
-            director->handleTouchBegan(kFinger, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            fingerDown(state, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (state.fingerDown && (event.motion.state & SDL_BUTTON_LMASK) != 0) {
-                director->handleTouchMoved(kFinger, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+                fingerMove(state, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || !state.fingerDown) break;
             state.fingerDown = false;
-            director->handleTouchEnded(kFinger, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            fingerUp(state, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             break;
         case SDL_KEYDOWN:
             if (!isBackKey(event.key.keysym.sym) || event.key.repeat != 0 || overlay.isOpen()) break;
@@ -100,7 +151,7 @@ void handleEvent(const SDL_Event& event, LoopState& state, GameServices& service
                 append(state.hostEvents, overlay.back(nowMillis()));
                 break;
             }
-            director->handleKeyReleased(engine::kKeyBack);
+            keyReleased(state, engine::kKeyBack);
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
@@ -124,10 +175,16 @@ void handleEvent(const SDL_Event& event, LoopState& state, GameServices& service
 
 }  // namespace
 
-int play(const DesktopOptions& options, const std::string& assetRoot, const std::string& fontPath) {
-    const std::string store = storeFile(options);
-    if (store.empty()) return 1;
+int play(const DesktopOptions& given, const std::string& assetRoot, const std::string& fontPath) {
+    DesktopOptions options = given;
+    std::optional<ScriptFeeder> feeder;
     int status = 0;
+    if (!options.replayPath.empty() && !prepareReplay(options, feeder, &status)) return status;
+    // A recording runs on a fixed clock, as the runner does: from now unless --time says otherwise.
+    if (!options.recordPath.empty() && !options.startTime) options.startTime = static_cast<std::int64_t>(std::time(nullptr));
+    // A replay leaves the player's own save alone: its store is in memory unless --store says otherwise.
+    const std::string store = feeder && options.storePath.empty() ? std::string() : storeFile(options);
+    if (!feeder && store.empty()) return 1;
     {
         const std::unique_ptr<Window> window = Window::open("ironvale", options.windowWidth, options.windowHeight);
         if (!window) return 1;
@@ -139,23 +196,53 @@ int play(const DesktopOptions& options, const std::string& assetRoot, const std:
         AdOverlay overlay(fontPath);
         OverlayLayer overlayLayer;
         GameServices services(options, &renderer, {static_cast<float>(width), static_cast<float>(height)}, assetRoot, store);
-        if (!services.storeIsFileBacked()) {
+        if (!store.empty() && !services.storeIsFileBacked()) {
             std::cerr << "ironvale: the store cannot live at " << store << ": this game will not be saved\n";
         }
-        LoopState state;
-        services.host().setOnCall([&](const std::string& method) {
-            if ((method == "adsFunction" || method == "adsFunction2") && options.adsAvailable()) {
-                append(state.hostEvents, overlay.openRewarded(nowMillis()));
-            } else if (method == "fullads2") {
-                append(state.hostEvents, overlay.openFullScreen(nowMillis()));
+        if (feeder) {
+            for (const runner::Command& set : feeder->takeOpeningStore()) {
+                engine::UserDefault::getInstance()->setIntegerForKey(set.key, set.value);
             }
-        });
-        if (!services.launch()) {
+        }
+        LoopState state;
+        state.replaying = feeder.has_value();
+        std::unique_ptr<Recorder> recorder;
+        if (!options.recordPath.empty()) {
+            RecordedOptions recorded;
+            recorded.startTime = *options.startTime;
+            recorded.language = services.platform().currentLanguage();
+            recorded.windowWidth = width;
+            recorded.windowHeight = height;
+            recorded.startAtForge = options.start == DesktopOptions::StartScene::Forge;
+            recorded.adsAvailable = options.adsAvailable();
+            try {
+                recorder = std::make_unique<Recorder>(options.recordPath, recorded,
+                                                      engine::UserDefault::getInstance()->snapshot());
+            } catch (const std::exception& error) {
+                std::cerr << "ironvale: " << error.what() << '\n';
+                status = 1;
+                state.running = false;
+            }
+            state.recorder = recorder.get();
+        }
+        if (!state.replaying) {
+            // In a replay the host's answers are the script's.
+            services.host().setOnCall([&](const std::string& method) {
+                if ((method == "adsFunction" || method == "adsFunction2") && options.adsAvailable()) {
+                    append(state.hostEvents, overlay.openRewarded(nowMillis()));
+                } else if (method == "fullads2") {
+                    append(state.hostEvents, overlay.openFullScreen(nowMillis()));
+                }
+            });
+        }
+        if (state.running && !services.launch()) {
             std::cerr << "ironvale: the game did not start\n";
             status = 1;
             state.running = false;
         }
 
+        const ReplayHooks replayHooks{[&] { toBackground(state, services.application()); },
+                                      [&] { toForeground(state, services.application()); }};
         engine::Director* const director = engine::Director::getInstance();
         std::uint64_t frames = 0;
         using Clock = std::chrono::steady_clock;
@@ -163,12 +250,19 @@ int play(const DesktopOptions& options, const std::string& assetRoot, const std:
         while (state.running) {
             SDL_Event event;
             // In the background the frame loop stands still: wait for the window to come back.
-            if (state.background && SDL_WaitEventTimeout(&event, 250) != 0) {
+            if (state.background && !state.replaying && SDL_WaitEventTimeout(&event, 250) != 0) {
                 handleEvent(event, state, services, overlay, *window);
             }
             while (state.running && SDL_PollEvent(&event) != 0) handleEvent(event, state, services, overlay, *window);
+            if (feeder && state.running &&
+                !feeder->nextFrame([&](const runner::Command& command) { replayCommand(command, replayHooks, frames); })) {
+                break;  // the replay has played its last frame
+            }
             append(state.hostEvents, overlay.tick(nowMillis()));
-            for (const int code : state.hostEvents) adsdatavalue(code);
+            for (const int code : state.hostEvents) {
+                if (state.recorder) state.recorder->hostAnswered(code);
+                adsdatavalue(code);
+            }
             state.hostEvents.clear();
             if (!state.running) break;
 
@@ -177,6 +271,7 @@ int play(const DesktopOptions& options, const std::string& assetRoot, const std:
             renderer.setOutputSize(w, h);
             director->mainLoop();
             services.platform().setFramesRun(++frames);
+            if (state.recorder) state.recorder->frameRan();
             if (director->isEnded()) break;
             if (!state.background) {
                 if (overlay.isOpen()) {
@@ -197,6 +292,15 @@ int play(const DesktopOptions& options, const std::string& assetRoot, const std:
                 std::this_thread::sleep_until(nextFrame);
             } else if (now - nextFrame > interval * 15) {
                 nextFrame = now;
+            }
+        }
+        if (recorder) {
+            // The game as it ended, as the recording's last lines have the runner print it.
+            std::cout << runner::storeDump(frames, engine::UserDefault::getInstance()->snapshot()) << '\n'
+                      << runner::treeDump(frames, director->getSceneStack()) << std::endl;
+            if (!recorder->finish()) {
+                std::cerr << "ironvale: the recording " << options.recordPath << " could not be written completely\n";
+                status = 1;
             }
         }
     }
