@@ -151,7 +151,7 @@ RunOutcome playRun(const RunPlan& plan) {
             continue;
         }
 
-        const Moves moves = player.next(view);
+        const Moves moves = player.next(view, now());
         for (const runner::Command& move : moves) {
             if (move.kind == runner::Command::Kind::Frames) {
                 advance(move.count);

@@ -1,17 +1,161 @@
 #include "Shopper.h"
 
+#include <array>
+#include <stdexcept>
+#include <string>
+
+#include "engine/UserDefault.h"
+#include "state/SaveData.h"
+
 namespace bot {
 
+namespace {
+
+struct Upgrade {
+    const char* key;
+    std::int32_t cap;
+};
+// Rows 1 to 4 of the market.
+constexpr std::array<Upgrade, 4> kUpgrades{{{"markethpspeed", 2}, {"markethpfull", 15}, {"marketmoneyup", 200},
+                                            {"markethammer", 22}}};
+constexpr int kHammerRow = 4;
+constexpr std::int32_t kHammerNeedsLevel = 10;
+constexpr std::int32_t kBonusOfferNeedsLevel = 7;
+constexpr std::int32_t kTutorialOver = 100;
+constexpr std::int32_t kTutorialBuysStaminaSpeed = 4;
+
+// The market's buttons: the rows' buttons are 100 x 56 at x 493, the close button at the top right.
+constexpr float kRowButtonX = 543.0f;
+constexpr float kRowButtonBottom[] = {845, 737, 629, 516, 415, 307};
+constexpr float kRowButtonHalfHeight = 28.0f;
+constexpr float kCloseX = 602.0f, kCloseY = 977.0f;
+constexpr float kMarketButtonX = 276.0f, kMarketButtonY = 994.0f;
+constexpr int kTapsBeforeGivingUp = 3;
+
+// The market redraws what it shows every half second; a tap waits for that.
+constexpr std::int64_t kMarketFrames = 31;
+constexpr std::int64_t kCooldownFrames = 600;
+// An advertisement takes half a minute; the forge stands still under it meanwhile.
+constexpr std::int64_t kAdvertisementFrames = 30 * 60;
+// The host's reports: watched to its end, then closed.
+constexpr std::int32_t kWatchedToTheEnd = 1;
+constexpr std::int32_t kClosed = 2;
+
+std::int32_t stored(const char* key) { return engine::UserDefault::getInstance()->getIntegerForKey(key); }
+
+std::int32_t priceOf(int row, std::int32_t level) {
+    const SaveData tables;
+    switch (row) {
+        case 1: return tables.getmarketprice1(level);
+        case 2: return tables.getmarketprice2(level);
+        case 3: return tables.getmarketprice3(level);
+        default: return tables.getmarketprice4(level);
+    }
+}
+
+}  // namespace
+
+UpgradeOffer offerOf(int row, std::int32_t bestLevel) {
+    const Upgrade& upgrade = kUpgrades[static_cast<std::size_t>(row - 1)];
+    const std::int32_t level = stored(upgrade.key);
+    UpgradeOffer offer;
+    offer.row = row;
+    if (level == upgrade.cap) return offer;
+    offer.price = priceOf(row, level);
+    const bool tutorialOver = stored("tutorialcnt") == kTutorialOver;
+    offer.open = row == 1 || (tutorialOver && (row != kHammerRow || bestLevel >= kHammerNeedsLevel));
+    return offer;
+}
+
+std::optional<int> choosePurchase(Policy policy, std::int32_t gold, std::int32_t bestLevel) {
+    std::optional<int> chosen;
+    std::int32_t cheapest = 0;
+    for (int row = 1; row <= static_cast<int>(kUpgrades.size()); ++row) {
+        const UpgradeOffer offer = offerOf(row, bestLevel);
+        if (!offer.open || offer.price > gold) continue;
+        const bool wanted = policy == Policy::Greedy ||
+                            (policy == Policy::Saver &&
+                             (row == kHammerRow || (row == 1 && stored("tutorialcnt") == kTutorialBuysStaminaSpeed)));
+        if (wanted && (!chosen || offer.price < cheapest)) {
+            chosen = row;
+            cheapest = offer.price;
+        }
+    }
+    return chosen;
+}
+
+#if __has_include("market/MarketPopup.h")
+bool Shopper::marketExists() { return true; }
+#else
 bool Shopper::marketExists() { return false; }
+#endif
 
-// The market is not in the game yet: no policy finds anything to buy, and no screen of the
-// market's ever shows.
-bool Shopper::wantsMarket(const ForgeView& /*view*/) const { return false; }
+std::optional<int> Shopper::adOffer(const ForgeView& view) const {
+    if (ads_ != Ads::Watch || stored("tutorialcnt") != kTutorialOver) return std::nullopt;
+    if (view.bestLevel >= kBonusOfferNeedsLevel && stored("bonusdelay") <= 0) return 5;
+    if (stored("avgolddelay") <= 0) return 6;
+    return std::nullopt;
+}
 
-Moves Shopper::openMarket() const { return {}; }
+bool Shopper::wantsMarket(const ForgeView& view, std::int64_t frame) {
+    if (awaitingMarket_) {
+        awaitingMarket_ = false;
+        if (++marketNotOpened_ >= kTapsBeforeGivingUp) {
+            throw std::runtime_error("the market button opened no market: this build of the game cannot buy, so the " +
+                                     std::string(policyName(policy_)) + " policy cannot be played");
+        }
+    }
+    if (!marketExists() || frame < notBefore_) return false;
+    const std::int32_t tutorial = stored("tutorialcnt");
+    if (tutorial != kTutorialBuysStaminaSpeed && tutorial != kTutorialOver) return false;  // the button is locked
+    return choosePurchase(policy_, view.gold, view.bestLevel).has_value() || adOffer(view).has_value();
+}
 
-bool Shopper::handles(const std::string& /*screen*/) const { return false; }
+Moves Shopper::openMarket(std::int64_t /*frame*/) {
+    tappedRow_ = 0;
+    awaitingMarket_ = true;
+    return {tapAt(kMarketButtonX, kMarketButtonY), wait(kMarketFrames)};
+}
 
-Moves Shopper::onScreen(const ForgeView& /*view*/) { return {}; }
+bool Shopper::handles(const std::string& screen) const { return screen == "MarketPopup" || screen == "AdsTempScene"; }
+
+Moves Shopper::watchAdvertisement() {
+    return {wait(kAdvertisementFrames), hostAnswers(kWatchedToTheEnd), hostAnswers(kClosed), wait(2)};
+}
+
+Moves Shopper::onScreen(const ForgeView& view, std::int64_t frame) {
+    if (view.pushedScene == "AdsTempScene") return watchAdvertisement();
+    awaitingMarket_ = false;
+    marketNotOpened_ = 0;
+    return inMarket(view, frame);
+}
+
+Moves Shopper::inMarket(const ForgeView& view, std::int64_t frame) {
+    // The last tap bought when the upgrade moved a step.
+    if (tappedRow_ != 0) {
+        const std::int32_t level = stored(kUpgrades[static_cast<std::size_t>(tappedRow_ - 1)].key);
+        if (level != levelBeforeTap_) {
+            ++purchases_;
+        } else {
+            notBefore_ = frame + kCooldownFrames;  // refused: leave, and come back later
+            tappedRow_ = 0;
+            return {tapAt(kCloseX, kCloseY), wait(2)};
+        }
+        tappedRow_ = 0;
+    }
+    const std::optional<int> row = choosePurchase(policy_, view.gold, view.bestLevel);
+    if (row) {
+        tappedRow_ = *row;
+        levelBeforeTap_ = stored(kUpgrades[static_cast<std::size_t>(*row - 1)].key);
+        const float y = kRowButtonBottom[*row - 1] + kRowButtonHalfHeight;
+        return {tapAt(kRowButtonX, y), wait(kMarketFrames)};
+    }
+    if (const std::optional<int> offer = adOffer(view)) {
+        // The market pushes the advertisement and closes; the host answers on the next look.
+        return {tapAt(kRowButtonX, kRowButtonBottom[*offer - 1] + kRowButtonHalfHeight), wait(2)};
+    }
+    notBefore_ = frame + kCooldownFrames;
+    return {tapAt(kCloseX, kCloseY), wait(2)};
+}
 
 }  // namespace bot

@@ -1,5 +1,5 @@
-// The bot's pieces without a game: which weapon a finger lifts and which drag merges, the
-// progress file, the chart's axes, the command line and the store's check.
+// The bot's pieces without a game: which weapon a finger lifts and which drag merges, what each
+// policy buys, the progress file, the chart's axes, the command line and the store's check.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,7 +10,9 @@
 #include "Merging.h"
 #include "Progress.h"
 #include "ScratchDir.h"
+#include "Shopper.h"
 #include "StoreCheck.h"
+#include "engine/UserDefault.h"
 
 namespace {
 
@@ -140,6 +142,56 @@ TEST(BotStoreCheck, AcceptsAGoodStoreAndReportsADamagedOne) {
     EXPECT_EQ(bot::checkStoreIntegrity(good), "ok");
     const std::string damaged = scratch.write("damaged.db", std::string(4096, 'x')).string();
     EXPECT_NE(bot::checkStoreIntegrity(damaged), "ok");
+}
+
+}  // namespace
+
+namespace {
+
+// A store in memory holding the upgrades, the tutorial's step and the gold as a case gives them.
+class MarketStore : public ::testing::Test {
+protected:
+    void SetUp() override { engine::UserDefault::openInMemory(); }
+    void TearDown() override { engine::UserDefault::close(); }
+
+    static void set(const char* key, std::int32_t value) {
+        engine::UserDefault::getInstance()->setIntegerForKey(key, value);
+    }
+};
+
+struct PurchaseCase {
+    const char* what;
+    bot::Policy policy;
+    std::int32_t tutorial, staminaSeconds, staminaMax, goldBonus, hammer;
+    std::int32_t gold, bestLevel;
+    std::optional<int> row;
+};
+
+TEST_F(MarketStore, EachPolicyBuysWhatItShouldWhenItCan) {
+    using bot::Policy;
+    // First prices: stamina speed 300, stamina maximum 1000, gold bonus 1500, hammer 100000.
+    const PurchaseCase cases[] = {
+        {"greedy takes the cheapest", Policy::Greedy, 100, 10, 5, 0, 1, 2000, 12, 1},
+        {"greedy skips a row at its cap", Policy::Greedy, 100, 2, 5, 0, 1, 2000, 12, 2},
+        {"greedy waits for the gold", Policy::Greedy, 100, 2, 5, 0, 1, 999, 12, std::nullopt},
+        {"the tutorial sells stamina speed alone", Policy::Greedy, 4, 10, 5, 0, 1, 200000, 12, 1},
+        {"and only that until the tutorial ends", Policy::Greedy, 5, 9, 5, 0, 1, 200000, 12, 1},
+        {"the hammer needs a level-10 weapon", Policy::Greedy, 100, 2, 15, 200, 1, 200000, 9, std::nullopt},
+        {"and is sold with one", Policy::Greedy, 100, 2, 15, 200, 1, 200000, 10, 4},
+        {"saver buys the hammer", Policy::Saver, 100, 10, 5, 0, 1, 200000, 12, 4},
+        {"saver buys nothing else", Policy::Saver, 100, 10, 5, 0, 1, 99999, 12, std::nullopt},
+        {"saver buys the tutorial's step", Policy::Saver, 4, 10, 5, 0, 1, 300, 1, 1},
+        {"none buys nothing", Policy::None, 4, 10, 5, 0, 1, 999999, 12, std::nullopt},
+        {"none buys nothing after the tutorial", Policy::None, 100, 10, 5, 0, 1, 999999, 12, std::nullopt},
+    };
+    for (const PurchaseCase& c : cases) {
+        set("tutorialcnt", c.tutorial);
+        set("markethpspeed", c.staminaSeconds);
+        set("markethpfull", c.staminaMax);
+        set("marketmoneyup", c.goldBonus);
+        set("markethammer", c.hammer);
+        EXPECT_EQ(bot::choosePurchase(c.policy, c.gold, c.bestLevel), c.row) << c.what;
+    }
 }
 
 }  // namespace
