@@ -50,6 +50,24 @@ std::vector<PlacedSprite> weaponsIn(const nlohmann::json& tree) {
     return weapons;
 }
 
+// A window pixel inside the sprite's picture, and the colour the picture has there.
+struct Spot {
+    desktoptest::Rgba colour;
+    int x = 0, y = 0;
+};
+
+Spot spotOf(const PlacedSprite& s) {
+    const std::optional<desktoptest::Picture> picture = desktoptest::loadPicture(kAssets / s.image);
+    int px = 0, py = 0;
+    if (!picture || !desktoptest::solidSpot(*picture, 2, &px, &py)) throw std::runtime_error(s.image + ": no solid spot");
+    const double fx = (px + 0.5) / picture->width;
+    Spot spot;
+    spot.colour = picture->mean(px, py, 2);
+    toWindow(s.centreX + ((s.flipX ? 1 - fx : fx) - 0.5) * s.width, s.centreY + (0.5 - (py + 0.5) / picture->height) * s.height,
+             &spot.x, &spot.y);
+    return spot;
+}
+
 class RecordAndReplay : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -110,7 +128,18 @@ TEST_F(RecordAndReplay, TheRunnerAndTheWindowReplayAGamePlayedInTheWindowToTheSa
     sleepFor(0.5);
     click(320, 60);
     click(320, 60);
-    sleepFor(6.0);  // 279 frames of making, at the wall clock's pace
+    // 279 frames of making at the wall clock's pace (slower on a busy machine): wait for both.
+    for (const PlacedSprite& weapon : weapons) {
+        const Spot spot = spotOf(weapon);
+        bool shown = false;
+        for (int i = 0; i < 600 && !shown; ++i) {
+            const std::optional<desktoptest::Picture> shot = client_->capture();
+            shown = shot && desktoptest::near(shot->mean(spot.x, spot.y, 1), spot.colour, 30);
+            if (!shown) sleepFor(0.05);
+        }
+        ASSERT_TRUE(shown) << weapon.image << " never showed at (" << spot.x << ", " << spot.y << ")";
+    }
+    sleepFor(0.2);
     dragWeapon(weapons[0], weapons[1]);
     sleepFor(0.5);
     client_->key("Escape");
