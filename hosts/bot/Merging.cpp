@@ -14,35 +14,61 @@ TouchRect rectOf(const SeenWeapon& weapon) {
     return {static_cast<std::int32_t>(weapon.x), static_cast<std::int32_t>(weapon.y), size.width, size.height};
 }
 
-}  // namespace
-
-const SeenWeapon* weaponUnderFinger(const std::vector<SeenWeapon>& weapons, float x, float y) {
-    const TouchRect finger{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), 1, 1};
-    const SeenWeapon* lifted = nullptr;
-    for (const SeenWeapon& weapon : weapons) {
-        const TouchRect rect = rectOf(weapon);
-        if (!touchHitsWeapon(rect, finger, rect.width, rect.height)) continue;
-        if (lifted == nullptr || static_cast<std::int32_t>(weapon.y) < static_cast<std::int32_t>(lifted->y)) {
-            lifted = &weapon;
-        }
-    }
-    return lifted;
+bool covers(const SeenWeapon& weapon, float x, float y) {
+    const TouchRect rect = rectOf(weapon);
+    return touchHitsWeapon(rect, {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), 1, 1}, rect.width,
+                           rect.height);
 }
 
-std::optional<MergeDrag> chooseMerge(const std::vector<SeenWeapon>& weapons, int skip) {
-    std::vector<MergeDrag> drags;
+// A point of the board that no weapon covers, away from the make button and the board's edges.
+std::optional<std::pair<float, float>> freePlace(const std::vector<SeenWeapon>& weapons) {
+    for (float y = 200.0f; y <= 840.0f; y += 40.0f) {
+        for (float x = 60.0f; x <= 580.0f; x += 40.0f) {
+            const bool taken = std::any_of(weapons.begin(), weapons.end(),
+                                           [&](const SeenWeapon& weapon) { return covers(weapon, x, y); });
+            if (!taken) return std::make_pair(x, y);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<const SeenWeapon*> weaponsUnderFinger(const std::vector<SeenWeapon>& weapons, float x, float y) {
+    std::vector<const SeenWeapon*> lowest;
+    for (const SeenWeapon& weapon : weapons) {
+        if (!covers(weapon, x, y)) continue;
+        const std::int32_t height = static_cast<std::int32_t>(weapon.y);
+        if (!lowest.empty() && height > static_cast<std::int32_t>(lowest.front()->y)) continue;
+        if (!lowest.empty() && height < static_cast<std::int32_t>(lowest.front()->y)) lowest.clear();
+        lowest.push_back(&weapon);
+    }
+    return lowest;
+}
+
+std::optional<WeaponDrag> chooseMerge(const std::vector<SeenWeapon>& weapons, int skip) {
+    std::vector<WeaponDrag> drags;
+    std::optional<WeaponDrag> spread;
     for (const SeenWeapon& start : weapons) {
-        const SeenWeapon* const lifted = weaponUnderFinger(weapons, start.x, start.y);
-        if (lifted == nullptr || lifted->level >= kTopWeaponLevel) continue;
+        const std::vector<const SeenWeapon*> lifted = weaponsUnderFinger(weapons, start.x, start.y);
+        if (lifted.empty()) continue;
+        const std::int32_t level = lifted.front()->level;
+        const bool sure = std::all_of(lifted.begin(), lifted.end(), [&](const SeenWeapon* w) { return w->level == level; });
+        if (!sure) {
+            if (!spread) {
+                if (const auto place = freePlace(weapons)) spread = WeaponDrag{start.x, start.y, place->first, place->second, 0, false};
+            }
+            continue;
+        }
+        if (level >= kTopWeaponLevel) continue;
         for (const SeenWeapon& target : weapons) {
-            if (&target == lifted || target.level != lifted->level) continue;
-            drags.push_back({start.x, start.y, target.x, target.y, lifted->level});
+            if (&target == lifted.front() || target.level != level) continue;
+            drags.push_back({start.x, start.y, target.x, target.y, level, true});
             break;
         }
     }
-    if (drags.empty()) return std::nullopt;
-    std::stable_sort(drags.begin(), drags.end(),
-                     [](const MergeDrag& a, const MergeDrag& b) { return a.level > b.level; });
+    if (drags.empty()) return spread;
+    std::stable_sort(drags.begin(), drags.end(), [](const WeaponDrag& a, const WeaponDrag& b) { return a.level > b.level; });
     return drags[static_cast<std::size_t>(skip) % drags.size()];
 }
 

@@ -21,15 +21,19 @@ using bot::SeenWeapon;
 TEST(BotMerging, TheFingerLiftsTheLowestWeaponUnderIt) {
     // Two overlapping level-1 weapons (96 x 156): the one lower on the screen is lifted.
     const std::vector<SeenWeapon> weapons{{1, 300, 400}, {1, 310, 380}, {2, 500, 700}};
-    EXPECT_EQ(bot::weaponUnderFinger(weapons, 305, 390), &weapons[1]);
-    EXPECT_EQ(bot::weaponUnderFinger(weapons, 500, 700), &weapons[2]);
-    EXPECT_EQ(bot::weaponUnderFinger(weapons, 100, 100), nullptr);
+    using Lifted = std::vector<const SeenWeapon*>;
+    EXPECT_EQ(bot::weaponsUnderFinger(weapons, 305, 390), Lifted{&weapons[1]});
+    EXPECT_EQ(bot::weaponsUnderFinger(weapons, 500, 700), Lifted{&weapons[2]});
+    EXPECT_EQ(bot::weaponsUnderFinger(weapons, 100, 100), Lifted{});
+    // On one height the forge lifts the later anvil slot, which the screen does not show.
+    const std::vector<SeenWeapon> pile{{4, 200, 500}, {5, 200, 500}, {4, 200, 520}};
+    EXPECT_EQ(bot::weaponsUnderFinger(pile, 200, 510), (Lifted{&pile[0], &pile[1]}));
 }
 
 TEST(BotMerging, DragsTheHighestEqualPairAndNeverTheTopLevel) {
     const std::vector<SeenWeapon> weapons{{2, 100, 200}, {5, 300, 500}, {2, 500, 200}, {5, 500, 800}, {33, 100, 800},
                                           {33, 300, 800}};
-    const std::optional<bot::MergeDrag> first = bot::chooseMerge(weapons, 0);
+    const std::optional<bot::WeaponDrag> first = bot::chooseMerge(weapons, 0);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->level, 5);
     EXPECT_EQ(std::make_pair(first->fromX, first->fromY), std::make_pair(300.0f, 500.0f));
@@ -48,12 +52,12 @@ TEST(BotMerging, AWeaponHiddenUnderALowerOneIsDraggedByTheOneOnTop) {
     // A level-3 weapon lies under a level-4 one whose centre is lower: touching the level-3
     // weapon's centre lifts the level-4 one, so the drag takes the level-4 pair.
     const std::vector<SeenWeapon> weapons{{3, 300, 400}, {4, 300, 390}, {3, 100, 100}, {4, 550, 700}};
-    const std::optional<bot::MergeDrag> drag = bot::chooseMerge(weapons, 0);
+    const std::optional<bot::WeaponDrag> drag = bot::chooseMerge(weapons, 0);
     ASSERT_TRUE(drag);
     EXPECT_EQ(drag->level, 4);
     EXPECT_EQ(std::make_pair(drag->toX, drag->toY), std::make_pair(550.0f, 700.0f));
     // The only level-3 drag starts on the level-3 weapon that lies in the open.
-    const std::optional<bot::MergeDrag> last = bot::chooseMerge(weapons, 3);
+    const std::optional<bot::WeaponDrag> last = bot::chooseMerge(weapons, 3);
     EXPECT_EQ(last->level, 3);
     EXPECT_EQ(std::make_pair(last->fromX, last->fromY), std::make_pair(100.0f, 100.0f));
 }
@@ -70,6 +74,23 @@ bot::ProgressRow row(const std::string& run, std::int64_t minute, std::int32_t g
     r.hammerLevel = 1;
     r.bonusTimes = 2;
     return r;
+}
+
+TEST(BotMerging, APileOfMixedLevelsIsSpreadBeforeItsWeaponsMerge) {
+    // Two level-4 weapons and a level-5 one on one spot: a touch there may lift any of them.
+    const std::vector<SeenWeapon> pile{{4, 200, 500}, {5, 200, 500}, {4, 200, 500}};
+    const std::optional<bot::WeaponDrag> spread = bot::chooseMerge(pile, 0);
+    ASSERT_TRUE(spread);
+    EXPECT_FALSE(spread->merge);
+    EXPECT_EQ(std::make_pair(spread->fromX, spread->fromY), std::make_pair(200.0f, 500.0f));
+    // It goes where no weapon lies.
+    EXPECT_TRUE(bot::weaponsUnderFinger(pile, spread->toX, spread->toY).empty());
+
+    // Once the level-5 weapon lies apart, the two level-4 weapons merge.
+    const std::optional<bot::WeaponDrag> merge = bot::chooseMerge({{4, 200, 500}, {5, 500, 800}, {4, 200, 500}}, 0);
+    ASSERT_TRUE(merge);
+    EXPECT_TRUE(merge->merge);
+    EXPECT_EQ(merge->level, 4);
 }
 
 TEST(BotProgress, TheCsvReadsBackAndARunPlayedAgainReplacesItsRows) {
