@@ -4,6 +4,7 @@
 // does not count against it). Run with --benchmark_repetitions=9 for a median.
 #include <benchmark/benchmark.h>
 
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -24,8 +25,13 @@ void playTenMinutes(benchmark::State& state, bot::Policy policy) {
     plan.storePath = store.string();
     std::int32_t best = 0;
     for (auto _ : state) {
-        const bot::RunOutcome outcome = bot::playRun(plan);
-        best = outcome.rows.back().bestLevel;
+        try {
+            const bot::RunOutcome outcome = bot::playRun(plan);
+            best = outcome.rows.back().bestLevel;
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());  // a build whose market button opens no market
+            break;
+        }
         benchmark::DoNotOptimize(best);
     }
     state.counters["sim_x"] =
@@ -37,6 +43,8 @@ void playTenMinutes(benchmark::State& state, bot::Policy policy) {
 
 void BM_TenMinutesNone(benchmark::State& state) { playTenMinutes(state, bot::Policy::None); }
 BENCHMARK(BM_TenMinutesNone)->Unit(benchmark::kMillisecond);
+void BM_TenMinutesGreedy(benchmark::State& state) { playTenMinutes(state, bot::Policy::Greedy); }
+BENCHMARK(BM_TenMinutesGreedy)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
