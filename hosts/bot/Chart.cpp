@@ -31,6 +31,13 @@ std::string fixed(double value) {
     return text;
 }
 
+// "x,y" of a polyline's point.
+std::string point(double x, double y) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f,%.1f", x, y);
+    return text;
+}
+
 struct Panel {
     std::string title;
     double top;      // y of the panel's upper edge in the picture
@@ -124,10 +131,10 @@ std::string progressChart(const std::vector<ProgressRow>& rows) {
         svg.text(kLeft + plotWidth / 2, bottom + 38, "simulated minutes of play", "middle");
 
         for (std::size_t i = 0; i < runs.size(); ++i) {
-            std::string points = fixed(toX(0)) + "," + fixed(toY(0));
+            std::string points = point(toX(0), toY(0));
             for (const ProgressRow& row : rows) {
                 if (row.run != runs[i]) continue;
-                points += " " + fixed(toX(static_cast<double>(row.minute))) + "," + fixed(toY(panel.value(row)));
+                points.append(" ").append(point(toX(static_cast<double>(row.minute)), toY(panel.value(row))));
             }
             svg.polyline(points, kColours[i % std::size(kColours)]);
         }
