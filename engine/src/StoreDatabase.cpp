@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <limits>
 #include <utility>
+
+#include "StoreReport.h"
 
 namespace engine::store {
 namespace {
@@ -67,6 +70,8 @@ bool pathExists(const std::string& path) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0;
 }
+
+constexpr std::array<const char*, 4> kOwnFiles{"", "-wal", "-shm", "-journal"};
 
 // Checks every object in the file's schema: nothing at all (a new or zero-length file) or our one
 // table. Anything else belongs to some other program or to an older shape we cannot read.
@@ -192,7 +197,9 @@ bool inspect(const std::string& path, std::vector<Entry>& entries, int& code, st
         sqlite3_extended_result_codes(raw, 1);
         sqlite3_busy_timeout(raw, 200);
         std::string answer;
-        if (!singleText(raw, "PRAGMA quick_check", answer, code)) {
+        // The whole check, not quick_check: only it finds keys out of order, which would make
+        // a later write add a second row for a key instead of replacing its value.
+        if (!singleText(raw, "PRAGMA integrity_check", answer, code)) {
             // A rollback journal left by a process that died mid-transaction: SQLite's own
             // recovery needs to write, so look again over a read-write connection.
             if (code == SQLITE_READONLY_ROLLBACK && mode == SQLITE_OPEN_READONLY) continue;
@@ -201,7 +208,7 @@ bool inspect(const std::string& path, std::vector<Entry>& entries, int& code, st
         }
         if (answer != "ok") {
             code = SQLITE_CORRUPT;
-            reason = "quick_check found damage: " + printable(answer);
+            reason = "integrity_check found damage: " + printable(answer);
             return false;
         }
         bool tableExists = false;
@@ -217,25 +224,46 @@ bool inspect(const std::string& path, std::vector<Entry>& entries, int& code, st
 }  // namespace
 
 OpenResult Database::open(const std::string& path) {
-    const bool existed = pathExists(path);
     OpenResult result;
-    const auto fail = [&](int code, std::string reason) {
-        result.problem = isBusy(code) ? OpenProblem::fileBusy
-                         : existed    ? OpenProblem::fileUnusable
-                                      : OpenProblem::locationUnusable;
-        result.reason = std::move(reason);
-        result.entries.clear();
-        return std::move(result);
-    };
-    int code = SQLITE_OK;
-    std::string reason;
     const bool hadWal = pathExists(path + "-wal");
     const bool hadShm = pathExists(path + "-shm");
-    if (existed && !inspect(path, result.entries, code, reason)) {
-        // Reading a WAL file creates its -wal and -shm; those are ours, not part of what is moved aside.
+    const auto fail = [&](OpenProblem problem, std::string reason) {
+        // Reading a WAL file creates its -wal and -shm; those are ours, not part of what is left
+        // alone, kept or moved aside.
         if (!hadWal) ::unlink((path + "-wal").c_str());
         if (!hadShm) ::unlink((path + "-shm").c_str());
-        return fail(code, reason);
+        result.problem = problem;
+        result.reason = std::move(reason);
+        if (problem != OpenProblem::readOnly) result.entries.clear();
+        return std::move(result);
+    };
+    // Nothing that is not a regular file is opened, renamed or written: not the path itself and
+    // not a companion SQLite would open beside it.
+    for (const char* suffix : kOwnFiles) {
+        std::string what;
+        if (kindAt(path + suffix, what) == PathKind::other) {
+            return fail(OpenProblem::leftAlone, quoted(path + suffix) + " is " + what + ", not a save file");
+        }
+    }
+    const bool existed = pathExists(path);
+    std::string reason;
+    FileHold hold;
+    switch (FileHold::take(path, /*create=*/true, hold, reason)) {
+        case FileHold::Outcome::held: break;
+        case FileHold::Outcome::cannotCreate: return fail(OpenProblem::locationUnusable, reason);
+        case FileHold::Outcome::inUse:
+        case FileHold::Outcome::notAFile:
+        case FileHold::Outcome::failed: return fail(OpenProblem::leftAlone, reason);
+    }
+    if (!hold.looksLikeADatabase()) return fail(OpenProblem::fileUnusable, "it is not a SQLite database");
+
+    int code = SQLITE_OK;
+    if (existed && !inspect(path, result.entries, code, reason)) {
+        return fail(isBusy(code) ? OpenProblem::leftAlone : OpenProblem::fileUnusable, reason);
+    }
+    if (!hold.writable()) {
+        return fail(existed ? OpenProblem::readOnly : OpenProblem::locationUnusable,
+                    "the file or its folder may only be read");
     }
 
     sqlite3* raw = nullptr;
@@ -244,20 +272,26 @@ OpenResult Database::open(const std::string& path) {
     Connection connection(raw);  // a handle comes back even when opening fails: close it too
     const auto failWriting = [&](int failure, std::string why) {
         connection.reset();
-        // A file this attempt created is our own empty one, never the player's: do not leave it
-        // behind to be taken for a broken save next time.
-        struct stat status {};
-        if (!existed && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size == 0) {
-            ::unlink(path.c_str());
+        if (!existed) {
+            // A file this attempt created is our own empty one, never the player's: do not leave
+            // it behind to be taken for a broken save next time.
+            if (hold.size() == 0) ::unlink(path.c_str());
+            return fail(OpenProblem::locationUnusable, std::move(why));
         }
-        return fail(failure, std::move(why));
+        if (isBusy(failure)) return fail(OpenProblem::leftAlone, std::move(why));
+        // SQLite refuses to write a file it read without complaint (an unknown write version in
+        // its header, say): the file is damaged. Any other failure says nothing against the
+        // save itself, so it is kept as it is.
+        const int primary = failure & 0xff;
+        const bool damaged = failure == SQLITE_READONLY || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+        return fail(damaged ? OpenProblem::fileUnusable : OpenProblem::readOnly, std::move(why));
     };
     const auto errorText = [&] { return std::string(raw != nullptr ? sqlite3_errmsg(raw) : "out of memory"); };
 
     if (code != SQLITE_OK) return failWriting(code, errorText());
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, 200);
-    if (sqlite3_db_readonly(raw, "main") == 1) return failWriting(SQLITE_READONLY, "the file cannot be written");
+    if (sqlite3_db_readonly(raw, "main") == 1) return failWriting(SQLITE_CANTOPEN, "the file cannot be written");
 
     std::string answer;
     if (!singleText(raw, "PRAGMA journal_mode=WAL", answer, code)) return failWriting(code, errorText());
@@ -276,18 +310,40 @@ OpenResult Database::open(const std::string& path) {
     for (const Statement* statement : {&begin, &upsert, &commit, &rollback}) {
         if (!statement->prepared()) return failWriting(statement->result(), errorText());
     }
-    result.database.reset(
-        new Database(connection.release(), begin.release(), upsert.release(), commit.release(), rollback.release()));
+    // A file that reads well may still refuse every write (an unknown write version in its header
+    // does that, while BEGIN IMMEDIATE alone succeeds): find out now with a real write, rolled back.
+    if (!runToEnd(begin.get())) return failWriting(sqlite3_extended_errcode(raw), errorText());
+    const int probe = sqlite3_exec(raw, "CREATE TABLE write_probe(x)", nullptr, nullptr, nullptr);
+    const int probeCode = sqlite3_extended_errcode(raw);
+    const std::string probeError = errorText();
+    runToEnd(rollback.get());
+    if (probe != SQLITE_OK) return failWriting(probeCode, probeError);
+    result.database.reset(new Database(path, std::move(hold), connection.release(), begin.release(), upsert.release(),
+                                       commit.release(), rollback.release()));
     return result;
 }
 
-Database::Database(sqlite3* connection, sqlite3_stmt* begin, sqlite3_stmt* upsert, sqlite3_stmt* commit,
-                   sqlite3_stmt* rollback)
-    : connection_(connection), begin_(begin), upsert_(upsert), commit_(commit), rollback_(rollback) {}
+Database::Database(std::string path, FileHold hold, sqlite3* connection, sqlite3_stmt* begin, sqlite3_stmt* upsert,
+                   sqlite3_stmt* commit, sqlite3_stmt* rollback)
+    : path_(std::move(path)),
+      hold_(std::move(hold)),
+      knownSize_(hold_.size()),
+      connection_(connection),
+      begin_(begin),
+      upsert_(upsert),
+      commit_(commit),
+      rollback_(rollback) {}
 
 Database::~Database() {
     for (sqlite3_stmt* statement : {begin_, upsert_, commit_, rollback_}) sqlite3_finalize(statement);
-    sqlite3_close(connection_);  // the last connection checkpoints the WAL into the file
+    if (journalForsaken_) {
+        sqlite3_db_config(connection_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(connection_);
+        ::unlink((path_ + "-wal").c_str());
+        ::unlink((path_ + "-shm").c_str());
+    } else {
+        sqlite3_close(connection_);  // the last connection checkpoints the WAL into the file
+    }
 }
 
 bool Database::write(std::span<const Change> changes, std::string& error) {
@@ -304,12 +360,17 @@ bool Database::write(std::span<const Change> changes, std::string& error) {
         if (sqlite3_get_autocommit(connection_) == 0) runToEnd(rollback_);
     }
     sqlite3_clear_bindings(upsert_);
+    knownSize_ = hold_.size();  // a commit may have checkpointed the journal into the file
     return written;
 }
 
-bool Database::fileHasMoved() const {
+FileState Database::fileState() const {
     int moved = 0;
-    return sqlite3_file_control(connection_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+    if (sqlite3_file_control(connection_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0) {
+        return FileState::moved;
+    }
+    // Nothing is ever deleted from the store, so its file never shrinks under our own writes.
+    return hold_.size() < knownSize_ || !hold_.looksLikeADatabase() ? FileState::damaged : FileState::intact;
 }
 
 }  // namespace engine::store

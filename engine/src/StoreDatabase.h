@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "StoreFileHold.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -28,23 +30,33 @@ class Database;
 enum class OpenProblem {
     none,
     locationUnusable,  // no file there and none can be made (missing or unwritable directory)
-    fileUnusable,      // a file is there but it is not a store we can read and write
-    fileBusy,          // a usable file that another process holds locked: leave it alone
+    leftAlone,         // not ours to touch: not a regular file, or another program holds it
+    readOnly,          // a sound save that cannot be written: its entries are read, the file is kept
+    fileUnusable,      // a regular file that is not a save we can read and write: a damaged save
 };
 
 struct OpenResult {
     std::unique_ptr<Database> database;  // set exactly when problem is none
-    std::vector<Entry> entries;          // everything the file held
+    std::vector<Entry> entries;          // everything the file held (also for readOnly)
     OpenProblem problem = OpenProblem::none;
     std::string reason;                  // what was wrong, for the one line on standard error
+};
+
+// Whether the file at the store's path is still the one we write, as it was left.
+enum class FileState {
+    intact,
+    moved,    // removed, or another file put in its place
+    damaged,  // the same file, but cut short or overwritten since our last commit
 };
 
 // The store's SQLite file: one table of (key, value) rows, WAL journal. Not thread-safe: the
 // owner serialises every call.
 class Database {
 public:
-    // Opens or creates the file, checks it (quick_check, the table's shape, every value a 32-bit
-    // integer) before writing anything to it, then switches it to WAL and creates the table.
+    // Checks what is at the path (only a regular file or nothing is used), takes the file's
+    // exclusive lock, checks the file (SQLite's header, integrity_check, the table's shape, every
+    // value a 32-bit integer) before writing anything to it, then switches it to WAL, creates the
+    // table and proves that it can really be written with a write transaction rolled back.
     static OpenResult open(const std::string& path);
 
     Database(const Database&) = delete;
@@ -54,12 +66,20 @@ public:
     // Writes the changes in one transaction; on failure nothing of them is kept and error says why.
     bool write(std::span<const Change> changes, std::string& error);
 
-    // True once the file at path is no longer the file we write (removed or replaced).
-    bool fileHasMoved() const;
+    FileState fileState() const;
+
+    // For a file found damaged under us: closing will neither checkpoint our journal into it nor
+    // leave the journal behind (every value it held is written again by the owner).
+    void forsakeJournal() { journalForsaken_ = true; }
 
 private:
-    Database(sqlite3* connection, sqlite3_stmt* begin, sqlite3_stmt* upsert, sqlite3_stmt* commit,
-             sqlite3_stmt* rollback);
+    Database(std::string path, FileHold hold, sqlite3* connection, sqlite3_stmt* begin, sqlite3_stmt* upsert,
+             sqlite3_stmt* commit, sqlite3_stmt* rollback);
+
+    std::string path_;
+    FileHold hold_;  // released after the connection is closed (see FileHold)
+    off_t knownSize_;  // the file's size after our last commit; it never shrinks while we hold it
+    bool journalForsaken_ = false;
 
     sqlite3* connection_;
     sqlite3_stmt* begin_;

@@ -11,46 +11,44 @@ namespace {
 
 constexpr const char* kInMemory = "the store runs in memory and nothing will be saved";
 
-std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+OpenedStore inMemory(std::string report, std::vector<Entry> entries = {}) {
+    return {nullptr, std::move(entries), false, std::move(report)};
+}
 
 }  // namespace
 
 OpenedStore openStoreFile(const std::string& path) {
     OpenResult first = Database::open(path);
-    if (first.problem == OpenProblem::none) {
-        return {std::move(first.database), std::move(first.entries), true};
-    }
     switch (first.problem) {
-        case OpenProblem::locationUnusable:
-            reportLine("cannot create " + quoted(path) + " (" + first.reason + "); " + kInMemory);
-            return {};
-        case OpenProblem::fileBusy:
-            reportLine(quoted(path) + " is in use by another process (" + first.reason + "); it is left untouched; " +
-                       kInMemory);
-            return {};
-        case OpenProblem::fileUnusable:
         case OpenProblem::none:
+            return {std::move(first.database), std::move(first.entries), true, {}};
+        case OpenProblem::locationUnusable:
+            return inMemory("cannot create " + quoted(path) + " (" + first.reason + "); " + kInMemory);
+        case OpenProblem::leftAlone:
+            return inMemory("cannot use " + quoted(path) + " (" + first.reason + "); it is left untouched; " +
+                            kInMemory);
+        case OpenProblem::readOnly:
+            return inMemory("progress cannot be saved: " + quoted(path) + " can be read but not written (" +
+                                first.reason + "); the game plays from its values, and the file is left as it is",
+                            std::move(first.entries));
+        case OpenProblem::fileUnusable:
             break;
     }
 
     const std::string cannotUse = "cannot use " + quoted(path) + " (" + first.reason + "); ";
     const MovedAside aside = moveAside(path, std::time(nullptr));
     if (!aside.moved) {
-        reportLine(cannotUse + "it cannot be moved aside (" + aside.error + ") and is left untouched; " + kInMemory);
-        return {};
+        return inMemory(cannotUse + "it cannot be moved aside (" + aside.error + ") and is left untouched; " +
+                        kInMemory);
     }
     const std::string moved = "moved it to " + quoted(aside.newPath);
-    if (!aside.error.empty()) {
-        reportLine(cannotUse + moved + ", but " + aside.error + "; " + kInMemory);
-        return {};
-    }
+    if (!aside.error.empty()) return inMemory(cannotUse + moved + ", but " + aside.error + "; " + kInMemory);
     OpenResult fresh = Database::open(path);
     if (fresh.problem != OpenProblem::none) {
-        reportLine(cannotUse + moved + ", but a fresh file cannot be made there (" + fresh.reason + "); " + kInMemory);
-        return {};
+        return inMemory(cannotUse + moved + ", but a fresh file cannot be made there (" + fresh.reason + "); " +
+                        kInMemory);
     }
-    reportLine(cannotUse + moved + " and started a fresh store");
-    return {std::move(fresh.database), std::move(fresh.entries), false};
+    return {std::move(fresh.database), std::move(fresh.entries), false, cannotUse + moved + " and started a fresh store"};
 }
 
 }  // namespace engine::store

@@ -12,11 +12,13 @@ struct OpenedStore {
     std::unique_ptr<Database> database;  // null: the store lives in memory only
     std::vector<Entry> entries;
     bool asAsked = false;  // the file at path was opened as it was, with nothing to report
+    std::string report;    // what was wrong and what happened instead; empty when asAsked
 };
 
-// Opens path as the store's file. When that file cannot be used, it is moved aside and a fresh
-// file is started at path; when no file can be kept at path, the store lives in memory. Either
-// way exactly one line on standard error says what was wrong and what happened instead.
+// Opens path as the store's file. A damaged save (a regular file that is not a store we can read
+// and write) is moved aside and a fresh file is started at path. A sound save that cannot be
+// written is read and left as it is; anything else at the path is left alone; in both cases, and
+// when no file can be kept at path, the store lives in memory.
 OpenedStore openStoreFile(const std::string& path);
 
 }  // namespace engine::store

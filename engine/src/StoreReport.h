@@ -12,4 +12,6 @@ inline void reportLine(const std::string& message) {
     std::fputs(line.c_str(), stderr);
 }
 
+inline std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+
 }  // namespace engine::store

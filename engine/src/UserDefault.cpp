@@ -51,8 +51,6 @@ std::int32_t clampedSum(std::int32_t old, std::int32_t delta, const UserDefault:
     return static_cast<std::int32_t>(result);
 }
 
-std::string quoted(const std::string& path) { return "\"" + path + "\""; }
-
 }  // namespace
 
 class UserDefault::Impl {
@@ -66,6 +64,14 @@ public:
     void set(std::string_view key, std::int32_t value) {
         const std::lock_guard lock(valuesMutex_);
         store(values_.find(key), key, value);
+    }
+
+    bool compareAndSet(std::string_view key, std::int32_t expected, std::int32_t desired) {
+        const std::lock_guard lock(valuesMutex_);
+        const auto found = values_.find(key);
+        if ((found != values_.end() ? found->second.value : 0) != expected) return false;
+        store(found, key, desired);
+        return true;
     }
 
     std::int32_t add(std::string_view key, std::int32_t delta, const Clamp& clamp) {
@@ -94,6 +100,11 @@ public:
         return path_;
     }
 
+    Report lastReport() const {
+        const std::lock_guard lock(valuesMutex_);
+        return lastReport_;
+    }
+
     void commit() {
         const std::lock_guard file(fileMutex_);
         std::unique_lock values(valuesMutex_);
@@ -111,12 +122,14 @@ public:
         changedKeys_.clear();
         path_.clear();
         commitsFailing_ = false;
+        lastReport_.ongoing = false;  // whatever troubled the old store is over
         if (!path) return true;
 
         store::OpenedStore opened = store::openStoreFile(*path);
         for (auto& entry : opened.entries) values_.emplace(std::move(entry.key), Slot{entry.value, false});
         database_ = std::move(opened.database);
         if (database_ != nullptr) path_ = *path;
+        if (!opened.report.empty()) report(opened.report, database_ == nullptr);
         return opened.asAsked;
     }
 
@@ -134,6 +147,12 @@ private:
         markChanged(*found);
     }
 
+    // Caller holds valuesMutex_. ongoing: from now on progress is not being saved.
+    void report(const std::string& message, bool ongoing) {
+        store::reportLine(message);
+        lastReport_ = Report{lastReport_.serial + 1, message, ongoing};
+    }
+
     void markChanged(ValueEntry& entry) {
         if (entry.second.changed) return;
         entry.second.changed = true;
@@ -149,7 +168,10 @@ private:
     // every change since the last commit in one transaction. With releaseWhileWriting the values
     // are unlocked during the disk write, so other threads' gets and sets never wait for the disk.
     void saveChanges(std::unique_lock<std::mutex>& values, bool releaseWhileWriting) {
-        if (database_ != nullptr && !changedKeys_.empty() && database_->fileHasMoved()) reconnect();
+        if (database_ != nullptr && !changedKeys_.empty()) {
+            const store::FileState state = database_->fileState();
+            if (state != store::FileState::intact) reconnect(state);
+        }
         if (database_ == nullptr) {
             forgetChanges();  // in memory there is nothing to write
             return;
@@ -166,7 +188,7 @@ private:
         if (releaseWhileWriting) values.lock();
 
         if (written) {
-            if (commitsFailing_) store::reportLine("saving to " + quoted(path_) + " works again");
+            if (commitsFailing_) report("saving to " + store::quoted(path_) + " works again", false);
             commitsFailing_ = false;
             return;
         }
@@ -174,21 +196,25 @@ private:
         // the store cannot be replaced while fileMutex_ is held.
         for (const store::Change& change : batch_) markChanged(*values_.find(change.key));
         if (!commitsFailing_) {
-            store::reportLine("cannot save to " + quoted(path_) + " (" + error +
-                              "); the values stay in memory and every commit tries again");
+            report("cannot save to " + store::quoted(path_) + " (" + error +
+                       "); the values stay in memory and every commit tries again",
+                   true);
         }
         commitsFailing_ = true;
     }
 
-    // The file was removed or replaced under us: writes would go to a file nobody can reach. Start
-    // again at the same path and write everything there; keys the new file has that we do not are
-    // taken in.
-    void reconnect() {
-        store::reportLine(quoted(path_) + " was removed or replaced while in use; writing every value to " +
-                          quoted(path_) + " again");
+    // The file was removed, replaced, cut short or overwritten under us: writes would go to a
+    // file nobody can reach, or be mixed with what is left of it. Start again at the same path
+    // and write everything there; keys a new file has that we do not are taken in.
+    void reconnect(store::FileState state) {
+        const char* what = state == store::FileState::moved ? " was removed or replaced while in use"
+                                                             : " was cut short or overwritten while in use";
+        report(store::quoted(path_) + what + "; writing every value to " + store::quoted(path_) + " again", false);
+        if (state == store::FileState::damaged) database_->forsakeJournal();
         database_.reset();
         store::OpenedStore opened = store::openStoreFile(path_);
         database_ = std::move(opened.database);
+        if (!opened.report.empty()) report(opened.report, database_ == nullptr);
         if (database_ == nullptr) {
             path_.clear();
             return;
@@ -205,6 +231,7 @@ private:
     std::unique_ptr<store::Database> database_;
     std::string path_;
     bool commitsFailing_ = false;  // report a failing disk once, not every frame
+    Report lastReport_;
 };
 
 UserDefault::UserDefault(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -227,9 +254,13 @@ void UserDefault::setIntegerForKey(std::string_view key, std::int32_t value) { i
 std::int32_t UserDefault::addIntegerForKey(std::string_view key, std::int32_t delta, const Clamp& clamp) {
     return impl_->add(key, delta, clamp);
 }
+bool UserDefault::compareAndSetIntegerForKey(std::string_view key, std::int32_t expected, std::int32_t desired) {
+    return impl_->compareAndSet(key, expected, desired);
+}
 void UserDefault::commit() { impl_->commit(); }
 std::map<std::string, std::int32_t> UserDefault::snapshot() const { return impl_->snapshot(); }
 bool UserDefault::isFileBacked() const { return impl_->isFileBacked(); }
 std::string UserDefault::path() const { return impl_->path(); }
+UserDefault::Report UserDefault::lastReport() const { return impl_->lastReport(); }
 
 }  // namespace engine

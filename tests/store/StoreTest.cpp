@@ -28,9 +28,6 @@ constexpr Clamp kGold{true, 0, true, 999999999};
 constexpr Clamp kAtMost99{false, 0, true, 99};
 constexpr Clamp kAtLeast1{true, 1, false, 0};
 
-constexpr const char* kStoreTable =
-    "CREATE TABLE store(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;";
-
 UserDefault& store() { return *UserDefault::getInstance(); }
 std::int32_t get(std::string_view key) { return store().getIntegerForKey(key); }
 void set(std::string_view key, std::int32_t value) { store().setIntegerForKey(key, value); }
@@ -48,13 +45,6 @@ protected:
 // (user id, file size limit) must not leak into the other tests.
 using StoreDeathTest = StoreTest;
 
-// In a forked child gtest assertions cannot report; the child prints what failed and exits 1.
-[[noreturn]] void exitWith(const std::string& failures) {
-    std::fputs(failures.c_str(), stderr);
-    std::_Exit(failures.empty() ? 0 : 1);
-}
-#define CHILD_REQUIRE(failures, condition) \
-    ((condition) ? void() : void((failures) += std::string("failed: ") + #condition + "\n"))
 
 TEST_F(StoreTest, AbsentKeysReadZeroAndEveryWriteIsVisibleAtOnce) {
     EXPECT_EQ(get("savemygold"), 0);
@@ -192,13 +182,28 @@ std::string garbage(std::size_t size) {
     return bytes;
 }
 
-void makeStoreFile(const std::string& path, int rows) {
-    std::string sql = std::string("PRAGMA journal_mode=DELETE;") + kStoreTable + "BEGIN;";
-    for (int i = 0; i < rows; ++i) {
-        sql += "INSERT INTO store VALUES('key number " + std::to_string(i) + " with room to fill pages', " +
-               std::to_string(i) + ");";
-    }
-    ASSERT_EQ(runSql(path, sql + "COMMIT;"), "");
+// The rows are stored in descending key order, then the schema is rewritten to the store's own
+// ascending table: SQLite then searches the keys in the wrong order, so an update of an existing
+// key would add a second row for it.
+void makeKeysOutOfOrder(const std::string& path) {
+    ASSERT_EQ(runSql(path, "CREATE TABLE store(key TEXT PRIMARY KEY DESC, value INTEGER NOT NULL) WITHOUT ROWID;"
+                           "INSERT INTO store VALUES('a', 1), ('b', 2), ('c', 3), ('d', 4);"
+                           "PRAGMA writable_schema=ON;"
+                           "UPDATE sqlite_schema SET sql = 'CREATE TABLE store(key TEXT PRIMARY KEY, value INTEGER "
+                           "NOT NULL) WITHOUT ROWID' WHERE name = 'store';"),
+              "");
+}
+
+// Byte 18 of the header is the file format's write version: SQLite reads a file with one it does
+// not know, but refuses every write to it.
+void makeUnknownWriteVersion(const std::string& path) {
+    ASSERT_EQ(runSql(path, std::string("PRAGMA journal_mode=WAL;") + kStoreTable +
+                               "INSERT INTO store VALUES('savemygold', 5);"),
+              "");
+    std::string bytes = readBytes(path);
+    ASSERT_EQ(bytes[18], 2);
+    bytes[18] = 3;
+    writeBytes(path, bytes);
 }
 
 void truncateTo(const std::string& path, off_t size) { ASSERT_EQ(::truncate(path.c_str(), size), 0); }
@@ -264,6 +269,9 @@ TEST_F(StoreTest, UnusableFilesAreMovedAsideWithTheirBytesAndAFreshStoreStarts) 
          [](const std::string& path) {
              ASSERT_EQ(runSql(path, std::string(kStoreTable) + "INSERT INTO store VALUES(x'00ff', 1);"), "");
          }},
+        {"keys stored out of order, which quick_check does not see", makeKeysOutOfOrder},
+        {"a write version in its header that SQLite cannot write", makeUnknownWriteVersion},
+        {"a single byte", [](const std::string& path) { writeBytes(path, "x"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -362,56 +370,6 @@ TEST_F(StoreTest, AnUnwritableLocationRunsInMemory) {
     EXPECT_EQ(readBytes(dir_.file("plainfile")), "x");
 }
 
-// Permissions do not bind root, so the scenario drops to the unprivileged user "nobody" in a child.
-TEST_F(StoreDeathTest, ReadOnlyPlacesNeverLoseTheFile) {
-    const std::string lockedDir = dir_.file("locked");
-    const std::string openDir = dir_.file("open");
-    const std::string lockedFile = lockedDir + "/save.db";
-    const std::string readOnlyFile = openDir + "/save.db";
-    ASSERT_EQ(::chmod(dir_.root().string().c_str(), 0755), 0);
-    ASSERT_EQ(::mkdir(lockedDir.c_str(), 0755), 0);
-    ASSERT_EQ(::mkdir(openDir.c_str(), 0777), 0);
-    ASSERT_EQ(::chmod(openDir.c_str(), 0777), 0);  // past the umask
-    makeStoreFile(lockedFile, 5);
-    makeStoreFile(readOnlyFile, 5);
-    ASSERT_EQ(::chmod(lockedDir.c_str(), 0555), 0);
-    ASSERT_EQ(::chmod(readOnlyFile.c_str(), 0444), 0);
-    const std::string lockedBytes = readBytes(lockedFile);
-    const std::string readOnlyBytes = readBytes(readOnlyFile);
-
-    const auto scenario = [&] {
-        std::string failures;
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) exitWith("cannot drop root\n");
-
-        // A directory we cannot write: the file can be neither used nor moved; it stays as it is.
-        StderrCapture locked;
-        CHILD_REQUIRE(failures, !UserDefault::openFile(lockedFile));
-        const std::string lockedErrors = locked.finish();
-        CHILD_REQUIRE(failures, lineCount(lockedErrors) == 1);
-        CHILD_REQUIRE(failures, !store().isFileBacked());
-        CHILD_REQUIRE(failures, store().snapshot().empty());
-
-        // A read-only file in a writable directory: moved aside, a fresh store at its path.
-        StderrCapture readOnly;
-        CHILD_REQUIRE(failures, !UserDefault::openFile(readOnlyFile));
-        const std::string readOnlyErrors = readOnly.finish();
-        CHILD_REQUIRE(failures, lineCount(readOnlyErrors) == 1);
-        CHILD_REQUIRE(failures, store().isFileBacked());
-        set("savemygold", 77);
-        UserDefault::close();
-        exitWith(failures.empty() ? "" : failures + lockedErrors + readOnlyErrors);
-    };
-    EXPECT_EXIT(scenario(), ::testing::ExitedWithCode(0), "");
-
-    EXPECT_EQ(readBytes(lockedFile), lockedBytes);
-    EXPECT_TRUE(filesStartingWith(lockedDir, "save.db.").empty());
-    const std::string moved = brokenMainFile(filesStartingWith(openDir, "save.db.broken-"));
-    ASSERT_FALSE(moved.empty());
-    EXPECT_EQ(readBytes(openDir + "/" + moved), readOnlyBytes);
-    const std::map<std::string, std::int64_t> fresh{{"savemygold", 77}};
-    EXPECT_EQ(rowsOf(readOnlyFile), fresh);
-}
-
 // A full disk, made with a file size limit: commits fail without a crash, the values stay in
 // memory, the failure is told once, and the first commit after space returns saves everything.
 TEST_F(StoreDeathTest, FailedCommitsKeepTheValuesAndTryAgain) {
@@ -473,6 +431,56 @@ TEST_F(StoreTest, ARemovedFileIsWrittenAgainInFull) {
     UserDefault::close();
     ASSERT_TRUE(UserDefault::openFile(path_));
     EXPECT_EQ(store().snapshot(), (Values{{"savemygold", 1}, {"savemyhp", 2}}));
+}
+
+// The same file, damaged in place between two frames: the next commit notices, and every value
+// is written again (a file cut to nothing is an empty store; anything else is moved aside).
+TEST_F(StoreTest, AFileCutShortOrOverwrittenWhileInUseIsWrittenAgainInFull) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> damage;
+        bool movedAside;
+    };
+    const Case cases[] = {
+        {"cut to nothing", [](const std::string& path) { truncateTo(path, 0); }, false},
+        {"overwritten in place",
+         [](const std::string& path) {
+             const std::string bytes = garbage(4096);
+             std::FILE* file = std::fopen(path.c_str(), "r+b");
+             ASSERT_NE(file, nullptr);
+             std::fwrite(bytes.data(), 1, bytes.size(), file);
+             std::fclose(file);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TempDir dir;
+        const std::string path = dir.file("save.db");
+        // A store reopened, so that its file's first page is no longer in the journal: closing
+        // would not write it back.
+        ASSERT_TRUE(UserDefault::openFile(path));
+        set("savemygold", 1);
+        UserDefault::close();
+        ASSERT_TRUE(UserDefault::openFile(path));
+        set("savemyhp", 2);
+        store().commit();
+        c.damage(path);
+
+        set("bonustime", 3);
+        StderrCapture capture;
+        store().commit();
+        const std::string errors = capture.finish();
+        EXPECT_NE(errors.find("cut short or overwritten"), std::string::npos) << errors;
+        EXPECT_TRUE(store().isFileBacked());
+        UserDefault::close();
+        EXPECT_EQ(filesStartingWith(dir.root().string(), "save.db.broken-").empty(), !c.movedAside);
+
+        StderrCapture reopening;
+        EXPECT_TRUE(UserDefault::openFile(path)) << reopening.finish();
+        EXPECT_EQ(store().snapshot(), (Values{{"savemygold", 1}, {"savemyhp", 2}, {"bonustime", 3}}));
+        UserDefault::close();
+    }
 }
 
 }  // namespace

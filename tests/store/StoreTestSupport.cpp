@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -96,6 +98,37 @@ std::map<std::string, std::int64_t> rowsOf(const std::string& path) {
     sqlite3_finalize(select);
     sqlite3_close(connection);
     return rows;
+}
+
+void makeStoreFile(const std::string& path, int rows) {
+    std::string sql = std::string("PRAGMA journal_mode=DELETE;") + kStoreTable + "BEGIN;";
+    for (int i = 0; i < rows; ++i) {
+        sql += "INSERT INTO store VALUES('key number " + std::to_string(i) + " with room to fill pages', " +
+               std::to_string(i) + ");";
+    }
+    ASSERT_EQ(runSql(path, sql + "COMMIT;"), "");
+}
+
+// A short stand-in for a file's bytes that any change of them changes (FNV-1a), readable in a
+// failure message.
+std::string digest(const std::string& bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char byte : bytes) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ull;
+    return std::to_string(bytes.size()) + " bytes, hash " + std::to_string(hash);
+}
+
+std::map<std::string, std::string> folderContents(const std::string& dir) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        contents[name] = entry.is_regular_file() ? digest(readBytes(entry.path().string())) : "not a file";
+    }
+    return contents;
+}
+
+void exitWith(const std::string& failures) {
+    std::fputs(failures.c_str(), stderr);
+    std::_Exit(failures.empty() ? 0 : 1);
 }
 
 }  // namespace store_test

@@ -44,4 +44,25 @@ std::string runSql(const std::string& path, const std::string& sql);
 // The rows of the store table as another program would read them now.
 std::map<std::string, std::int64_t> rowsOf(const std::string& path);
 
+inline constexpr const char* kStoreTable =
+    "CREATE TABLE store(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;";
+
+// A store file as the store writes it, with rows "key number I ..." = I, in rollback-journal mode
+// (no -wal beside it).
+void makeStoreFile(const std::string& path, int rows);
+
+// Every name in dir with its size and a hash of its bytes ("not a file" for the rest): a whole
+// picture of what a test may not have changed, short enough for a failure message.
+std::map<std::string, std::string> folderContents(const std::string& dir);
+
+// In a forked child gtest assertions cannot report; the child prints what failed and exits 1.
+[[noreturn]] void exitWith(const std::string& failures);
+
+}  // namespace store_test
+
+#define CHILD_REQUIRE(failures, condition) \
+    ((condition) ? void() : void((failures) += std::string("failed: ") + #condition + "\n"))
+
+namespace store_test {
+
 }  // namespace store_test

@@ -26,10 +26,23 @@ public:
 
     static UserDefault* getInstance();  // opens an in-memory store when none is open
 
-    // Opens the store at path, creating it when absent. A file that cannot be used (not a
-    // database, truncated, another shape, unreadable, unwritable location) is never deleted or
-    // overwritten: it is renamed aside (when it exists), one line goes to standard error and the
-    // store starts fresh (in memory if even that fails). Returns false in that case.
+    // What the store last had to say about its file, for a host that shows it to the player;
+    // every report also goes to standard error as one line.
+    struct Report {
+        std::uint64_t serial = 0;  // 0 until the first report; one more with each
+        std::string text;
+        bool ongoing = false;      // progress is not being saved until further notice
+    };
+
+    // Opens the store at path, creating it when absent, and holds it locked: one program per
+    // save. Whatever cannot be used is never deleted or overwritten, one line goes to standard
+    // error, and false is returned:
+    // - a damaged save (not a database, truncated, another shape, keys out of order, refusing
+    //   writes) is renamed aside and a fresh store starts at path (in memory if even that fails);
+    // - a sound save the user may only read is left as it is; the store plays from its values in
+    //   memory and saves nothing;
+    // - anything that is not a regular file (folder, device, FIFO, socket), and a save another
+    //   program holds, is left alone; the store starts fresh in memory.
     static bool openFile(const std::string& path);
     static void openInMemory();
     static void close();  // commits, then closes
@@ -39,11 +52,15 @@ public:
     // Atomic read-add-clamp-write: old + delta (saturated to 32 bits), then the clamp. Returns
     // the value stored.
     std::int32_t addIntegerForKey(std::string_view key, std::int32_t delta, const Clamp& clamp);
+    // Atomic compare-and-set: writes desired only when the key holds expected (an absent key holds
+    // 0). True when it wrote; of several threads racing for one value exactly one wins.
+    bool compareAndSetIntegerForKey(std::string_view key, std::int32_t expected, std::int32_t desired);
 
     void commit();  // end of frame: this frame's writes in one transaction
     std::map<std::string, std::int32_t> snapshot() const;  // every key ever written
     bool isFileBacked() const;
     std::string path() const;  // a copy: another thread may open another store meanwhile
+    Report lastReport() const;
 
     class Impl;
     ~UserDefault();
