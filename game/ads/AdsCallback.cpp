@@ -19,15 +19,15 @@ constexpr std::int32_t kNoAdvertisementMark = 99;
 
 // The offer in progress is cleared with its reward, and "whatads" is read again for the second
 // offer, so one event grants at most one reward; with no offer in progress nothing is granted.
+// Reading the offer and clearing it is one atomic step of the store: the host may report one
+// watched advertisement on several threads at once, and only one of them may pay.
 void grantReward() {
     SaveData savedata;
-    if (savedata.getwhatads() == kBonusOffer) {
-        savedata.setwhatads(0);
+    if (savedata.takewhatads(kBonusOffer)) {
         savedata.setmarketbonuscnt(1);
         savedata.setbonusdelay(kBonusCooldownSeconds);
     }
-    if (savedata.getwhatads() == kGoldOffer) {
-        savedata.setwhatads(0);
+    if (savedata.takewhatads(kGoldOffer)) {
         savedata.setavgoldonoff(1);
         savedata.setavgolddelay(kGoldCooldownSeconds);
         savedata.setgoldnew(1);

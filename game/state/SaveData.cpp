@@ -133,6 +133,9 @@ std::int32_t SaveData::gettutorialcnt() const { return get("tutorialcnt"); }
 void SaveData::settutorialcnt(std::int32_t value) { set("tutorialcnt", value); }
 std::int32_t SaveData::getwhatads() const { return get("whatads"); }
 void SaveData::setwhatads(std::int32_t value) { set("whatads", value); }
+bool SaveData::takewhatads(std::int32_t offer) {
+    return engine::UserDefault::getInstance()->compareAndSetIntegerForKey("whatads", offer, 0);
+}
 std::int32_t SaveData::getadsSceneonoff() const { return get("adsSceneonoff"); }
 void SaveData::setadsSceneonoff(std::int32_t value) { set("adsSceneonoff", value); }
 std::int32_t SaveData::getnowadsvalue() const { return get("nowadsvalue"); }

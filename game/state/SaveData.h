@@ -66,6 +66,9 @@ public:
     void settutorialcnt(std::int32_t value);
     std::int32_t getwhatads() const;
     void setwhatads(std::int32_t value);
+    // Reads "whatads" and, when it holds offer, writes 0, in one atomic step: of any number of
+    // threads taking the same offer exactly one gets true, so one advertisement pays once.
+    bool takewhatads(std::int32_t offer);
     std::int32_t getadsSceneonoff() const;
     void setadsSceneonoff(std::int32_t value);
     std::int32_t getnowadsvalue() const;

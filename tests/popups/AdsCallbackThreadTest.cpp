@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <barrier>
 #include <cstdint>
 #include <thread>
+#include <vector>
 
 #include "ads/AdsCallback.h"
 #include "engine/AudioEngine.h"
@@ -61,6 +63,43 @@ TEST(AdsCallbackThreads, CallbackAndMainThreadAddsNeverInterleave) {
     EXPECT_EQ(main.getnowadsvalue(), 99);
 
     engine::AudioEngine::setInstance(nullptr);
+    engine::UserDefault::close();
+}
+
+// A host may report one watched advertisement on several threads at once (a retry racing the
+// first report, say): whatever the interleaving, that advertisement pays exactly once.
+TEST(AdsCallbackThreads, OneWatchedAdvertisementPaysOnceWhateverTheThreads) {
+    engine::UserDefault::openInMemory();
+    SaveData savedata;
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 2000;
+    std::barrier start(kThreads + 1);
+    std::barrier finish(kThreads + 1);
+    std::vector<std::thread> hosts;
+    for (int t = 0; t < kThreads; ++t) {
+        hosts.emplace_back([&] {
+            for (int round = 0; round < kRounds; ++round) {
+                start.arrive_and_wait();
+                adsdatavalue(1);
+                finish.arrive_and_wait();
+            }
+        });
+    }
+    int roundsPaidOtherThanOnce = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::int32_t offer = round % 2 == 0 ? 1 : 2;
+        const std::int32_t bonusBefore = savedata.getbonusdelay();
+        const std::int32_t goldBefore = savedata.getavgolddelay();
+        savedata.setwhatads(offer);
+        start.arrive_and_wait();  // every host thread reports the same advertisement at once
+        finish.arrive_and_wait();
+        const std::int32_t bonusPaid = savedata.getbonusdelay() - bonusBefore;
+        const std::int32_t goldPaid = savedata.getavgolddelay() - goldBefore;
+        const bool once = offer == 1 ? bonusPaid == 306 && goldPaid == 0 : goldPaid == 300 && bonusPaid == 0;
+        if (!once || savedata.getwhatads() != 0) ++roundsPaidOtherThanOnce;
+    }
+    for (std::thread& host : hosts) host.join();
+    EXPECT_EQ(roundsPaidOtherThanOnce, 0) << "of " << kRounds << " rounds";
     engine::UserDefault::close();
 }
 
