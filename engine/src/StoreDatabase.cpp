@@ -21,7 +21,9 @@ constexpr const char* kUpsert =
     "INSERT INTO store(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 
 struct ConnectionCloser {
-    void operator()(sqlite3* connection) const { sqlite3_close(connection); }
+    // close_v2: a connection given up while statements are still prepared is freed with the last
+    // of them, not leaked.
+    void operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
 };
 using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
 
