@@ -144,4 +144,21 @@ BENCHMARK(BM_NaiveFrameOf10Sets)->ArgName("fsync")->Arg(1)->Arg(0)->Unit(benchma
 
 }  // namespace
 
+// Opening a save of the game's size, and of 50 times that: the checks of the whole file (SQLite's
+// integrity_check, a rolled-back write) and the exclusive lock are paid once, at start-up.
+void BM_OpenSave(benchmark::State& state) {
+    const store_test::TempDir dir;
+    const std::string path = dir.file("save.db");
+    UserDefault::openFile(path);
+    UserDefault& store = filledStore();
+    for (std::int64_t i = 0; i < state.range(0); ++i) store.setIntegerForKey("extra key " + std::to_string(i), 1);
+    UserDefault::close();
+    for (auto _ : state) {
+        if (!UserDefault::openFile(path)) state.SkipWithError("the save did not open");
+        UserDefault::close();
+    }
+    UserDefault::openInMemory();
+}
+BENCHMARK(BM_OpenSave)->ArgName("extra keys")->Arg(0)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_MAIN();

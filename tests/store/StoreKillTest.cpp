@@ -31,8 +31,11 @@ std::string patternKey(int index) { return "pattern[" + std::to_string(index) + 
 // Frame n writes n into every pattern key (in an order that changes from frame to frame), counts
 // the frame with an add and names it in "frame". Every 64th frame also writes a batch of keys of
 // its own, so the file grows and SQLite's checkpoints happen while the kills land.
-[[noreturn]] void playFrames(const std::string& path) {
+// Tells the parent through `opened` once the store is open, so that every kill lands among frames
+// however long opening takes on a busy machine.
+[[noreturn]] void playFrames(const std::string& path, int opened) {
     if (!UserDefault::openFile(path)) std::_Exit(3);
+    if (::write(opened, "o", 1) != 1) std::_Exit(5);
     UserDefault& store = *UserDefault::getInstance();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);  // outlive no parent
     while (std::chrono::steady_clock::now() < deadline) {
@@ -123,11 +126,17 @@ TEST(StoreKillTest, EveryKillLeavesTheStateAFrameEndedWith) {
     int advancingRuns = 0;
     for (int run = 0; run < kRuns; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
+        int opened[2];
+        ASSERT_EQ(::pipe(opened), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) playFrames(path);
+        if (child == 0) playFrames(path, opened[1]);
+        ::close(opened[1]);
+        char signal = 0;
+        const bool open = ::read(opened[0], &signal, 1) == 1;  // nothing read: the child ended
+        ::close(opened[0]);
 
-        std::this_thread::sleep_for(std::chrono::microseconds(lifeMicroseconds(random)));
+        if (open) std::this_thread::sleep_for(std::chrono::microseconds(lifeMicroseconds(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
