@@ -27,7 +27,7 @@ runner::Options runnerOptions(const DesktopOptions& options) {
 int screenshot(const DesktopOptions& options, const std::string& assetRoot) {
     runner::Script script;
     try {
-        script = runner::parseScript(runner::readScriptText(options.scriptPath, std::cin));
+        script = runner::readScript(options.scriptPath, std::cin);
     } catch (const runner::ScriptError& error) {
         std::cerr << error.what() << '\n';
         return runner::kExitBadInput;

@@ -9,22 +9,26 @@
 
 namespace runner {
 
-std::string readScriptText(const std::string& path, std::istream& in) {
+Script readScript(const std::string& path, std::istream& in) {
+    ScriptReader reader;
+    std::vector<char> buffer(1 << 16);
     if (path == "-") {
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+            reader.feed(std::string_view(buffer.data(), static_cast<std::size_t>(in.gcount())));
+        }
         if (in.bad()) throw std::runtime_error("cannot read the script from standard input");
-        return text;
+        return reader.finish();
     }
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file) throw std::runtime_error("cannot open the script " + path + ": " + std::strerror(errno));
-    std::string text;
-    char buffer[1 << 16];
     std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, got);
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0) {
+        reader.feed(std::string_view(buffer.data(), got));
+    }
     if (std::ferror(file.get())) {
         throw std::runtime_error("cannot read the script " + path + ": " + std::strerror(errno));
     }
-    return text;
+    return reader.finish();
 }
 
 int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -44,7 +48,7 @@ int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream
 
         Script script;
         try {
-            script = parseScript(readScriptText(options.scriptPath, in));
+            script = readScript(options.scriptPath, in);
         } catch (const ScriptError& error) {
             err << error.what() << '\n';
             return kExitBadInput;

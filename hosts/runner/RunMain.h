@@ -22,7 +22,8 @@ enum ExitStatus : int {
 int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
             std::ostream& err, const Session::Config& config);
 
-// The script's text, from the file or (for "-") from `in`; throws std::runtime_error.
-std::string readScriptText(const std::string& path, std::istream& in);
+// The script, read and checked piece by piece from the file or (for "-") from `in`: never held
+// whole in memory. Throws ScriptError for a bad line, std::runtime_error when reading fails.
+Script readScript(const std::string& path, std::istream& in);
 
 }  // namespace runner

@@ -101,14 +101,14 @@ bool isStoreKey(std::string_view key) {
     return true;
 }
 
-std::int32_t parseInt32(int line, std::string_view word, const char* what) {
+std::int32_t parseInt32(std::int64_t line, std::string_view word, const char* what) {
     const auto value = parseInteger(word, std::numeric_limits<std::int32_t>::min(),
                                     std::numeric_limits<std::int32_t>::max());
     if (!value) throw ScriptError(line, std::string("bad ") + what + " " + quoted(word) + ": want a 32-bit integer");
     return static_cast<std::int32_t>(*value);
 }
 
-double parseCoordinate(int line, std::string_view word) {
+double parseCoordinate(std::int64_t line, std::string_view word) {
     const auto value = parseDecimal(word, kMaxCoordinate);
     if (!value) {
         throw ScriptError(line, "bad coordinate " + quoted(word) + ": want a number from -100000 to 100000");
@@ -116,7 +116,7 @@ double parseCoordinate(int line, std::string_view word) {
     return *value;
 }
 
-Command parseLine(int line, const std::vector<std::string_view>& words) {
+Command parseLine(std::int64_t line, const std::vector<std::string_view>& words) {
     const Syntax* syntax = nullptr;
     for (const Syntax& candidate : kCommands) {
         if (candidate.name == words[0]) syntax = &candidate;
@@ -177,21 +177,36 @@ Command parseLine(int line, const std::vector<std::string_view>& words) {
 
 }  // namespace
 
-Script parseScript(std::string_view text) {
-    Script script;
-    int line = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        ++line;
-        const std::string_view content = text.substr(start, end - start);
-        const std::vector<std::string_view> words = splitWords(content);
-        if (!words.empty() && words[0].front() != '#') script.push_back(parseLine(line, words));
-        if (end == text.size()) break;
-        start = end + 1;
+void ScriptReader::feed(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        const std::string_view piece = bytes.substr(0, end);
+        if (line_.size() + piece.size() > kMaxLineBytes) {
+            throw ScriptError(number_, "longer than " + std::to_string(kMaxLineBytes) + " bytes: a line holds one command");
+        }
+        line_.append(piece);
+        if (end == std::string_view::npos) return;
+        endLine();
+        bytes.remove_prefix(end + 1);
     }
-    return script;
+}
+
+Script ScriptReader::finish() {
+    endLine();
+    return std::move(script_);
+}
+
+void ScriptReader::endLine() {
+    const std::vector<std::string_view> words = splitWords(line_);
+    if (!words.empty() && words[0].front() != '#') script_.push_back(parseLine(number_, words));
+    line_.clear();
+    ++number_;
+}
+
+Script parseScript(std::string_view text) {
+    ScriptReader reader;
+    reader.feed(text);
+    return reader.finish();
 }
 
 }  // namespace runner

@@ -29,7 +29,7 @@ struct Command {
     };
 
     Kind kind = Kind::Frames;
-    int line = 0;             // 1-based line number in the script
+    std::int64_t line = 0;    // 1-based line number in the script
     double x = 0.0;           // design units, for the touch commands
     double y = 0.0;
     std::int64_t count = 0;   // frames
@@ -42,19 +42,38 @@ using Script = std::vector<Command>;
 // A bad script line; what() reads "line N: what is wrong".
 class ScriptError : public std::runtime_error {
 public:
-    ScriptError(int line, const std::string& problem)
+    ScriptError(std::int64_t line, const std::string& problem)
         : std::runtime_error("line " + std::to_string(line) + ": " + problem), line_(line) {}
-    int line() const { return line_; }
+    std::int64_t line() const { return line_; }
 
 private:
-    int line_;
+    std::int64_t line_;
 };
 
 inline constexpr std::int64_t kMaxFramesPerCommand = 10'000'000;
 inline constexpr double kMaxCoordinate = 100'000.0;  // design units; the screen is 640 wide
 
-// Checks every line of the whole text before anything runs: one command a line, blank lines and
-// lines starting with '#' ignored. Throws ScriptError for the first bad line.
+// One command fits on a line many times over; a longer line is no script (it is /dev/zero, say),
+// and it must not be read into memory without end.
+inline constexpr std::size_t kMaxLineBytes = 4096;
+
+// Checks a script as its bytes arrive, in pieces of any size: one command a line, blank lines and
+// lines starting with '#' ignored. The script is never held whole, only its commands. Throws
+// ScriptError for the first bad line, and for a line as soon as it grows past kMaxLineBytes.
+class ScriptReader {
+public:
+    void feed(std::string_view bytes);
+    Script finish();  // the last line needs no newline
+
+private:
+    void endLine();
+
+    Script script_;
+    std::string line_;
+    std::int64_t number_ = 1;  // 64 bits: 2^31 blank lines are still counted right
+};
+
+// The whole text at once, checked before anything runs.
 Script parseScript(std::string_view text);
 
 }  // namespace runner

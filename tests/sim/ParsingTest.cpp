@@ -138,7 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"restart now", "restart takes 0 arguments"},
                     BadLine{"background 1", "background takes 0 arguments"},
                     BadLine{"dump", "dump takes 1 argument"},
-                    BadLine{"dump everything", "dump what?"}));
+                    BadLine{"dump everything", "dump what?"},
+                    BadLine{"tap " + std::string(5000, '1'), "longer than 4096 bytes"},
+                    BadLine{"# " + std::string(4095, '-'), "longer than 4096 bytes"}));
 
 TEST(Script, ReadsEveryCommandWithItsArguments) {
     const runner::Script script = runner::parseScript(
@@ -165,6 +167,19 @@ TEST(Script, ReadsEveryCommandWithItsArguments) {
     EXPECT_EQ(script[7].value, std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(script[10].key, "weapondata[0]");
     EXPECT_EQ(script[10].value, std::numeric_limits<std::int32_t>::min());
+}
+
+// A script is read line by line, never whole: a line may be as long as the bound and no longer,
+// so an endless stream without newlines is refused at once instead of filling the memory.
+TEST(Script, LinesAreBoundedSoAnEndlessStreamIsRefusedAtOnce) {
+    const std::string longest = "#" + std::string(runner::kMaxLineBytes - 1, '-');
+    const runner::Script script = runner::parseScript("frames 1\n" + longest + "\nframes 2");
+    ASSERT_EQ(script.size(), 2u);
+    EXPECT_EQ(script[1].line, 3);
+
+    const simtest::Result zeros = runInProcess({"/dev/zero"});
+    EXPECT_EQ(zeros.status, runner::kExitBadInput);
+    EXPECT_EQ(zeros.err.rfind("line 1: longer than 4096 bytes", 0), 0u) << zeros.err;
 }
 
 TEST(Script, MissingOrUnreadableScriptIsAFailureNotABadLine) {
