@@ -91,7 +91,9 @@ struct BadLine {
     const char* message;
 };
 
-void PrintTo(const BadLine& c, std::ostream* os) { *os << testing::PrintToString(c.line); }
+void PrintTo(const BadLine& c, std::ostream* os) {
+    *os << testing::PrintToString(c.line.size() > 60 ? c.line.substr(0, 60) + "..." : c.line);
+}
 
 class BadScriptLine : public testing::TestWithParam<BadLine> {};
 
