@@ -126,6 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     UserDefault& store = *UserDefault::getInstance();
     const bool fileBacked = store.isFileBacked();
     if (opened && !fileBacked) fail("opened as asked, yet not on a file");
+    if (opened && !mainBytes.empty() && !mainBytes.starts_with(std::string_view("SQLite format 3\0", 16))) {
+        fail("a file that is no database was taken as a save");
+    }
     if (!regular || situation == Situation::journalFolder || situation == Situation::heldElsewhere) {
         if (fileBacked) fail("the store took a path that is not its to take");
     }

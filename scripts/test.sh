@@ -3,6 +3,7 @@
 #   build/       Release (what users and benchmarks run), every test and a brief run of each benchmark
 #   build-asan/  AddressSanitizer + UndefinedBehaviorSanitizer, every test
 #   build-tsan/  ThreadSanitizer, the threaded tests (those labelled thread...)
+#   build-fuzz/  clang, libFuzzer: each fuzz target briefly from its seed corpus
 # Exits non-zero when any build or test fails; ends with ctest's summary of each configuration.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
@@ -32,12 +33,46 @@ run_configuration() {
         echo "$name: ctest printed no summary" >"$logs/$name"
 }
 
+# Each fuzz target for a short fixed time from its committed seed corpus (fuzz/corpus/), in a build
+# folder of its own that holds only the fuzz targets and the libraries they need, built by clang.
+# New inputs go to build-fuzz/found/, findings to build-fuzz/findings/; hours of it: see README.
+fuzz_seconds=${IRONVALE_FUZZ_SECONDS:-20}
+run_fuzzing() {
+    local dir=build-fuzz target
+    echo "=== fuzz: building $dir"
+    if ! command -v clang++ >/dev/null 2>&1 ||
+        ! configure_build "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DIRONVALE_TESTS=OFF \
+            -DIRONVALE_WERROR=ON -DIRONVALE_SANITIZE=fuzzer ||
+        ! cmake --build "$IRONVALE_ROOT/$dir" -j "$jobs" --target fuzz_script fuzz_store fuzz_game; then
+        echo "fuzz: the build failed" >"$logs/fuzz"
+        failed=1
+        return
+    fi
+    : >"$logs/fuzz"
+    for target in script store game; do
+        local found="$IRONVALE_ROOT/$dir/found/$target" findings="$IRONVALE_ROOT/$dir/findings"
+        mkdir -p "$found" "$findings"
+        echo "=== fuzz: $target for ${fuzz_seconds}s"
+        if "$IRONVALE_ROOT/$dir/fuzz_$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+            -artifact_prefix="$findings/$target-" "$found" "$IRONVALE_ROOT/fuzz/corpus/$target" \
+            >"$logs/fuzz-$target" 2>&1; then
+            echo "fuzz_$target: $(grep -E -o 'stat::number_of_executed_units: *[0-9]+' "$logs/fuzz-$target" |
+                grep -E -o '[0-9]+$') runs in ${fuzz_seconds}s, no finding" >>"$logs/fuzz"
+        else
+            tail -n 40 "$logs/fuzz-$target"
+            echo "fuzz_$target: FOUND A FAULT (the input is in $findings)" >>"$logs/fuzz"
+            failed=1
+        fi
+    done
+}
+
 run_configuration plain build "" -- -DCMAKE_BUILD_TYPE=Release -DIRONVALE_SANITIZE=
 run_configuration asan build-asan "" -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIRONVALE_SANITIZE=address
 run_configuration tsan build-tsan "-L thread" -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIRONVALE_SANITIZE=thread
+run_fuzzing
 
 echo
-for name in plain asan tsan; do
+for name in plain asan tsan fuzz; do
     echo "--- $name"
     cat "$logs/$name"
 done
