@@ -3,6 +3,8 @@
 #include <climits>
 #include <memory>
 
+#include "engine/PictureHeader.h"
+
 // The one translation unit that holds the decoder's code; PNG only, from memory only.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -26,15 +28,9 @@ void premultiplyAlpha(unsigned char* rgba, std::size_t pixels) {
     }
 }
 
-Size pictureSize(const std::vector<unsigned char>& bytes) {
-    if (!fitsDecoder(bytes)) return {};
-    int width = 0, height = 0, channels = 0;
-    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) == 0) return {};
-    return {static_cast<float>(width), static_cast<float>(height)};
-}
-
 std::optional<DecodedPicture> decodePicture(const std::vector<unsigned char>& bytes) {
     if (!fitsDecoder(bytes)) return std::nullopt;
+    if (readPictureHeader(bytes).verdict != PictureHeader::Verdict::fits) return std::nullopt;
     int width = 0, height = 0, channels = 0;
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4), stbi_image_free);

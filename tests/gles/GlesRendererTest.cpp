@@ -10,6 +10,8 @@
 
 #include "GlesTestSupport.h"
 #include "engine/AssetSource.h"
+#include "engine/PictureDecoding.h"
+#include "engine/PictureHeader.h"
 #include "engine/gles/EglOffscreen.h"
 #include "engine/gles/GlesRenderer.h"
 
@@ -242,7 +244,10 @@ TEST_F(GlesRendererTest, AtlasNeighboursNeverBleedIntoEachOther) {
 TEST_F(GlesRendererTest, SizesFromTheHeaderAndReportsAMissingPictureOnce) {
     std::string missing = "nothing/here.png";
     std::string broken = "broken.png";
+    std::string huge = "huge.png";
     assets_.files[broken] = {'n', 'o', 't', ' ', 'p', 'n', 'g'};
+    assets_.files[huge] = glestest::encodePng(engine::kMaxPictureSide + 1, 1,
+                                              std::vector<unsigned char>((engine::kMaxPictureSide + 1) * 4, 255));
     EXPECT_EQ(renderer_->imageSize(name_).width, 20.0f);
     EXPECT_EQ(renderer_->imageSize(name_).height, 10.0f);
     EXPECT_EQ(renderer_->texturesUploaded(), 0u) << "sizing decodes nothing";
@@ -252,13 +257,20 @@ TEST_F(GlesRendererTest, SizesFromTheHeaderAndReportsAMissingPictureOnce) {
     for (int i = 0; i < 20; ++i) {
         renderer_->drawSprite(at(static_cast<float>(i), 10, &missing));
         renderer_->drawSprite(at(static_cast<float>(i), 10, &broken));
+        renderer_->drawSprite(at(static_cast<float>(i), 10, &huge));
     }
     renderer_->endFrame();
     const std::string err = testing::internal::GetCapturedStderr();
-    for (const std::string* name : {&missing, &broken}) {
+    const std::map<const std::string*, std::string> says{
+        {&missing, "missing picture "}, {&broken, "unreadable picture "}, {&huge, "is too large (8193 x 1"}};
+    for (const auto& [name, message] : says) {
         std::size_t lines = 0;
         std::istringstream text(err);
-        for (std::string line; std::getline(text, line);) lines += line.find(*name) != std::string::npos ? 1 : 0;
+        for (std::string line; std::getline(text, line);) {
+            if (line.find(*name) == std::string::npos) continue;
+            ++lines;
+            EXPECT_NE(line.find(message), std::string::npos) << line;
+        }
         EXPECT_EQ(lines, 1u) << *name << ":\n" << err;
         EXPECT_EQ(assets_.reads[*name], 1);
         EXPECT_EQ(renderer_->imageSize(*name).width, 0.0f);
@@ -280,6 +292,22 @@ TEST_F(GlesRendererTest, DrawsTheSameAfterTheContextIsLostAndMadeAgain) {
     EXPECT_EQ(assets_.reads[name_], 3) << "sized once, decoded once in each context";
     for (const auto& [x, y] : {std::pair{22, 48}, std::pair{27, 48}, std::pair{25, 45}, std::pair{10, 10}}) {
         EXPECT_TRUE(near(pixel(x, y), before.at(x, y), 4)) << x << "," << y << ": " << glestest::describe(pixel(x, y));
+    }
+}
+
+// The decoder never sees a picture larger than the engine takes, however well formed: a header
+// may claim 100000 x 100000, for which a decoder would ask for 40 GB.
+TEST(PictureDecoding, DecodesUpToTheLargestSideAndNothingBeyond) {
+    for (const int side : {engine::kMaxPictureSide, engine::kMaxPictureSide + 1}) {
+        SCOPED_TRACE(side);
+        const std::vector<unsigned char> row(static_cast<std::size_t>(side) * 4, 200);
+        const auto wide = engine::decodePicture(glestest::encodePng(side, 1, row));
+        const auto high = engine::decodePicture(glestest::encodePng(1, side, row));
+        EXPECT_EQ(wide.has_value(), side <= engine::kMaxPictureSide);
+        EXPECT_EQ(high.has_value(), side <= engine::kMaxPictureSide);
+        if (wide) {
+            EXPECT_EQ(wide->width, side);
+        }
     }
 }
 

@@ -1,29 +1,23 @@
 #include "engine/backends/NullRenderer.h"
 
 #include <array>
-#include <cstdint>
 #include <fstream>
+
+#include "engine/PictureHeader.h"
 
 namespace engine {
 
 namespace {
 
-// A PNG starts with its 8-byte signature, then the IHDR chunk: length, "IHDR", width, height
-// (big-endian 32-bit each). Anything else is not a picture we can size.
+// Sized from the header alone, as the real renderers size it; a picture they would refuse to
+// decode (too large, not a PNG) has no size here either.
 Size readPngSize(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    std::array<unsigned char, 24> header{};
-    if (!file.read(reinterpret_cast<char*>(header.data()), header.size())) return {};
-    constexpr std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    for (std::size_t i = 0; i < signature.size(); ++i) {
-        if (header[i] != signature[i]) return {};
-    }
-    if (header[12] != 'I' || header[13] != 'H' || header[14] != 'D' || header[15] != 'R') return {};
-    const auto bigEndian = [&](std::size_t at) {
-        return (std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) |
-               (std::uint32_t{header[at + 2]} << 8) | std::uint32_t{header[at + 3]};
-    };
-    return {static_cast<float>(bigEndian(16)), static_cast<float>(bigEndian(20))};
+    std::array<unsigned char, kPictureHeaderBytes> bytes{};
+    if (!file.read(reinterpret_cast<char*>(bytes.data()), bytes.size())) return {};
+    const PictureHeader header = readPictureHeader(bytes);
+    if (header.verdict != PictureHeader::Verdict::fits) return {};
+    return {static_cast<float>(header.width), static_cast<float>(header.height)};
 }
 
 }  // namespace

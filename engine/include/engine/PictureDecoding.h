@@ -19,9 +19,9 @@ struct DecodedPicture {
 // Multiplies the colour of `pixels` RGBA pixels by their alpha, in place.
 void premultiplyAlpha(unsigned char* rgba, std::size_t pixels);
 
-// The size of a PNG from its header alone (0 x 0 when the bytes are no picture we can read).
-Size pictureSize(const std::vector<unsigned char>& bytes);
-// The whole picture; nothing when the bytes are not a readable PNG.
+// The whole picture; nothing when the bytes are not a readable PNG, or when its header claims more
+// than kMaxPictureSide on a side (checked before the decoder sees the bytes; see PictureHeader.h,
+// which also gives a picture's size without decoding it).
 std::optional<DecodedPicture> decodePicture(const std::vector<unsigned char>& bytes);
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/AssetSource.h"
 #include "engine/Log.h"
 #include "engine/PictureDecoding.h"
+#include "engine/PictureHeader.h"
 #include "engine/gles/Texture.h"
 
 namespace engine {
@@ -45,12 +46,18 @@ GlesRenderer::Picture& GlesRenderer::picture(const std::string& image) {
     if (!p.sized) {
         p.sized = true;
         const auto bytes = assets_.read(image);
-        const Size size = bytes ? pictureSize(*bytes) : Size{};
-        p.width = static_cast<int>(size.width);
-        p.height = static_cast<int>(size.height);
-        if (p.width <= 0 || p.height <= 0) {
-            p.unreadable = true;
-            log("missing or unreadable picture %s", image.c_str());
+        const PictureHeader header = bytes ? readPictureHeader(*bytes) : PictureHeader{};
+        p.unreadable = header.verdict != PictureHeader::Verdict::fits;
+        if (!bytes) {
+            log("missing picture %s", image.c_str());
+        } else if (header.verdict == PictureHeader::Verdict::tooLarge) {
+            log("picture %s is too large (%d x %d; at most %d x %d)", image.c_str(), header.width, header.height,
+                kMaxPictureSide, kMaxPictureSide);
+        } else if (header.verdict == PictureHeader::Verdict::unreadable) {
+            log("unreadable picture %s", image.c_str());
+        } else {
+            p.width = header.width;
+            p.height = header.height;
         }
     }
     return p;
@@ -63,7 +70,7 @@ bool GlesRenderer::upload(const std::string& image, Picture& p) {
     const auto decoded = bytes ? decodePicture(*bytes) : std::nullopt;
     if (!decoded) {
         p.unreadable = true;
-        log("cannot decode the picture %s", image.c_str());
+        log("unreadable picture %s", image.c_str());
         return false;
     }
     if (const auto placed = atlas_.add(decoded->width, decoded->height, decoded->premultipliedRgba)) {
