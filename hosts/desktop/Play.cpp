@@ -21,6 +21,7 @@
 #include "engine/GLView.h"
 #include "engine/UserDefault.h"
 #include "OverlayLayer.h"
+#include "StoreNotice.h"
 #include "engine/AssetSource.h"
 #include "engine/gles/GlesRenderer.h"
 #include "runner/Dumps.h"
@@ -194,6 +195,7 @@ int play(const DesktopOptions& given, const std::string& assetRoot, const std::s
         engine::GlesRenderer renderer(assets);
         renderer.setOutputSize(width, height);
         AdOverlay overlay(fontPath);
+        StoreNotice storeNotice(fontPath);
         OverlayLayer overlayLayer;
         GameServices services(options, &renderer, {static_cast<float>(width), static_cast<float>(height)}, assetRoot, store);
         if (!store.empty() && !services.storeIsFileBacked()) {
@@ -274,9 +276,11 @@ int play(const DesktopOptions& given, const std::string& assetRoot, const std::s
             if (state.recorder) state.recorder->frameRan();
             if (director->isEnded()) break;
             if (!state.background) {
-                if (overlay.isOpen()) {
+                storeNotice.update(engine::UserDefault::getInstance()->lastReport(), nowMillis());
+                if (overlay.isOpen() || storeNotice.isShown()) {
                     if (SDL_Renderer* const painter = overlayLayer.begin(w, h)) {
                         overlay.draw(painter, w, h, nowMillis());
+                        storeNotice.draw(painter, w, h);
                         overlayLayer.end();
                     }
                 }

@@ -11,6 +11,7 @@
 #include "AdOverlay.h"
 #include "DesktopOptions.h"
 #include "DesktopTestSupport.h"
+#include "StoreNotice.h"
 #include "engine/sdl/DesktopPlatform.h"
 
 namespace {
@@ -171,6 +172,34 @@ TEST(DesktopProgram, ModesAnswerWithTheRunnersStatuses) {
     const desktoptest::Result play = desktoptest::run({IRONVALE_DESKTOP_PATH, "--store", scratch.path("save.db").string()}, noDisplay);
     EXPECT_EQ(play.status, 1);
     EXPECT_NE(play.err.find("no display"), std::string::npos) << play.err;
+}
+
+// A lasting trouble stays on screen while it lasts; any other report for a few seconds; a new
+// report starts its own time; nothing is shown before the store has said anything.
+TEST(StoreNotice, ShowsALastingTroubleWhileItLastsAndAnyOtherReportBriefly) {
+    using Report = engine::UserDefault::Report;
+    constexpr std::uint64_t kShown = desktop::StoreNotice::kShownMillis;
+    desktop::StoreNotice::Timing notice;
+    notice.update(Report{}, 0);
+    EXPECT_EQ(notice.shown(), "");
+
+    notice.update(Report{1, "moved it aside and started a fresh store", false}, 1000);
+    EXPECT_EQ(notice.shown(), "moved it aside and started a fresh store");
+    notice.update(Report{1, "moved it aside and started a fresh store", false}, 1000 + kShown - 1);
+    EXPECT_NE(notice.shown(), "");
+    notice.update(Report{1, "moved it aside and started a fresh store", false}, 1000 + kShown);
+    EXPECT_EQ(notice.shown(), "") << "a one-off report goes after its few seconds";
+
+    notice.update(Report{2, "cannot save", true}, 50000);
+    notice.update(Report{2, "cannot save", true}, 50000 + 10 * kShown);
+    EXPECT_EQ(notice.shown(), "cannot save") << "a lasting trouble stays";
+    EXPECT_TRUE(notice.lasting());
+    notice.update(Report{2, "cannot save", false}, 50000 + 10 * kShown + 1);
+    EXPECT_EQ(notice.shown(), "") << "and goes when the store is replaced";
+
+    notice.update(Report{3, "saving works again", false}, 200000);
+    EXPECT_EQ(notice.shown(), "saving works again");
+    EXPECT_FALSE(notice.lasting());
 }
 
 }  // namespace
