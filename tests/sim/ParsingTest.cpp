@@ -92,7 +92,7 @@ struct BadLine {
 };
 
 void PrintTo(const BadLine& c, std::ostream* os) {
-    *os << testing::PrintToString(c.line.size() > 60 ? c.line.substr(0, 60) + "..." : c.line);
+    *os << testing::PrintToString(c.line.size() > 60 ? c.line.substr(0, 60).append("...") : c.line);
 }
 
 class BadScriptLine : public testing::TestWithParam<BadLine> {};
@@ -141,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"background 1", "background takes 0 arguments"},
                     BadLine{"dump", "dump takes 1 argument"},
                     BadLine{"dump everything", "dump what?"},
-                    BadLine{"tap " + std::string(5000, '1'), "longer than 4096 bytes"},
-                    BadLine{"# " + std::string(4095, '-'), "longer than 4096 bytes"}));
+                    BadLine{std::string("tap ").append(5000, '1'), "longer than 4096 bytes"},
+                    BadLine{std::string("# ").append(4095, '-'), "longer than 4096 bytes"}));
 
 TEST(Script, ReadsEveryCommandWithItsArguments) {
     const runner::Script script = runner::parseScript(
@@ -174,8 +174,10 @@ TEST(Script, ReadsEveryCommandWithItsArguments) {
 // A script is read line by line, never whole: a line may be as long as the bound and no longer,
 // so an endless stream without newlines is refused at once instead of filling the memory.
 TEST(Script, LinesAreBoundedSoAnEndlessStreamIsRefusedAtOnce) {
-    const std::string longest = "#" + std::string(runner::kMaxLineBytes - 1, '-');
-    const runner::Script script = runner::parseScript("frames 1\n" + longest + "\nframes 2");
+    // Built by appending: GCC 12 misreads a concatenation with a long string as overlapping.
+    const std::string text =
+        std::string("frames 1\n#").append(runner::kMaxLineBytes - 1, '-').append("\nframes 2");
+    const runner::Script script = runner::parseScript(text);
     ASSERT_EQ(script.size(), 2u);
     EXPECT_EQ(script[1].line, 3);
 
