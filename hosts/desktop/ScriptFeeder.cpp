@@ -1,5 +1,6 @@
 #include "ScriptFeeder.h"
 
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -58,11 +59,16 @@ bool ScriptFeeder::nextFrame(const std::function<void(const runner::Command&)>& 
 // A replay's script, checked before anything starts, and the options its first line records
 // (the store stays the one given on the command line). False with a message when it cannot run.
 bool prepareReplay(DesktopOptions& options, std::optional<ScriptFeeder>& feeder, int* status) {
+    // Only the first line is needed as text: the options a recording was made with. A script
+    // on standard input has none to read twice, so it plays with the command line's options.
     std::string text;
+    if (options.replayPath != "-") {
+        std::ifstream first(options.replayPath);
+        std::getline(first, text);
+    }
     runner::Script script;
     try {
-        text = runner::readScriptText(options.replayPath, std::cin);
-        script = runner::parseScript(text);
+        script = runner::readScript(options.replayPath, std::cin);
     } catch (const runner::ScriptError& error) {
         std::cerr << options.replayPath << ": " << error.what() << '\n';
         *status = runner::kExitBadInput;

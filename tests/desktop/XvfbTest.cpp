@@ -13,7 +13,7 @@
 
 #include "DesktopTestSupport.h"
 #include "XSession.h"
-#include "engine/UserDefault.h"
+#include "StoreTestSupport.h"
 
 namespace {
 
@@ -140,11 +140,11 @@ protected:
         return status.value_or(-1);
     }
 
-    std::map<std::string, int> storeValues() {
-        engine::UserDefault::openFile(store_.string());
+    // The save as it stands on disk, read with SQLite itself: the program may still hold the
+    // store, which turns a second ironvale store away.
+    std::map<std::string, int> storeValues() const {
         std::map<std::string, int> values;
-        for (const auto& [key, value] : engine::UserDefault::getInstance()->snapshot()) values[key] = value;
-        engine::UserDefault::close();
+        for (const auto& [key, value] : store_test::rowsOf(store_.string())) values[key] = static_cast<int>(value);
         return values;
     }
 
