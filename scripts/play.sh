@@ -6,7 +6,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 ensure_packages
-configure_build build
+configure_build build -DIRONVALE_DESKTOP=ON
 jobs=$(build_jobs)
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -f "$IRONVALE_ROOT/hosts/desktop/CMakeLists.txt" ] &&

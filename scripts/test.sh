@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up this machine, then builds and runs every test in three configurations, warnings as errors:
+# Sets up this machine, then builds and runs every test in three configurations, warnings as errors
+# and every optional part required (a missing package fails the configuration):
 #   build/       Release (what users and benchmarks run), every test and a brief run of each benchmark
 #   build-asan/  AddressSanitizer + UndefinedBehaviorSanitizer, every test
 #   build-tsan/  ThreadSanitizer, the threaded tests (those labelled thread...)
@@ -19,7 +20,8 @@ run_configuration() {
     local name=$1 dir=$2 selection=$3
     shift 4
     echo "=== $name: building $dir"
-    if ! configure_build "$dir" -DIRONVALE_TESTS=ON -DIRONVALE_WERROR=ON "$@" || ! cmake --build "$IRONVALE_ROOT/$dir" -j "$jobs"; then
+    if ! configure_build "$dir" -DIRONVALE_TESTS=ON -DIRONVALE_WERROR=ON -DIRONVALE_DESKTOP=ON \
+        -DIRONVALE_ANDROID=ON -DIRONVALE_WINDOW_TESTS=ON "$@" || ! cmake --build "$IRONVALE_ROOT/$dir" -j "$jobs"; then
         echo "$name: the build failed" >"$logs/$name"
         failed=1
         return
