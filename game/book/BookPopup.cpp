@@ -40,14 +40,6 @@ Page* placePage(engine::Node* book, Page* page) {
     return page;
 }
 
-engine::Sprite* addCover(engine::Node* book, const char* image, engine::Vec2 place) {
-    engine::Sprite* const cover = engine::Sprite::create(image);
-    cover->setAnchorPoint(kLowerLeft);
-    cover->setPosition(place);
-    book->addChild(cover, kChoiceCoverZ);
-    return cover;
-}
-
 }  // namespace
 
 BookPopup* BookPopup::create() {
@@ -72,8 +64,8 @@ bool BookPopup::init() {
     popupframe::addPanel(this, "book/bookpopup.png", {25.0f, 26.0f});
     buttoncover = popupframe::addPressCover(this);
 
-    choicecover[0] = addCover(this, "book/bookchoocecover1.png", kWeaponsTabPlace);
-    choicecover[1] = addCover(this, "book/bookchoocecover2.png", kHammersTabPlace);
+    choicecover[0] = popupframe::addPicture(this, "book/bookchoocecover1.png", kWeaponsTabPlace, kChoiceCoverZ);
+    choicecover[1] = popupframe::addPicture(this, "book/bookchoocecover2.png", kHammersTabPlace, kChoiceCoverZ);
     choicecover[0]->setVisible(false);
     choicecover[1]->setVisible(true);
 

@@ -31,14 +31,6 @@ const char* questionImage() {
     return "ingame/engendchar.png";
 }
 
-engine::Sprite* addAt(engine::Node* popup, const char* image, engine::Vec2 lowerLeft, int z) {
-    engine::Sprite* const sprite = engine::Sprite::create(image);
-    sprite->setAnchorPoint({0.0f, 0.0f});
-    sprite->setPosition(lowerLeft);
-    popup->addChild(sprite, z);
-    return sprite;
-}
-
 }  // namespace
 
 BackButtonPopup* BackButtonPopup::create() {
@@ -69,10 +61,10 @@ bool BackButtonPopup::init() {
     if (!listening) return false;
 
     popupframe::addBackdrop(this);
-    addAt(this, questionImage(), kPanelCorner, 3);
-    addAt(this, "ingame/endpopup.png", kPanelCorner, popupframe::kPanelZ);
+    popupframe::addPicture(this, questionImage(), kPanelCorner, 3);
+    popupframe::addPicture(this, "ingame/endpopup.png", kPanelCorner, popupframe::kPanelZ);
     buttoncover = popupframe::addPressCover(this);
-    gamelistimage = addAt(this, makerpage::buttonImage(), {114.0f, 100.0f}, 99);
+    gamelistimage = popupframe::addPicture(this, makerpage::buttonImage(), {114.0f, 100.0f}, 99);
     return true;
 }
 

@@ -56,12 +56,16 @@ engine::Sprite* addBackdrop(engine::Node* popup, std::uint8_t opacity, int z) {
     return backdrop;
 }
 
+engine::Sprite* addPicture(engine::Node* popup, const std::string& image, engine::Vec2 lowerLeft, int z) {
+    engine::Sprite* const picture = engine::Sprite::create(image);
+    picture->setAnchorPoint({0.0f, 0.0f});
+    picture->setPosition(lowerLeft);
+    popup->addChild(picture, z);
+    return picture;
+}
+
 engine::Sprite* addPanel(engine::Node* popup, const std::string& koreanImage, engine::Vec2 lowerLeft, int z) {
-    engine::Sprite* const panel = engine::Sprite::create(localized::image(koreanImage));
-    panel->setAnchorPoint({0.0f, 0.0f});
-    panel->setPosition(lowerLeft);
-    popup->addChild(panel, z);
-    return panel;
+    return addPicture(popup, localized::image(koreanImage), lowerLeft, z);
 }
 
 engine::Sprite* addCentredPanel(engine::Node* popup, const std::string& koreanImage, engine::Vec2 centre,
@@ -73,11 +77,8 @@ engine::Sprite* addCentredPanel(engine::Node* popup, const std::string& koreanIm
 }
 
 engine::Sprite* addPressCover(engine::Node* popup, const std::string& image, engine::Vec2 lowerLeft) {
-    engine::Sprite* const cover = engine::Sprite::create(image);
+    engine::Sprite* const cover = addPicture(popup, image, lowerLeft, kCoverZ);
     cover->setVisible(false);
-    cover->setAnchorPoint({0.0f, 0.0f});
-    cover->setPosition(lowerLeft);
-    popup->addChild(cover, kCoverZ);
     return cover;
 }
 

@@ -81,6 +81,8 @@ bool addSwallowingTouchListener(engine::Node* popup, TouchHandlers handlers);
 // The darkening backdrop over the whole screen, anchor (0, 0) at (0, 0).
 engine::Sprite* addBackdrop(engine::Node* popup, std::uint8_t opacity = kBackdropOpacity,
                             int z = kBackdropZ);
+// A picture with its lower-left corner at lowerLeft, drawn at z.
+engine::Sprite* addPicture(engine::Node* popup, const std::string& image, engine::Vec2 lowerLeft, int z);
 // The popup's panel in the device language's variant, with its lower-left corner at lowerLeft.
 engine::Sprite* addPanel(engine::Node* popup, const std::string& koreanImage, engine::Vec2 lowerLeft,
                          int z = kPanelZ);
