@@ -320,6 +320,13 @@ OpenResult Database::open(const std::string& path) {
     const std::string probeError = errorText();
     runToEnd(rollback.get());
     if (probe != SQLITE_OK) return failWriting(probeCode, probeError);
+    // Undoing the probe makes SQLite read the schema again, and some headers it accepted the first
+    // time fail that second reading (a text encoding it does not know, say), so every later commit
+    // would fail: the file must read again before it is taken.
+    Statement reread(raw, "SELECT count(*) FROM store");
+    if (!reread.prepared() || sqlite3_step(reread.get()) != SQLITE_ROW) {
+        return failWriting(SQLITE_CORRUPT, "it cannot be read again after a write: " + errorText());
+    }
     result.database.reset(new Database(path, std::move(hold), connection.release(), begin.release(), upsert.release(),
                                        commit.release(), rollback.release()));
     return result;

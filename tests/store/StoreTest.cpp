@@ -206,6 +206,19 @@ void makeUnknownWriteVersion(const std::string& path) {
     writeBytes(path, bytes);
 }
 
+// Bytes 56 to 59 of the header are the text encoding: SQLite takes one it does not know as UTF-8
+// when it first reads the file, but refuses it when it reads the schema again after a rollback.
+void makeUnknownTextEncoding(const std::string& path) {
+    ASSERT_EQ(runSql(path, std::string("PRAGMA journal_mode=WAL;") + kStoreTable +
+                               "INSERT INTO store VALUES('savemygold', 5);"),
+              "");
+    std::string bytes = readBytes(path);
+    ASSERT_EQ(bytes.substr(56, 4), std::string("\0\0\0\1", 4));
+    bytes[58] = 1;
+    bytes[59] = 0;
+    writeBytes(path, bytes);
+}
+
 void truncateTo(const std::string& path, off_t size) { ASSERT_EQ(::truncate(path.c_str(), size), 0); }
 
 std::string brokenMainFile(const std::vector<std::string>& names) {
@@ -271,6 +284,7 @@ TEST_F(StoreTest, UnusableFilesAreMovedAsideWithTheirBytesAndAFreshStoreStarts) 
          }},
         {"keys stored out of order, which quick_check does not see", makeKeysOutOfOrder},
         {"a write version in its header that SQLite cannot write", makeUnknownWriteVersion},
+        {"a text encoding in its header that SQLite reads once, but not after a write", makeUnknownTextEncoding},
         {"a single byte", [](const std::string& path) { writeBytes(path, "x"); }},
     };
     for (const Case& c : cases) {
