@@ -198,7 +198,13 @@ Script ScriptReader::finish() {
 
 void ScriptReader::endLine() {
     const std::vector<std::string_view> words = splitWords(line_);
-    if (!words.empty() && words[0].front() != '#') script_.push_back(parseLine(number_, words));
+    if (!words.empty() && words[0].front() != '#') {
+        if (script_.size() == kMaxCommands) {
+            throw ScriptError(number_, "more than " + std::to_string(kMaxCommands) +
+                                           " commands: split the script into several runs");
+        }
+        script_.push_back(parseLine(number_, words));
+    }
     line_.clear();
     ++number_;
 }

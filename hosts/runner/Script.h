@@ -57,9 +57,15 @@ inline constexpr double kMaxCoordinate = 100'000.0;  // design units; the screen
 // and it must not be read into memory without end.
 inline constexpr std::size_t kMaxLineBytes = 4096;
 
+// The commands of a script are all held before the first runs, so their number is bounded too: an
+// endless stream of good lines is refused instead of filling the memory. A million commands is
+// hours of recorded play (the frames between two touches are one command).
+inline constexpr std::size_t kMaxCommands = 1'000'000;
+
 // Checks a script as its bytes arrive, in pieces of any size: one command a line, blank lines and
 // lines starting with '#' ignored. The script is never held whole, only its commands. Throws
-// ScriptError for the first bad line, and for a line as soon as it grows past kMaxLineBytes.
+// ScriptError for the first bad line, for a line as soon as it grows past kMaxLineBytes, and for
+// the command past kMaxCommands.
 class ScriptReader {
 public:
     void feed(std::string_view bytes);

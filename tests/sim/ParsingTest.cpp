@@ -186,6 +186,26 @@ TEST(Script, LinesAreBoundedSoAnEndlessStreamIsRefusedAtOnce) {
     EXPECT_EQ(zeros.err.rfind("line 1: longer than 4096 bytes", 0), 0u) << zeros.err;
 }
 
+// Every command is held before the first runs, so an endless stream of good lines is refused at
+// the first command past the bound; comments and blank lines hold nothing and still count as lines.
+TEST(Script, CommandsAreBoundedSoAnEndlessStreamOfGoodLinesIsRefused) {
+    runner::ScriptReader reader;
+    reader.feed("# a long recording\n\n");
+    for (std::size_t i = 0; i < runner::kMaxCommands; ++i) reader.feed("frames 1\n");
+    try {
+        reader.feed("tap 1 2\n");
+        FAIL() << "the command past the bound was taken";
+    } catch (const runner::ScriptError& error) {
+        EXPECT_EQ(error.line(), static_cast<std::int64_t>(runner::kMaxCommands) + 3);
+        EXPECT_NE(std::string(error.what()).find("more than 1000000 commands"), std::string::npos) << error.what();
+    }
+
+    runner::ScriptReader full;
+    for (std::size_t i = 0; i < runner::kMaxCommands; ++i) full.feed("frames 1\n");
+    full.feed("# comments past the bound hold nothing\n");
+    EXPECT_EQ(full.finish().size(), runner::kMaxCommands);
+}
+
 TEST(Script, MissingOrUnreadableScriptIsAFailureNotABadLine) {
     const simtest::ScratchDir scratch;
     const simtest::Result missing = runInProcess({scratch.path("nowhere.sim").string()});
