@@ -1,7 +1,6 @@
 #include "engine/UserDefault.h"
 
 #include <algorithm>
-#include <functional>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -12,30 +11,14 @@
 #include "StoreDatabase.h"
 #include "StoreOpening.h"
 #include "StoreReport.h"
+#include "StoreValues.h"
 
 namespace engine {
 namespace {
 
-// Looks keys up by string_view without building a std::string: no allocation per get. The game
-// reads a hundred short keys a frame, so the hash is FNV-1a, a few instructions a byte. It is
-// deliberately not noexcept: libstdc++ then keeps each key's hash beside it instead of hashing the
-// keys of a bucket again on every lookup.
-struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const {
-        std::uint64_t hash = 14695981039346656037ull;
-        for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        return static_cast<std::size_t>(hash);
-    }
-};
-
-struct Slot {
-    std::int32_t value;
-    bool changed;  // written since the last commit
-};
-
-// Keys are never erased, so an entry's address stays valid until the whole store is replaced.
-using Values = std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>>;
+using store::hashed;
+using store::Slot;
+using Values = store::Values;
 using ValueEntry = Values::value_type;
 
 // old + delta cannot overflow in 64 bits; the sum saturates to 32 bits before the bounds apply.
@@ -76,11 +59,25 @@ public:
 
     std::int32_t add(std::string_view key, std::int32_t delta, const Clamp& clamp) {
         const std::lock_guard lock(valuesMutex_);
-        const auto found = values_.find(key);
-        const std::int32_t old = found != values_.end() ? found->second.value : 0;
-        const std::int32_t value = clampedSum(old, delta, clamp);
-        store(found, key, value);
-        return value;
+        return addAt(values_.find(key), key, delta, clamp)->second.value;
+    }
+
+    // A StoreKey whose cell shows its value is read without the lock; otherwise a search under
+    // the lock reads it, and from then on its cell shows it (so this get is not const).
+    std::int32_t get(const StoreKey& key) {
+        if (const std::optional<std::int32_t> value = values_.readCell(key.place())) return *value;
+        const std::lock_guard lock(valuesMutex_);
+        return values_.findAndShow(key);
+    }
+
+    void set(const StoreKey& key, std::int32_t value) {
+        const std::lock_guard lock(valuesMutex_);
+        store(values_.find(hashed(key)), key.name(), value);
+    }
+
+    std::int32_t add(const StoreKey& key, std::int32_t delta, const Clamp& clamp) {
+        const std::lock_guard lock(valuesMutex_);
+        return addAt(values_.find(hashed(key)), key.name(), delta, clamp)->second.value;
     }
 
     std::map<std::string, std::int32_t> snapshot() const {
@@ -136,15 +133,22 @@ public:
 private:
     // Caller holds valuesMutex_. A write of the value a key already holds is no change: the
     // frame stays clean and its commit touches no file.
-    void store(Values::iterator found, std::string_view key, std::int32_t value) {
+    Values::iterator store(Values::iterator found, std::string_view key, std::int32_t value) {
         if (found == values_.end()) {
             found = values_.emplace(std::string(key), Slot{value, false}).first;
         } else if (found->second.value == value) {
-            return;
+            return found;
         } else {
-            found->second.value = value;
+            values_.assign(found, value);
         }
         markChanged(*found);
+        return found;
+    }
+
+    // Caller holds valuesMutex_. Returns the key's entry.
+    Values::iterator addAt(Values::iterator found, std::string_view key, std::int32_t delta, const Clamp& clamp) {
+        const std::int32_t old = found != values_.end() ? found->second.value : 0;
+        return store(found, key, clampedSum(old, delta, clamp));
     }
 
     // Caller holds valuesMutex_. ongoing: from now on progress is not being saved.
@@ -251,6 +255,11 @@ void UserDefault::close() { getInstance()->impl_->replace(std::nullopt); }
 
 std::int32_t UserDefault::getIntegerForKey(std::string_view key) const { return impl_->get(key); }
 void UserDefault::setIntegerForKey(std::string_view key, std::int32_t value) { impl_->set(key, value); }
+std::int32_t UserDefault::getIntegerForKey(const StoreKey& key) const { return impl_->get(key); }
+void UserDefault::setIntegerForKey(const StoreKey& key, std::int32_t value) { impl_->set(key, value); }
+std::int32_t UserDefault::addIntegerForKey(const StoreKey& key, std::int32_t delta, const Clamp& clamp) {
+    return impl_->add(key, delta, clamp);
+}
 std::int32_t UserDefault::addIntegerForKey(std::string_view key, std::int32_t delta, const Clamp& clamp) {
     return impl_->add(key, delta, clamp);
 }

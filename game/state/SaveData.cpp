@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "engine/StoreKey.h"
 #include "engine/UserDefault.h"
 
 namespace {
@@ -20,24 +22,60 @@ constexpr Clamp kAtMost200{false, 0, true, 200};
 constexpr Clamp kAtMost22{false, 0, true, 22};
 constexpr Clamp kAtMost999{false, 0, true, 999};
 
+// The game's keys are named once, as StoreKeys: the forge reads dozens of them every frame, and a
+// StoreKey is read without a search or a lock.
+struct Keys {
+    const engine::StoreKey savemyhp{"savemyhp"};
+    const engine::StoreKey savemygold{"savemygold"};
+    const engine::StoreKey markethpfull{"markethpfull"};
+    const engine::StoreKey markethpspeed{"markethpspeed"};
+    const engine::StoreKey marketmoneyup{"marketmoneyup"};
+    const engine::StoreKey markethammer{"markethammer"};
+    const engine::StoreKey redreset{"redreset"};
+    const engine::StoreKey bookweapon{"bookweapon"};
+    const engine::StoreKey hammernew{"hammernew"};
+    const engine::StoreKey goldnew{"goldnew"};
+    const engine::StoreKey bonustime{"bonustime"};
+    const engine::StoreKey bonustimecnt{"bonustimecnt"};
+    const engine::StoreKey bonuswhat{"bonuswhat"};
+    const engine::StoreKey bonustutorial{"bonustutorial"};
+    const engine::StoreKey marketbonuscnt{"marketbonuscnt"};
+    const engine::StoreKey storyonoff{"storyonoff"};
+    const engine::StoreKey avgolddelay{"avgolddelay"};
+    const engine::StoreKey bonusdelay{"bonusdelay"};
+    const engine::StoreKey avgoldonoff{"avgoldonoff"};
+    const engine::StoreKey effectsoundonoff{"effectsoundonoff"};
+    const engine::StoreKey backgroundsoundonoff{"backgroundsoundonoff"};
+    const engine::StoreKey warningonoff{"warningonoff"};
+    const engine::StoreKey tutorialcnt{"tutorialcnt"};
+    const engine::StoreKey whatads{"whatads"};
+    const engine::StoreKey adsSceneonoff{"adsSceneonoff"};
+    const engine::StoreKey nowadsvalue{"nowadsvalue"};
+    const engine::StoreKey fullhponoff{"fullhponoff"};
+    const engine::StoreKey newhammerred{"newhammerred"};
+    const engine::StoreKey easter1{"easter1"};
+    const engine::StoreKey easter2{"easter2"};
+    const engine::StoreKey easter3{"easter3"};
+    const engine::StoreKey backbuttoncnt{"backbuttoncnt"};
+    const engine::StoreKey savefulladscnt{"savefulladscnt"};
+};
+
+const Keys& keys() {
+    static const Keys all;
+    return all;
+}
+
+std::int32_t get(const engine::StoreKey& key) { return engine::UserDefault::getInstance()->getIntegerForKey(key); }
+void set(const engine::StoreKey& key, std::int32_t value) {
+    engine::UserDefault::getInstance()->setIntegerForKey(key, value);
+}
+void add(const engine::StoreKey& key, std::int32_t delta, const Clamp& clamp) {
+    engine::UserDefault::getInstance()->addIntegerForKey(key, delta, clamp);
+}
+// An index outside the tables below names a key of its own, read and written as text.
 std::int32_t get(std::string_view key) { return engine::UserDefault::getInstance()->getIntegerForKey(key); }
 void set(std::string_view key, std::int32_t value) {
     engine::UserDefault::getInstance()->setIntegerForKey(key, value);
-}
-void add(std::string_view key, std::int32_t delta, const Clamp& clamp) {
-    engine::UserDefault::getInstance()->addIntegerForKey(key, delta, clamp);
-}
-
-// The indexed keys are formatted once: the forge reads the slot keys many times a frame.
-template <std::size_t N>
-std::array<std::string, N> indexedKeys(const char* format) {
-    std::array<std::string, N> keys;
-    for (std::size_t i = 0; i < N; ++i) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, format, static_cast<int>(i));
-        keys[i] = buffer;
-    }
-    return keys;
 }
 
 std::string indexedKey(const char* format, std::int32_t index) {
@@ -46,17 +84,23 @@ std::string indexedKey(const char* format, std::int32_t index) {
     return buffer;
 }
 
+// The indexed keys are formatted once: the forge reads the slot keys many times a frame.
+template <std::size_t... Index>
+std::array<engine::StoreKey, sizeof...(Index)> indexedKeys(const char* format, std::index_sequence<Index...>) {
+    return {engine::StoreKey(indexedKey(format, static_cast<std::int32_t>(Index)))...};
+}
+
 constexpr const char* kWeaponFormat = "weapondata[%i]";
 constexpr const char* kNewWeaponFormat = "newweapondata[%i]";
 constexpr int kSlotKeys = 30;
 constexpr int kBookKeys = 33;
 
-const std::array<std::string, kSlotKeys>& weaponKeys() {
-    static const auto keys = indexedKeys<kSlotKeys>(kWeaponFormat);
+const std::array<engine::StoreKey, kSlotKeys>& weaponKeys() {
+    static const auto keys = indexedKeys(kWeaponFormat, std::make_index_sequence<kSlotKeys>());
     return keys;
 }
-const std::array<std::string, kBookKeys>& newWeaponKeys() {
-    static const auto keys = indexedKeys<kBookKeys>(kNewWeaponFormat);
+const std::array<engine::StoreKey, kBookKeys>& newWeaponKeys() {
+    static const auto keys = indexedKeys(kNewWeaponFormat, std::make_index_sequence<kBookKeys>());
     return keys;
 }
 
@@ -67,18 +111,18 @@ std::int32_t lookup(const std::array<std::int32_t, N>& table, std::int32_t index
 
 }  // namespace
 
-std::int32_t SaveData::getsavemyhp() const { return get("savemyhp"); }
-void SaveData::setsavemyhp(std::int32_t delta) { add("savemyhp", delta, kAtMost99); }
-std::int32_t SaveData::getsavemygold() const { return get("savemygold"); }
-void SaveData::setsavemygold(std::int32_t delta) { add("savemygold", delta, kGold); }
-std::int32_t SaveData::getmarkethpfull() const { return get("markethpfull"); }
-void SaveData::setmarkethpfull(std::int32_t delta) { add("markethpfull", delta, kAtMost20); }
-std::int32_t SaveData::getmarkethpspeed() const { return get("markethpspeed"); }
-void SaveData::setmarkethpspeed(std::int32_t delta) { add("markethpspeed", delta, kAtLeast1); }
-std::int32_t SaveData::getmarketmoneyup() const { return get("marketmoneyup"); }
-void SaveData::setmarketmoneyup(std::int32_t delta) { add("marketmoneyup", delta, kAtMost200); }
-std::int32_t SaveData::getmarkethammer() const { return get("markethammer"); }
-void SaveData::setmarkethammer(std::int32_t delta) { add("markethammer", delta, kAtMost22); }
+std::int32_t SaveData::getsavemyhp() const { return get(keys().savemyhp); }
+void SaveData::setsavemyhp(std::int32_t delta) { add(keys().savemyhp, delta, kAtMost99); }
+std::int32_t SaveData::getsavemygold() const { return get(keys().savemygold); }
+void SaveData::setsavemygold(std::int32_t delta) { add(keys().savemygold, delta, kGold); }
+std::int32_t SaveData::getmarkethpfull() const { return get(keys().markethpfull); }
+void SaveData::setmarkethpfull(std::int32_t delta) { add(keys().markethpfull, delta, kAtMost20); }
+std::int32_t SaveData::getmarkethpspeed() const { return get(keys().markethpspeed); }
+void SaveData::setmarkethpspeed(std::int32_t delta) { add(keys().markethpspeed, delta, kAtLeast1); }
+std::int32_t SaveData::getmarketmoneyup() const { return get(keys().marketmoneyup); }
+void SaveData::setmarketmoneyup(std::int32_t delta) { add(keys().marketmoneyup, delta, kAtMost200); }
+std::int32_t SaveData::getmarkethammer() const { return get(keys().markethammer); }
+void SaveData::setmarkethammer(std::int32_t delta) { add(keys().markethammer, delta, kAtMost22); }
 
 std::int32_t SaveData::getweapondata(std::int32_t slot) const {
     if (slot >= 0 && slot < kSlotKeys) return get(weaponKeys()[static_cast<std::size_t>(slot)]);
@@ -97,63 +141,63 @@ void SaveData::setnewweapondata(std::int32_t index, std::int32_t value) {
     set(indexedKey(kNewWeaponFormat, index), value);
 }
 
-std::int32_t SaveData::getredreset() const { return get("redreset"); }
-void SaveData::setredreset(std::int32_t value) { set("redreset", value); }
-std::int32_t SaveData::getbookweapon() const { return get("bookweapon"); }
-void SaveData::setbookweapon(std::int32_t value) { set("bookweapon", value); }
-std::int32_t SaveData::gethammernew() const { return get("hammernew"); }
-void SaveData::sethammernew(std::int32_t value) { set("hammernew", value); }
-std::int32_t SaveData::getgoldnew() const { return get("goldnew"); }
-void SaveData::setgoldnew(std::int32_t value) { set("goldnew", value); }
-std::int32_t SaveData::getbonustime() const { return get("bonustime"); }
-void SaveData::setbonustime(std::int32_t delta) { add("bonustime", delta, kAtMost999); }
-std::int32_t SaveData::getbonustimecnt() const { return get("bonustimecnt"); }
-void SaveData::setbonustimecnt(std::int32_t value) { set("bonustimecnt", value); }
-std::int32_t SaveData::getbonuswhat() const { return get("bonuswhat"); }
-void SaveData::setbonuswhat(std::int32_t value) { set("bonuswhat", value); }
-std::int32_t SaveData::getbonustutorial() const { return get("bonustutorial"); }
-void SaveData::setbonustutorial(std::int32_t value) { set("bonustutorial", value); }
-std::int32_t SaveData::getmarketbonuscnt() const { return get("marketbonuscnt"); }
-void SaveData::setmarketbonuscnt(std::int32_t value) { set("marketbonuscnt", value); }
-std::int32_t SaveData::getstoryonoff() const { return get("storyonoff"); }
-void SaveData::setstoryonoff(std::int32_t value) { set("storyonoff", value); }
-std::int32_t SaveData::getavgolddelay() const { return get("avgolddelay"); }
-void SaveData::setavgolddelay(std::int32_t delta) { add("avgolddelay", delta, kNoClamp); }
-std::int32_t SaveData::getbonusdelay() const { return get("bonusdelay"); }
-void SaveData::setbonusdelay(std::int32_t delta) { add("bonusdelay", delta, kNoClamp); }
-std::int32_t SaveData::getavgoldonoff() const { return get("avgoldonoff"); }
-void SaveData::setavgoldonoff(std::int32_t value) { set("avgoldonoff", value); }
-std::int32_t SaveData::geteffectsoundonoff() const { return get("effectsoundonoff"); }
-void SaveData::seteffectsoundonoff(std::int32_t value) { set("effectsoundonoff", value); }
-std::int32_t SaveData::getbackgroundsoundonoff() const { return get("backgroundsoundonoff"); }
-void SaveData::setbackgroundsoundonoff(std::int32_t value) { set("backgroundsoundonoff", value); }
-std::int32_t SaveData::getwarningonoff() const { return get("warningonoff"); }
-void SaveData::setwarningonoff(std::int32_t value) { set("warningonoff", value); }
-std::int32_t SaveData::gettutorialcnt() const { return get("tutorialcnt"); }
-void SaveData::settutorialcnt(std::int32_t value) { set("tutorialcnt", value); }
-std::int32_t SaveData::getwhatads() const { return get("whatads"); }
-void SaveData::setwhatads(std::int32_t value) { set("whatads", value); }
+std::int32_t SaveData::getredreset() const { return get(keys().redreset); }
+void SaveData::setredreset(std::int32_t value) { set(keys().redreset, value); }
+std::int32_t SaveData::getbookweapon() const { return get(keys().bookweapon); }
+void SaveData::setbookweapon(std::int32_t value) { set(keys().bookweapon, value); }
+std::int32_t SaveData::gethammernew() const { return get(keys().hammernew); }
+void SaveData::sethammernew(std::int32_t value) { set(keys().hammernew, value); }
+std::int32_t SaveData::getgoldnew() const { return get(keys().goldnew); }
+void SaveData::setgoldnew(std::int32_t value) { set(keys().goldnew, value); }
+std::int32_t SaveData::getbonustime() const { return get(keys().bonustime); }
+void SaveData::setbonustime(std::int32_t delta) { add(keys().bonustime, delta, kAtMost999); }
+std::int32_t SaveData::getbonustimecnt() const { return get(keys().bonustimecnt); }
+void SaveData::setbonustimecnt(std::int32_t value) { set(keys().bonustimecnt, value); }
+std::int32_t SaveData::getbonuswhat() const { return get(keys().bonuswhat); }
+void SaveData::setbonuswhat(std::int32_t value) { set(keys().bonuswhat, value); }
+std::int32_t SaveData::getbonustutorial() const { return get(keys().bonustutorial); }
+void SaveData::setbonustutorial(std::int32_t value) { set(keys().bonustutorial, value); }
+std::int32_t SaveData::getmarketbonuscnt() const { return get(keys().marketbonuscnt); }
+void SaveData::setmarketbonuscnt(std::int32_t value) { set(keys().marketbonuscnt, value); }
+std::int32_t SaveData::getstoryonoff() const { return get(keys().storyonoff); }
+void SaveData::setstoryonoff(std::int32_t value) { set(keys().storyonoff, value); }
+std::int32_t SaveData::getavgolddelay() const { return get(keys().avgolddelay); }
+void SaveData::setavgolddelay(std::int32_t delta) { add(keys().avgolddelay, delta, kNoClamp); }
+std::int32_t SaveData::getbonusdelay() const { return get(keys().bonusdelay); }
+void SaveData::setbonusdelay(std::int32_t delta) { add(keys().bonusdelay, delta, kNoClamp); }
+std::int32_t SaveData::getavgoldonoff() const { return get(keys().avgoldonoff); }
+void SaveData::setavgoldonoff(std::int32_t value) { set(keys().avgoldonoff, value); }
+std::int32_t SaveData::geteffectsoundonoff() const { return get(keys().effectsoundonoff); }
+void SaveData::seteffectsoundonoff(std::int32_t value) { set(keys().effectsoundonoff, value); }
+std::int32_t SaveData::getbackgroundsoundonoff() const { return get(keys().backgroundsoundonoff); }
+void SaveData::setbackgroundsoundonoff(std::int32_t value) { set(keys().backgroundsoundonoff, value); }
+std::int32_t SaveData::getwarningonoff() const { return get(keys().warningonoff); }
+void SaveData::setwarningonoff(std::int32_t value) { set(keys().warningonoff, value); }
+std::int32_t SaveData::gettutorialcnt() const { return get(keys().tutorialcnt); }
+void SaveData::settutorialcnt(std::int32_t value) { set(keys().tutorialcnt, value); }
+std::int32_t SaveData::getwhatads() const { return get(keys().whatads); }
+void SaveData::setwhatads(std::int32_t value) { set(keys().whatads, value); }
 bool SaveData::takewhatads(std::int32_t offer) {
     return engine::UserDefault::getInstance()->compareAndSetIntegerForKey("whatads", offer, 0);
 }
-std::int32_t SaveData::getadsSceneonoff() const { return get("adsSceneonoff"); }
-void SaveData::setadsSceneonoff(std::int32_t value) { set("adsSceneonoff", value); }
-std::int32_t SaveData::getnowadsvalue() const { return get("nowadsvalue"); }
-void SaveData::setnowadsvalue(std::int32_t value) { set("nowadsvalue", value); }
-std::int32_t SaveData::getfullhponoff() const { return get("fullhponoff"); }
-void SaveData::setfullhponoff(std::int32_t value) { set("fullhponoff", value); }
-std::int32_t SaveData::getnewhammerred() const { return get("newhammerred"); }
-void SaveData::setnewhammerred(std::int32_t value) { set("newhammerred", value); }
-std::int32_t SaveData::geteaster1() const { return get("easter1"); }
-void SaveData::seteaster1(std::int32_t value) { set("easter1", value); }
-std::int32_t SaveData::geteaster2() const { return get("easter2"); }
-void SaveData::seteaster2(std::int32_t value) { set("easter2", value); }
-std::int32_t SaveData::geteaster3() const { return get("easter3"); }
-void SaveData::seteaster3(std::int32_t value) { set("easter3", value); }
-std::int32_t SaveData::getbackbuttoncnt() const { return get("backbuttoncnt"); }
-void SaveData::setbackbuttoncnt(std::int32_t delta) { add("backbuttoncnt", delta, kNoClamp); }
-std::int32_t SaveData::getsavefulladscnt() const { return get("savefulladscnt"); }
-void SaveData::setsavefulladscnt(std::int32_t delta) { add("savefulladscnt", delta, kNoClamp); }
+std::int32_t SaveData::getadsSceneonoff() const { return get(keys().adsSceneonoff); }
+void SaveData::setadsSceneonoff(std::int32_t value) { set(keys().adsSceneonoff, value); }
+std::int32_t SaveData::getnowadsvalue() const { return get(keys().nowadsvalue); }
+void SaveData::setnowadsvalue(std::int32_t value) { set(keys().nowadsvalue, value); }
+std::int32_t SaveData::getfullhponoff() const { return get(keys().fullhponoff); }
+void SaveData::setfullhponoff(std::int32_t value) { set(keys().fullhponoff, value); }
+std::int32_t SaveData::getnewhammerred() const { return get(keys().newhammerred); }
+void SaveData::setnewhammerred(std::int32_t value) { set(keys().newhammerred, value); }
+std::int32_t SaveData::geteaster1() const { return get(keys().easter1); }
+void SaveData::seteaster1(std::int32_t value) { set(keys().easter1, value); }
+std::int32_t SaveData::geteaster2() const { return get(keys().easter2); }
+void SaveData::seteaster2(std::int32_t value) { set(keys().easter2, value); }
+std::int32_t SaveData::geteaster3() const { return get(keys().easter3); }
+void SaveData::seteaster3(std::int32_t value) { set(keys().easter3, value); }
+std::int32_t SaveData::getbackbuttoncnt() const { return get(keys().backbuttoncnt); }
+void SaveData::setbackbuttoncnt(std::int32_t delta) { add(keys().backbuttoncnt, delta, kNoClamp); }
+std::int32_t SaveData::getsavefulladscnt() const { return get(keys().savefulladscnt); }
+void SaveData::setsavefulladscnt(std::int32_t delta) { add(keys().savefulladscnt, delta, kNoClamp); }
 
 std::int32_t SaveData::getnumber(std::int32_t value, std::int32_t place) const {
     // Places outside 1..9 have no digit; a caller passing one gets 0 rather than a division by 0.

@@ -4,11 +4,13 @@
 #include <charconv>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/StoreKey.h"
 #include "engine/UserDefault.h"
 
 namespace bot {
@@ -39,12 +41,21 @@ bool isGameScreen(const engine::Node& node) {
            std::strcmp(type, "Scene") != 0 && std::strcmp(type, "ScrollView") != 0;
 }
 
-const std::array<std::string, kSlots>& slotKeys() {
-    static const std::array<std::string, kSlots> keys = [] {
-        std::array<std::string, kSlots> named;
-        for (int slot = 0; slot < kSlots; ++slot) named[slot] = "weapondata[" + std::to_string(slot) + "]";
-        return named;
-    }();
+// The keys the bot reads every time it looks, named once (see engine::StoreKey).
+struct ForgeKeys {
+    const engine::StoreKey stamina{"savemyhp"};
+    const engine::StoreKey gold{"savemygold"};
+    const engine::StoreKey bonusState{"bonustimecnt"};
+    const std::array<engine::StoreKey, kSlots> slots = slotKeys(std::make_index_sequence<kSlots>());
+
+    template <std::size_t... Slot>
+    static std::array<engine::StoreKey, kSlots> slotKeys(std::index_sequence<Slot...>) {
+        return {engine::StoreKey("weapondata[" + std::to_string(Slot) + "]")...};
+    }
+};
+
+const ForgeKeys& forgeKeys() {
+    static const ForgeKeys keys;
     return keys;
 }
 
@@ -65,10 +76,11 @@ std::string screenOf(const engine::Scene* scene) {
 
 void readStore(ForgeView& view) {
     const engine::UserDefault* const store = engine::UserDefault::getInstance();
-    view.stamina = store->getIntegerForKey("savemyhp");
-    view.gold = store->getIntegerForKey("savemygold");
-    view.bonusState = store->getIntegerForKey("bonustimecnt");
-    for (const std::string& key : slotKeys()) {
+    const ForgeKeys& keys = forgeKeys();
+    view.stamina = store->getIntegerForKey(keys.stamina);
+    view.gold = store->getIntegerForKey(keys.gold);
+    view.bonusState = store->getIntegerForKey(keys.bonusState);
+    for (const engine::StoreKey& key : keys.slots) {
         const std::int32_t value = store->getIntegerForKey(key);
         if (value == 0) ++view.emptySlots;
         if (value >= 1 && value <= kTopLevel && value > view.bestLevel) view.bestLevel = value;

@@ -45,6 +45,8 @@ void BM_TenMinutesNone(benchmark::State& state) { playTenMinutes(state, bot::Pol
 BENCHMARK(BM_TenMinutesNone)->Unit(benchmark::kMillisecond);
 void BM_TenMinutesGreedy(benchmark::State& state) { playTenMinutes(state, bot::Policy::Greedy); }
 BENCHMARK(BM_TenMinutesGreedy)->Unit(benchmark::kMillisecond);
+void BM_TenMinutesSaver(benchmark::State& state) { playTenMinutes(state, bot::Policy::Saver); }
+BENCHMARK(BM_TenMinutesSaver)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

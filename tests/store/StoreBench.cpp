@@ -1,5 +1,6 @@
-// Speed of the store: gets, sets and clamped adds in memory, the end-of-frame commit of a frame
-// that changed 10 keys, and beside it a naive store that rewrites its whole file on every set.
+// Speed of the store: gets (by name and by StoreKey), sets and clamped adds in memory, the
+// end-of-frame commit of a frame that changed 10 keys, and beside it a naive store that rewrites
+// its whole file on every set.
 // Run with --benchmark_repetitions=N --benchmark_report_aggregates_only=true for medians.
 
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "StoreTestSupport.h"
+#include "engine/StoreKey.h"
 #include "engine/UserDefault.h"
 
 namespace {
@@ -59,6 +61,16 @@ void BM_Get(benchmark::State& state) {
     UserDefault::close();
 }
 BENCHMARK(BM_Get);
+
+// The same read through a StoreKey, as the game reads its keys: no hash, no search, no lock.
+void BM_GetStoreKey(benchmark::State& state) {
+    UserDefault::openInMemory();
+    const UserDefault& store = filledStore();
+    const engine::StoreKey key("weapondata[17]");
+    for (auto _ : state) benchmark::DoNotOptimize(store.getIntegerForKey(key));
+    UserDefault::close();
+}
+BENCHMARK(BM_GetStoreKey);
 
 void BM_Set(benchmark::State& state) {
     UserDefault::openInMemory();

@@ -1,5 +1,6 @@
 // The host calls the game back on a thread of its own, and that callback adds to the same keys as
-// the main thread's frames. Build with -DIRONVALE_SANITIZE=thread to run this under TSan.
+// the main thread's frames; StoreKeys are read without the lock from any thread. Build with
+// -DIRONVALE_SANITIZE=thread to run this under TSan.
 
 #include <gtest/gtest.h>
 
@@ -7,12 +8,15 @@
 #include <cstdint>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "StoreTestSupport.h"
+#include "engine/StoreKey.h"
 #include "engine/UserDefault.h"
 
 namespace {
 
+using engine::StoreKey;
 using engine::UserDefault;
 
 constexpr int kAdds = 100000;
@@ -53,6 +57,71 @@ TEST(StoreThreadsTest, AddsFromTwoThreadsNeverLoseAnIncrement) {
     EXPECT_EQ(store.getIntegerForKey("savemygold"), 2 * kAdds);
     EXPECT_EQ(store.getIntegerForKey("main"), kAdds);
     EXPECT_EQ(store.getIntegerForKey("callback"), kAdds);
+    UserDefault::close();
+}
+
+// One thread writes, as text and as a StoreKey, and then tells how far it got; threads reading the
+// StoreKey never see less than they were told, nor a value going back.
+TEST(StoreThreadsTest, KeysReadWithoutTheLockSeeEveryWriteAtOnceAndInOrder) {
+    UserDefault::openInMemory();
+    const StoreKey counter("counter read without the lock");
+    std::atomic<std::int32_t> told{0};
+    constexpr std::int32_t kWrites = 50000;
+
+    const auto read = [&] {
+        const UserDefault& store = *UserDefault::getInstance();
+        std::int32_t last = 0;
+        while (last < kWrites) {
+            const std::int32_t atLeast = told.load();
+            const std::int32_t seen = store.getIntegerForKey(counter);
+            if (seen < atLeast || seen < last) {
+                ADD_FAILURE() << "read " << seen << " after " << last << ", with " << atLeast << " written";
+                return;
+            }
+            last = seen;
+        }
+    };
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 2; ++i) readers.emplace_back(read);
+    UserDefault& store = *UserDefault::getInstance();
+    for (std::int32_t i = 1; i <= kWrites; ++i) {
+        if (i % 2 == 0) store.setIntegerForKey(counter.name(), i);
+        else store.addIntegerForKey(counter, 1, {});
+        told.store(i);
+    }
+    for (std::thread& reader : readers) reader.join();
+    UserDefault::close();
+}
+
+// Reads racing with the store being opened and closed see one store's value or the other's.
+TEST(StoreThreadsTest, KeysReadWhileTheStoreIsReplacedSeeOneStoreOrTheOther) {
+    const store_test::TempDir dir;
+    const std::string path = dir.file("save.db");
+    const StoreKey saved("saved in the file");
+    ASSERT_TRUE(UserDefault::openFile(path));
+    UserDefault::getInstance()->setIntegerForKey(saved, 7);
+    UserDefault::close();
+
+    std::atomic<bool> done{false};
+    const auto read = [&] {
+        while (!done.load()) {
+            const std::int32_t seen = UserDefault::getInstance()->getIntegerForKey(saved);
+            if (seen != 0 && seen != 7) {
+                ADD_FAILURE() << "read " << seen;
+                return;
+            }
+        }
+    };
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 2; ++i) readers.emplace_back(read);
+    for (int i = 0; i < 50; ++i) {
+        if (!UserDefault::openFile(path)) ADD_FAILURE() << "the save did not open";
+        UserDefault::openInMemory();
+    }
+    done = true;
+    for (std::thread& reader : readers) reader.join();
+    ASSERT_TRUE(UserDefault::openFile(path));
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey(saved), 7);
     UserDefault::close();
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/StoreKey.h"
+
 namespace engine {
 
 // The persistent store of 32-bit integers by key. An absent key reads 0.
@@ -13,7 +15,10 @@ namespace engine {
 // All values live in memory and every write is visible at once, to every thread. The writes of a
 // frame are committed to the file together at the end of that frame, in one SQLite transaction
 // (WAL journal), so a crash keeps every finished frame and never half of one. A frame that wrote
-// nothing touches no file. Every operation is safe to call from any thread.
+// nothing touches no file. Every operation is safe to call from any thread. A key given as a
+// StoreKey is the same key as its name given as text; reading it costs one atomic load once it
+// has been read or written as a StoreKey (no lock, no search), which is how the game reads the
+// keys it reads every frame.
 class UserDefault {
 public:
     // Bounds applied after an add, lower bound first (both against the sum).
@@ -49,9 +54,12 @@ public:
 
     std::int32_t getIntegerForKey(std::string_view key) const;
     void setIntegerForKey(std::string_view key, std::int32_t value);
+    std::int32_t getIntegerForKey(const StoreKey& key) const;
+    void setIntegerForKey(const StoreKey& key, std::int32_t value);
     // Atomic read-add-clamp-write: old + delta (saturated to 32 bits), then the clamp. Returns
     // the value stored.
     std::int32_t addIntegerForKey(std::string_view key, std::int32_t delta, const Clamp& clamp);
+    std::int32_t addIntegerForKey(const StoreKey& key, std::int32_t delta, const Clamp& clamp);
     // Atomic compare-and-set: writes desired only when the key holds expected (an absent key holds
     // 0). True when it wrote; of several threads racing for one value exactly one wins.
     bool compareAndSetIntegerForKey(std::string_view key, std::int32_t expected, std::int32_t desired);

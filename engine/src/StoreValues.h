@@ -1,0 +1,106 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/StoreKey.h"
+
+namespace engine::store {
+
+struct Slot {
+    std::int32_t value;
+    bool changed;                    // written since the last commit
+    int place = StoreKey::kNoPlace;  // the StoreKey place whose cell shows this value, if any
+};
+
+// Looks keys up by string_view without building a std::string: no allocation per get. A StoreKey
+// brings its hash along, so its lookup hashes nothing. The hash is deliberately not noexcept:
+// libstdc++ then keeps each key's hash beside it instead of hashing the keys of a bucket again on
+// every lookup, and compares hashes before it compares names.
+struct HashedName {
+    std::string_view name;
+    std::size_t hash;
+};
+
+inline HashedName hashed(const StoreKey& key) { return {key.name(), key.hash()}; }
+
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return StoreKey::hashOf(key); }
+    std::size_t operator()(const HashedName& key) const { return key.hash; }
+};
+
+struct KeyEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+    bool operator()(const HashedName& a, std::string_view b) const { return a.name == b; }
+    bool operator()(std::string_view a, const HashedName& b) const { return a == b.name; }
+};
+
+// The store's values in memory, and beside them one cell for each StoreKey place: a cell shows
+// the value its key has in the store (0 for a key the store does not have), or nothing yet. A
+// read of a StoreKey whose cell shows a value is one atomic load, with no lock and no search.
+//
+// Everything but readCell() is for the holder of the store's lock. Every way a key's value
+// changes goes through here (a key coming in, a new value, every key going at once), so no cell
+// ever shows a value the store does not hold. The cells' loads and stores are sequentially
+// consistent, as the lock made every read and write before.
+//
+// Keys are never erased one by one, so an entry's address stays valid until clear().
+class Values {
+    using Map = std::unordered_map<std::string, Slot, KeyHash, KeyEqual>;
+
+public:
+    using value_type = Map::value_type;
+    using iterator = Map::iterator;
+    using const_iterator = Map::const_iterator;
+
+    Values();
+
+    // The value the cell of place shows, if it shows one. Safe from any thread without the lock.
+    std::optional<std::int32_t> readCell(int place) const {
+        if (place == StoreKey::kNoPlace) return std::nullopt;
+        const std::int64_t cell = cells_[static_cast<std::size_t>(place)].load();
+        if (cell == kNothingShown) return std::nullopt;
+        return static_cast<std::int32_t>(cell);
+    }
+    // The key's value found by a search; from now on its cell shows it.
+    std::int32_t findAndShow(const StoreKey& key);
+
+    template <class Key>
+    iterator find(const Key& key) {
+        return map_.find(key);
+    }
+    template <class Key>
+    const_iterator find(const Key& key) const {
+        return map_.find(key);
+    }
+    iterator begin() { return map_.begin(); }
+    iterator end() { return map_.end(); }
+    const_iterator begin() const { return map_.begin(); }
+    const_iterator end() const { return map_.end(); }
+
+    // A key comes into the store (nothing happens when it is there already).
+    std::pair<iterator, bool> emplace(std::string key, Slot slot);
+    // A new value for a key in the store.
+    void assign(iterator entry, std::int32_t value);
+    void clear();
+
+private:
+    static constexpr std::int64_t kNothingShown = std::numeric_limits<std::int64_t>::min();  // no 32-bit value
+
+    void show(int place, std::int32_t value) { cells_[static_cast<std::size_t>(place)].store(value); }
+
+    Map map_;
+    std::array<std::atomic<std::int64_t>, StoreKey::kPlaces> cells_;
+};
+
+}  // namespace engine::store
