@@ -45,13 +45,13 @@ run_fuzzing() {
     if ! command -v clang++ >/dev/null 2>&1 ||
         ! configure_build "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DIRONVALE_TESTS=OFF \
             -DIRONVALE_WERROR=ON -DIRONVALE_SANITIZE=fuzzer ||
-        ! cmake --build "$IRONVALE_ROOT/$dir" -j "$jobs" --target fuzz_script fuzz_store fuzz_game; then
+        ! cmake --build "$IRONVALE_ROOT/$dir" -j "$jobs" --target fuzz_script fuzz_store fuzz_game fuzz_picture; then
         echo "fuzz: the build failed" >"$logs/fuzz"
         failed=1
         return
     fi
     : >"$logs/fuzz"
-    for target in script store game; do
+    for target in script store game picture; do
         local found="$IRONVALE_ROOT/$dir/found/$target" findings="$IRONVALE_ROOT/$dir/findings"
         mkdir -p "$found" "$findings"
         echo "=== fuzz: $target for ${fuzz_seconds}s"
