@@ -223,6 +223,32 @@ bool inspect(const std::string& path, std::vector<Entry>& entries, int& code, st
     return false;
 }
 
+// A file that reads well may still refuse every write (an unknown write version in its header does
+// that, while BEGIN IMMEDIATE alone succeeds), or fail to read again once a write is undone (undoing
+// one makes SQLite read the schema anew, and a text encoding it does not know passes the first
+// reading but not that one): either way every later commit would fail. Finds out with a real write,
+// rolled back, before the switch to WAL rewrites the header, so a file turned down keeps every byte.
+bool provesWritable(sqlite3* connection, int& code, std::string& reason) {
+    const auto failed = [&](int failure, const std::string& why) {
+        code = failure;
+        reason = why;
+        if (sqlite3_get_autocommit(connection) == 0) sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+    if (sqlite3_exec(connection, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(connection, "CREATE TABLE write_probe(x)", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return failed(sqlite3_extended_errcode(connection), sqlite3_errmsg(connection));
+    }
+    if (sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return failed(sqlite3_extended_errcode(connection), sqlite3_errmsg(connection));
+    }
+    Statement reread(connection, "SELECT count(*) FROM sqlite_schema");
+    if (!reread.prepared() || sqlite3_step(reread.get()) != SQLITE_ROW) {
+        return failed(SQLITE_CORRUPT, std::string("it cannot be read again after a write: ") + sqlite3_errmsg(connection));
+    }
+    return true;
+}
+
 }  // namespace
 
 OpenResult Database::open(const std::string& path) {
@@ -295,6 +321,7 @@ OpenResult Database::open(const std::string& path) {
     sqlite3_busy_timeout(raw, 200);
     if (sqlite3_db_readonly(raw, "main") == 1) return failWriting(SQLITE_CANTOPEN, "the file cannot be written");
 
+    if (!provesWritable(raw, code, reason)) return failWriting(code, reason);
     std::string answer;
     if (!singleText(raw, "PRAGMA journal_mode=WAL", answer, code)) return failWriting(code, errorText());
     if (answer != "wal") return failWriting(SQLITE_CANTOPEN, "a WAL journal cannot be kept beside it");
@@ -311,21 +338,6 @@ OpenResult Database::open(const std::string& path) {
     Statement rollback(raw, "ROLLBACK");
     for (const Statement* statement : {&begin, &upsert, &commit, &rollback}) {
         if (!statement->prepared()) return failWriting(statement->result(), errorText());
-    }
-    // A file that reads well may still refuse every write (an unknown write version in its header
-    // does that, while BEGIN IMMEDIATE alone succeeds): find out now with a real write, rolled back.
-    if (!runToEnd(begin.get())) return failWriting(sqlite3_extended_errcode(raw), errorText());
-    const int probe = sqlite3_exec(raw, "CREATE TABLE write_probe(x)", nullptr, nullptr, nullptr);
-    const int probeCode = sqlite3_extended_errcode(raw);
-    const std::string probeError = errorText();
-    runToEnd(rollback.get());
-    if (probe != SQLITE_OK) return failWriting(probeCode, probeError);
-    // Undoing the probe makes SQLite read the schema again, and some headers it accepted the first
-    // time fail that second reading (a text encoding it does not know, say), so every later commit
-    // would fail: the file must read again before it is taken.
-    Statement reread(raw, "SELECT count(*) FROM store");
-    if (!reread.prepared() || sqlite3_step(reread.get()) != SQLITE_ROW) {
-        return failWriting(SQLITE_CORRUPT, "it cannot be read again after a write: " + errorText());
     }
     result.database.reset(new Database(path, std::move(hold), connection.release(), begin.release(), upsert.release(),
                                        commit.release(), rollback.release()));

@@ -208,8 +208,9 @@ void makeUnknownWriteVersion(const std::string& path) {
 
 // Bytes 56 to 59 of the header are the text encoding: SQLite takes one it does not know as UTF-8
 // when it first reads the file, but refuses it when it reads the schema again after a rollback.
+// The file keeps a rollback journal, whose header the switch to WAL would rewrite.
 void makeUnknownTextEncoding(const std::string& path) {
-    ASSERT_EQ(runSql(path, std::string("PRAGMA journal_mode=WAL;") + kStoreTable +
+    ASSERT_EQ(runSql(path, std::string(kStoreTable) +
                                "INSERT INTO store VALUES('savemygold', 5);"),
               "");
     std::string bytes = readBytes(path);
