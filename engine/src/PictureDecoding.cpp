@@ -1,6 +1,8 @@
 #include "engine/PictureDecoding.h"
 
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "engine/PictureHeader.h"
@@ -18,6 +20,33 @@ namespace {
 
 bool fitsDecoder(const std::vector<unsigned char>& bytes) { return !bytes.empty() && bytes.size() <= INT_MAX; }
 
+std::uint32_t bigEndian32(const unsigned char* at) {
+    return std::uint32_t{at[0]} << 24 | std::uint32_t{at[1]} << 16 | std::uint32_t{at[2]} << 8 | std::uint32_t{at[3]};
+}
+
+// An image data chunk of no bytes adds nothing to the picture, but the decoder copies its zero bytes
+// into a buffer it has not made yet (a null pointer, which the compiler may then take as never
+// null): such chunks are left out before it sees the bytes. Returns the bytes without them, or
+// nothing when there are none (the usual case, which costs no copy). The chunks are walked as far
+// as they are well formed; what follows is left for the decoder to judge.
+std::optional<std::vector<unsigned char>> withoutEmptyDataChunks(const std::vector<unsigned char>& bytes) {
+    constexpr std::size_t kSignature = 8, kChunkFrame = 12;  // length and type before, CRC after
+    std::optional<std::vector<unsigned char>> kept;
+    std::size_t at = kSignature;
+    while (at + kChunkFrame <= bytes.size()) {
+        const std::uint32_t length = bigEndian32(&bytes[at]);
+        if (length > bytes.size() - at - kChunkFrame) break;
+        const std::size_t next = at + kChunkFrame + length;
+        const bool emptyData = length == 0 && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0;
+        if (emptyData && !kept) kept.emplace(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+        if (!emptyData && kept) kept->insert(kept->end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                             bytes.begin() + static_cast<std::ptrdiff_t>(next));
+        at = next;
+    }
+    if (kept) kept->insert(kept->end(), bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
+    return kept;
+}
+
 }  // namespace
 
 void premultiplyAlpha(unsigned char* rgba, std::size_t pixels) {
@@ -28,9 +57,11 @@ void premultiplyAlpha(unsigned char* rgba, std::size_t pixels) {
     }
 }
 
-std::optional<DecodedPicture> decodePicture(const std::vector<unsigned char>& bytes) {
-    if (!fitsDecoder(bytes)) return std::nullopt;
-    if (readPictureHeader(bytes).verdict != PictureHeader::Verdict::fits) return std::nullopt;
+std::optional<DecodedPicture> decodePicture(const std::vector<unsigned char>& given) {
+    if (!fitsDecoder(given)) return std::nullopt;
+    if (readPictureHeader(given).verdict != PictureHeader::Verdict::fits) return std::nullopt;
+    const std::optional<std::vector<unsigned char>> cleaned = withoutEmptyDataChunks(given);
+    const std::vector<unsigned char>& bytes = cleaned ? *cleaned : given;
     int width = 0, height = 0, channels = 0;
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4), stbi_image_free);
