@@ -24,27 +24,38 @@ std::uint32_t bigEndian32(const unsigned char* at) {
     return std::uint32_t{at[0]} << 24 | std::uint32_t{at[1]} << 16 | std::uint32_t{at[2]} << 8 | std::uint32_t{at[3]};
 }
 
-// An image data chunk of no bytes adds nothing to the picture, but the decoder copies its zero bytes
-// into a buffer it has not made yet (a null pointer, which the compiler may then take as never
-// null): such chunks are left out before it sees the bytes. Returns the bytes without them, or
-// nothing when there are none (the usual case, which costs no copy). The chunks are walked as far
-// as they are well formed; what follows is left for the decoder to judge.
-std::optional<std::vector<unsigned char>> withoutEmptyDataChunks(const std::vector<unsigned char>& bytes) {
+// What the decoder is given. It sets aside the size an image data chunk claims before it reads the
+// chunk, so a few bytes claiming 2 GB would get 2 GB: a file whose chunks claim more than it holds is
+// cut short or corrupt, and is refused before the decoder sees it. An image data chunk of no bytes
+// adds nothing to the picture, but the decoder copies its zero bytes into a buffer it has not made
+// yet (a null pointer, which the compiler may then take as never null): such chunks are left out.
+// The chunks are walked up to the end chunk; anything after it is the decoder's to judge.
+struct DecoderInput {
+    bool refused = false;
+    std::optional<std::vector<unsigned char>> cleaned;  // set only when a chunk was left out
+};
+
+DecoderInput prepareForDecoder(const std::vector<unsigned char>& bytes) {
     constexpr std::size_t kSignature = 8, kChunkFrame = 12;  // length and type before, CRC after
-    std::optional<std::vector<unsigned char>> kept;
+    DecoderInput input;
     std::size_t at = kSignature;
     while (at + kChunkFrame <= bytes.size()) {
         const std::uint32_t length = bigEndian32(&bytes[at]);
-        if (length > bytes.size() - at - kChunkFrame) break;
+        if (length > bytes.size() - at - kChunkFrame) return DecoderInput{true, std::nullopt};
         const std::size_t next = at + kChunkFrame + length;
         const bool emptyData = length == 0 && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0;
+        auto& kept = input.cleaned;
         if (emptyData && !kept) kept.emplace(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
         if (!emptyData && kept) kept->insert(kept->end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
                                              bytes.begin() + static_cast<std::ptrdiff_t>(next));
+        const bool end = std::memcmp(&bytes[at + 4], "IEND", 4) == 0;
         at = next;
+        if (end) break;
     }
-    if (kept) kept->insert(kept->end(), bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
-    return kept;
+    if (input.cleaned) {
+        input.cleaned->insert(input.cleaned->end(), bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
+    }
+    return input;
 }
 
 }  // namespace
@@ -60,8 +71,9 @@ void premultiplyAlpha(unsigned char* rgba, std::size_t pixels) {
 std::optional<DecodedPicture> decodePicture(const std::vector<unsigned char>& given) {
     if (!fitsDecoder(given)) return std::nullopt;
     if (readPictureHeader(given).verdict != PictureHeader::Verdict::fits) return std::nullopt;
-    const std::optional<std::vector<unsigned char>> cleaned = withoutEmptyDataChunks(given);
-    const std::vector<unsigned char>& bytes = cleaned ? *cleaned : given;
+    const DecoderInput input = prepareForDecoder(given);
+    if (input.refused) return std::nullopt;
+    const std::vector<unsigned char>& bytes = input.cleaned ? *input.cleaned : given;
     int width = 0, height = 0, channels = 0;
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4), stbi_image_free);

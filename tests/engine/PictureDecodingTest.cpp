@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "engine/PictureDecoding.h"
@@ -12,14 +11,17 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 // A chunk as a PNG holds it; the decoder does not check the CRC, so it is left as zero.
-Bytes chunk(const std::string& type, const Bytes& data) {
-    const auto length = static_cast<std::uint32_t>(data.size());
-    Bytes bytes{static_cast<unsigned char>(length >> 24), static_cast<unsigned char>(length >> 16),
-                static_cast<unsigned char>(length >> 8), static_cast<unsigned char>(length)};
-    bytes.insert(bytes.end(), type.begin(), type.end());
-    bytes.insert(bytes.end(), data.begin(), data.end());
-    bytes.insert(bytes.end(), 4, 0);
+Bytes chunk(const char (&type)[5], const Bytes& data, std::uint32_t length) {
+    Bytes bytes;
+    for (const int shift : {24, 16, 8, 0}) bytes.push_back(static_cast<unsigned char>(length >> shift));
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(type[i]));
+    for (const unsigned char byte : data) bytes.push_back(byte);
+    for (int i = 0; i < 4; ++i) bytes.push_back(0);
     return bytes;
+}
+
+Bytes chunk(const char (&type)[5], const Bytes& data) {
+    return chunk(type, data, static_cast<std::uint32_t>(data.size()));
 }
 
 // A 2 x 1 RGBA picture, opaque red then half-transparent green, made of the given chunks between
