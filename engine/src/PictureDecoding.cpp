@@ -25,11 +25,12 @@ std::uint32_t bigEndian32(const unsigned char* at) {
 }
 
 // What the decoder is given. It sets aside the size an image data chunk claims before it reads the
-// chunk, so a few bytes claiming 2 GB would get 2 GB: a file whose chunks claim more than it holds is
-// cut short or corrupt, and is refused before the decoder sees it. An image data chunk of no bytes
-// adds nothing to the picture, but the decoder copies its zero bytes into a buffer it has not made
-// yet (a null pointer, which the compiler may then take as never null): such chunks are left out.
-// The chunks are walked up to the end chunk; anything after it is the decoder's to judge.
+// chunk, so a few bytes claiming 2 GB would get 2 GB: a file whose chunks claim more than it holds,
+// or that stops before its end chunk, is cut short or corrupt and is refused before the decoder sees
+// it (the decoder turns such a file down too, but only after reading what is not there as zeros).
+// An image data chunk of no bytes adds nothing to the picture, but the decoder copies its zero bytes
+// into a buffer it has not made yet (a null pointer, which the compiler may then take as never null):
+// such chunks are left out. Anything after the end chunk is the decoder's to judge.
 struct DecoderInput {
     bool refused = false;
     std::optional<std::vector<unsigned char>> cleaned;  // set only when a chunk was left out
@@ -39,7 +40,9 @@ DecoderInput prepareForDecoder(const std::vector<unsigned char>& bytes) {
     constexpr std::size_t kSignature = 8, kChunkFrame = 12;  // length and type before, CRC after
     DecoderInput input;
     std::size_t at = kSignature;
-    while (at + kChunkFrame <= bytes.size()) {
+    bool ended = false;
+    while (!ended) {
+        if (at + kChunkFrame > bytes.size()) return DecoderInput{true, std::nullopt};
         const std::uint32_t length = bigEndian32(&bytes[at]);
         if (length > bytes.size() - at - kChunkFrame) return DecoderInput{true, std::nullopt};
         const std::size_t next = at + kChunkFrame + length;
@@ -48,9 +51,8 @@ DecoderInput prepareForDecoder(const std::vector<unsigned char>& bytes) {
         if (emptyData && !kept) kept.emplace(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
         if (!emptyData && kept) kept->insert(kept->end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
                                              bytes.begin() + static_cast<std::ptrdiff_t>(next));
-        const bool end = std::memcmp(&bytes[at + 4], "IEND", 4) == 0;
+        ended = std::memcmp(&bytes[at + 4], "IEND", 4) == 0;
         at = next;
-        if (end) break;
     }
     if (input.cleaned) {
         input.cleaned->insert(input.cleaned->end(), bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());

@@ -11,7 +11,8 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 // A chunk as a PNG holds it; the decoder does not check the CRC, so it is left as zero.
-Bytes chunk(const char (&type)[5], const Bytes& data, std::uint32_t length) {
+Bytes chunk(const char (&type)[5], const Bytes& data) {
+    const auto length = static_cast<std::uint32_t>(data.size());
     Bytes bytes;
     for (const int shift : {24, 16, 8, 0}) bytes.push_back(static_cast<unsigned char>(length >> shift));
     for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(type[i]));
@@ -20,9 +21,6 @@ Bytes chunk(const char (&type)[5], const Bytes& data, std::uint32_t length) {
     return bytes;
 }
 
-Bytes chunk(const char (&type)[5], const Bytes& data) {
-    return chunk(type, data, static_cast<std::uint32_t>(data.size()));
-}
 
 // A 2 x 1 RGBA picture, opaque red then half-transparent green, made of the given chunks between
 // its header and its end; kPixels is its one compressed row.
