@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/Director.h"
@@ -32,7 +33,9 @@ std::int32_t levelShown(const std::string& image) {
     return level >= 1 && level <= kTopLevel ? level : 0;
 }
 
-bool isSprite(const engine::Node& node) { return std::strcmp(node.typeName(), "Sprite") == 0; }
+// The node's own class is Sprite (the one class named "Sprite"): a type compare, since most of
+// the forge's hundreds of children are sprites and the bot looks every few frames.
+bool isSprite(const engine::Node& node) { return typeid(node) == typeid(engine::Sprite); }
 
 // The game's own layers name their class; the engine's nodes name their kind.
 bool isGameScreen(const engine::Node& node) {

@@ -1,8 +1,9 @@
-// The forge's tables and pure rules: the digit row, the puff schedules, the hammer's swing, the
+// The forge's tables and pure rules: numbered picture names, the digit row, the puff schedules, the hammer's swing, the
 // tutorial steps, the warnings' frame and the board's front-to-back order.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "forge/DigitRow.h"
 #include "forge/ForgeWarnings.h"
 #include "forge/HammerSwing.h"
+#include "forge/PictureNames.h"
 #include "forge/PuffSchedule.h"
 #include "forge/TutorialSteps.h"
 
@@ -23,6 +25,21 @@ std::string rowText(std::int32_t value, std::int32_t width, DigitOrder order) {
     std::string text;
     for (std::int32_t i = 0; i < width; ++i) text += row.digit[i] < 0 ? '-' : static_cast<char>('0' + row.digit[i]);
     return std::to_string(row.count) + ":" + text;
+}
+
+// numbered() fills a plain "%i" itself; whatever the format, it writes what snprintf writes.
+TEST(PictureNames, ANumberedNameIsWhatPrintfWrites) {
+    const char* const formats[] = {"number/%i.png", "%i", "ingameweapon/weapon%i", "%i.png", "plain.png",
+                                   "a%ib%%.png",    "%%i%i", "number/%3i.png", "%d.png",
+                                   "a format of more than forty characters: long enough to be cut %i.png"};
+    const std::int32_t numbers[] = {0, 7, 10, 33, -1, -450, INT_MAX, INT_MIN};
+    for (const char* format : formats) {
+        for (const std::int32_t number : numbers) {
+            char expected[64];
+            std::snprintf(expected, sizeof expected, format, static_cast<int>(number));
+            EXPECT_EQ(numbered(format, number), expected) << format << " with " << number;
+        }
+    }
 }
 
 TEST(DigitRow, DigitsGoAcrossTheRowInItsOrder) {
