@@ -1,7 +1,8 @@
 #include "engine/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <limits>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/Misuse.h"
@@ -12,13 +13,30 @@ namespace engine {
 
 namespace {
 
-using DrawOrder = std::unordered_map<const Node*, std::size_t>;
+// A listener and the place of its node in the order the scene is drawn.
+struct Ranked {
+    EventListener* listener;
+    std::size_t drawPosition;
+};
+constexpr std::size_t kNotDrawn = std::numeric_limits<std::size_t>::max();
 
-// Each node's position in the order the scene is drawn: a parent before its children, children
-// in drawing order. Every node counts, visible or not, as the platform engine has it.
-void numberInDrawingOrder(const Node* node, DrawOrder& order) {
-    order.emplace(node, order.size());
-    for (const Node* child : node->getChildren()) numberInDrawingOrder(child, order);
+// Numbers the nodes in the order the scene is drawn (a parent before its children, children in
+// drawing order; every node counts, visible or not, as the platform engine has it) and gives each
+// listener the number of its node. A touch asks for a handful of listeners among hundreds of
+// nodes, so it stops as soon as every listener has its number. False once it has stopped.
+bool numberInDrawingOrder(const Node* node, std::size_t& next, std::vector<Ranked>& ranked, std::size_t& unplaced) {
+    const std::size_t position = next++;
+    for (Ranked& r : ranked) {
+        if (r.drawPosition == kNotDrawn && r.listener->node() == node) {
+            r.drawPosition = position;
+            --unplaced;
+        }
+    }
+    if (unplaced == 0) return false;
+    for (const Node* child : node->getChildren()) {
+        if (!numberInDrawingOrder(child, next, ranked, unplaced)) return false;
+    }
+    return true;
 }
 
 // A listener may hear an event only while it is registered, enabled and its node runs.
@@ -90,19 +108,15 @@ void EventDispatcher::removeListenersForNode(const Node* node) {
 std::vector<EventListener*> EventDispatcher::listenersByPriority(EventListener::Kind kind) const {
     const Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene) return {};
-    DrawOrder drawOrder;
-    numberInDrawingOrder(scene, drawOrder);
-
-    struct Ranked {
-        EventListener* listener;
-        std::size_t drawPosition;
-    };
     std::vector<Ranked> ranked;
     for (EventListener* l : listeners_) {
-        if (l->kind() != kind || !canHear(l)) continue;
-        const auto found = drawOrder.find(l->node());
-        if (found != drawOrder.end()) ranked.push_back({l, found->second});
+        if (l->kind() == kind && canHear(l)) ranked.push_back({l, kNotDrawn});
     }
+    std::size_t next = 0;
+    std::size_t unplaced = ranked.size();
+    if (unplaced > 0) numberInDrawingOrder(scene, next, ranked, unplaced);
+    // A listener whose node is not in the running scene hears nothing.
+    std::erase_if(ranked, [](const Ranked& r) { return r.drawPosition == kNotDrawn; });
     // Drawn last hears first; listeners of one node keep the order in which they were added.
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const Ranked& l, const Ranked& r) { return l.drawPosition > r.drawPosition; });
