@@ -70,6 +70,24 @@ public:
         return values_.findAndShow(key);
     }
 
+    // Keys whose cells show nothing yet are read together under the lock, which holds every cell
+    // still: the second pass reads each key once more, from its cell or by a search.
+    void get(std::span<const StoreKey> keys, std::span<std::int32_t> values) {
+        const std::size_t count = std::min(keys.size(), values.size());
+        bool allShown = true;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::optional<std::int32_t> value = values_.readCell(keys[i].place());
+            if (!value) allShown = false;
+            values[i] = value.value_or(0);
+        }
+        if (allShown) return;
+        const std::lock_guard lock(valuesMutex_);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::optional<std::int32_t> value = values_.readCell(keys[i].place());
+            values[i] = value ? *value : values_.findAndShow(keys[i]);
+        }
+    }
+
     void set(const StoreKey& key, std::int32_t value) {
         const std::lock_guard lock(valuesMutex_);
         store(values_.find(hashed(key)), key.name(), value);
@@ -256,6 +274,9 @@ void UserDefault::close() { getInstance()->impl_->replace(std::nullopt); }
 std::int32_t UserDefault::getIntegerForKey(std::string_view key) const { return impl_->get(key); }
 void UserDefault::setIntegerForKey(std::string_view key, std::int32_t value) { impl_->set(key, value); }
 std::int32_t UserDefault::getIntegerForKey(const StoreKey& key) const { return impl_->get(key); }
+void UserDefault::getIntegersForKeys(std::span<const StoreKey> keys, std::span<std::int32_t> values) const {
+    impl_->get(keys, values);
+}
 void UserDefault::setIntegerForKey(const StoreKey& key, std::int32_t value) { impl_->set(key, value); }
 std::int32_t UserDefault::addIntegerForKey(const StoreKey& key, std::int32_t delta, const Clamp& clamp) {
     return impl_->add(key, delta, clamp);

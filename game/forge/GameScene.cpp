@@ -452,8 +452,11 @@ void GameScene::makeFunction() {
 }
 
 void GameScene::hammerFunction() {
+    // Every slot read at once: a slot's turn below writes only its own slot.
+    static_assert(kSlots == SaveData::kWeaponSlots);
+    const std::array<std::int32_t, SaveData::kWeaponSlots> slots = savedata.getallweapondata();
     for (int slot = 0; slot < kSlots; ++slot) {
-        if (savedata.getweapondata(slot) == kHammerAtWork) {
+        if (slots[static_cast<std::size_t>(slot)] == kHammerAtWork) {
             const SwingFrame next = swingHammer({hammerangle[slot], hammerstep[slot]}, leftright[slot] == 1);
             hammerangle[slot] = next.swing.angle;
             hammerstep[slot] = next.swing.halfStrokes;
@@ -695,7 +698,8 @@ void GameScene::hpgaugeFunction() {
         if (savedata.getsavemyhp() >= savedata.getmarkethpfull()) sound.hpfullsound();
     }
     if (savedata.getsavemyhp() >= savedata.getmarkethpfull()) width = kStaminaBarFull;
-    hpbar->setImage(kStaminaColour, engine::Rect{0.0f, 0.0f, width, kStaminaBarHeight});
+    static const std::string colour(kStaminaColour);  // drawn every frame: named once
+    hpbar->setImage(colour, engine::Rect{0.0f, 0.0f, width, kStaminaBarHeight});
     hpbar->setAnchorPoint(kLowerLeft);
     hpFunction();
 }

@@ -92,7 +92,7 @@ std::array<engine::StoreKey, sizeof...(Index)> indexedKeys(const char* format, s
 
 constexpr const char* kWeaponFormat = "weapondata[%i]";
 constexpr const char* kNewWeaponFormat = "newweapondata[%i]";
-constexpr int kSlotKeys = 30;
+constexpr int kSlotKeys = SaveData::kWeaponSlots;
 constexpr int kBookKeys = 33;
 
 const std::array<engine::StoreKey, kSlotKeys>& weaponKeys() {
@@ -127,6 +127,11 @@ void SaveData::setmarkethammer(std::int32_t delta) { add(keys().markethammer, de
 std::int32_t SaveData::getweapondata(std::int32_t slot) const {
     if (slot >= 0 && slot < kSlotKeys) return get(weaponKeys()[static_cast<std::size_t>(slot)]);
     return get(indexedKey(kWeaponFormat, slot));
+}
+std::array<std::int32_t, SaveData::kWeaponSlots> SaveData::getallweapondata() const {
+    std::array<std::int32_t, kWeaponSlots> slots{};
+    engine::UserDefault::getInstance()->getIntegersForKeys(weaponKeys(), slots);
+    return slots;
 }
 void SaveData::setweapondata(std::int32_t slot, std::int32_t value) {
     if (slot >= 0 && slot < kSlotKeys) return set(weaponKeys()[static_cast<std::size_t>(slot)], value);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/Layer.h"
@@ -26,7 +27,9 @@ public:
     void setmarketmoneyup(std::int32_t delta);  // add, at most 200
     std::int32_t getmarkethammer() const;
     void setmarkethammer(std::int32_t delta);  // add, at most 22
+    static constexpr int kWeaponSlots = 30;
     std::int32_t getweapondata(std::int32_t slot) const;
+    std::array<std::int32_t, kWeaponSlots> getallweapondata() const;  // every slot, in one read
     void setweapondata(std::int32_t slot, std::int32_t value);
     std::int32_t getnewweapondata(std::int32_t index) const;
     void setnewweapondata(std::int32_t index, std::int32_t value);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/StoreKey.h"
 #include "engine/UserDefault.h"
 #include "state/SaveData.h"
 
@@ -41,7 +42,23 @@ constexpr std::int64_t kAdvertisementFrames = 30 * 60;
 constexpr std::int32_t kWatchedToTheEnd = 1;
 constexpr std::int32_t kClosed = 2;
 
-std::int32_t stored(const char* key) { return engine::UserDefault::getInstance()->getIntegerForKey(key); }
+// The keys the shopper reads each time the bot looks, named once (see engine::StoreKey).
+struct ShopperKeys {
+    const engine::StoreKey tutorial{"tutorialcnt"};
+    const engine::StoreKey bonusDelay{"bonusdelay"};
+    const engine::StoreKey goldOfferDelay{"avgolddelay"};
+    const std::array<engine::StoreKey, kUpgrades.size()> upgrades{
+        engine::StoreKey(kUpgrades[0].key), engine::StoreKey(kUpgrades[1].key), engine::StoreKey(kUpgrades[2].key),
+        engine::StoreKey(kUpgrades[3].key)};
+};
+
+const ShopperKeys& keys() {
+    static const ShopperKeys all;
+    return all;
+}
+
+std::int32_t stored(const engine::StoreKey& key) { return engine::UserDefault::getInstance()->getIntegerForKey(key); }
+std::int32_t upgradeLevel(int row) { return stored(keys().upgrades[static_cast<std::size_t>(row - 1)]); }
 
 std::int32_t priceOf(int row, std::int32_t level) {
     const SaveData tables;
@@ -57,12 +74,12 @@ std::int32_t priceOf(int row, std::int32_t level) {
 
 UpgradeOffer offerOf(int row, std::int32_t bestLevel) {
     const Upgrade& upgrade = kUpgrades[static_cast<std::size_t>(row - 1)];
-    const std::int32_t level = stored(upgrade.key);
+    const std::int32_t level = upgradeLevel(row);
     UpgradeOffer offer;
     offer.row = row;
     if (level == upgrade.cap) return offer;
     offer.price = priceOf(row, level);
-    const bool tutorialOver = stored("tutorialcnt") == kTutorialOver;
+    const bool tutorialOver = stored(keys().tutorial) == kTutorialOver;
     offer.open = row == 1 || (tutorialOver && (row != kHammerRow || bestLevel >= kHammerNeedsLevel));
     return offer;
 }
@@ -75,7 +92,7 @@ std::optional<int> choosePurchase(Policy policy, std::int32_t gold, std::int32_t
         if (!offer.open || offer.price > gold) continue;
         const bool wanted = policy == Policy::Greedy ||
                             (policy == Policy::Saver &&
-                             (row == kHammerRow || (row == 1 && stored("tutorialcnt") == kTutorialBuysStaminaSpeed)));
+                             (row == kHammerRow || (row == 1 && stored(keys().tutorial) == kTutorialBuysStaminaSpeed)));
         if (wanted && (!chosen || offer.price < cheapest)) {
             chosen = row;
             cheapest = offer.price;
@@ -91,9 +108,9 @@ bool Shopper::marketExists() { return false; }
 #endif
 
 std::optional<int> Shopper::adOffer(const ForgeView& view) const {
-    if (ads_ != Ads::Watch || stored("tutorialcnt") != kTutorialOver) return std::nullopt;
-    if (view.bestLevel >= kBonusOfferNeedsLevel && stored("bonusdelay") <= 0) return 5;
-    if (stored("avgolddelay") <= 0) return 6;
+    if (ads_ != Ads::Watch || stored(keys().tutorial) != kTutorialOver) return std::nullopt;
+    if (view.bestLevel >= kBonusOfferNeedsLevel && stored(keys().bonusDelay) <= 0) return 5;
+    if (stored(keys().goldOfferDelay) <= 0) return 6;
     return std::nullopt;
 }
 
@@ -106,7 +123,7 @@ bool Shopper::wantsMarket(const ForgeView& view, std::int64_t frame) {
         }
     }
     if (!marketExists() || frame < notBefore_) return false;
-    const std::int32_t tutorial = stored("tutorialcnt");
+    const std::int32_t tutorial = stored(keys().tutorial);
     if (tutorial != kTutorialBuysStaminaSpeed && tutorial != kTutorialOver) return false;  // the button is locked
     return choosePurchase(policy_, view.gold, view.bestLevel).has_value() || adOffer(view).has_value();
 }
@@ -133,7 +150,7 @@ Moves Shopper::onScreen(const ForgeView& view, std::int64_t frame) {
 Moves Shopper::inMarket(const ForgeView& view, std::int64_t frame) {
     // The last tap bought when the upgrade moved a step.
     if (tappedRow_ != 0) {
-        const std::int32_t level = stored(kUpgrades[static_cast<std::size_t>(tappedRow_ - 1)].key);
+        const std::int32_t level = upgradeLevel(tappedRow_);
         if (level != levelBeforeTap_) {
             ++purchases_;
         } else {
@@ -146,7 +163,7 @@ Moves Shopper::inMarket(const ForgeView& view, std::int64_t frame) {
     const std::optional<int> row = choosePurchase(policy_, view.gold, view.bestLevel);
     if (row) {
         tappedRow_ = *row;
-        levelBeforeTap_ = stored(kUpgrades[static_cast<std::size_t>(*row - 1)].key);
+        levelBeforeTap_ = upgradeLevel(*row);
         const float y = kRowButtonBottom[*row - 1] + kRowButtonHalfHeight;
         return {tapAt(kRowButtonX, y), wait(kMarketFrames)};
     }

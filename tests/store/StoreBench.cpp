@@ -1,6 +1,6 @@
-// Speed of the store: gets (by name and by StoreKey), sets and clamped adds in memory, the
-// end-of-frame commit of a frame that changed 10 keys, and beside it a naive store that rewrites
-// its whole file on every set.
+// Speed of the store: gets (by name, by StoreKey, a row of StoreKeys), sets and clamped adds in
+// memory, the end-of-frame commit of a frame that changed 10 keys, and beside it a naive store
+// that rewrites its whole file on every set.
 // Run with --benchmark_repetitions=N --benchmark_report_aggregates_only=true for medians.
 
 #include <benchmark/benchmark.h>
@@ -71,6 +71,37 @@ void BM_GetStoreKey(benchmark::State& state) {
     UserDefault::close();
 }
 BENCHMARK(BM_GetStoreKey);
+
+// The forge's 30 slots every frame, one by one and as one row.
+std::vector<engine::StoreKey> slotStoreKeys() {
+    std::vector<engine::StoreKey> keys;
+    for (int i = 0; i < 30; ++i) keys.emplace_back("weapondata[" + std::to_string(i) + "]");
+    return keys;
+}
+
+void BM_GetThirtyStoreKeysOneByOne(benchmark::State& state) {
+    UserDefault::openInMemory();
+    const UserDefault& store = filledStore();
+    const std::vector<engine::StoreKey> keys = slotStoreKeys();
+    for (auto _ : state) {
+        for (const engine::StoreKey& key : keys) benchmark::DoNotOptimize(store.getIntegerForKey(key));
+    }
+    UserDefault::close();
+}
+BENCHMARK(BM_GetThirtyStoreKeysOneByOne);
+
+void BM_GetThirtyStoreKeysAsARow(benchmark::State& state) {
+    UserDefault::openInMemory();
+    const UserDefault& store = filledStore();
+    const std::vector<engine::StoreKey> keys = slotStoreKeys();
+    std::vector<std::int32_t> values(keys.size());
+    for (auto _ : state) {
+        store.getIntegersForKeys(keys, values);
+        benchmark::DoNotOptimize(values.data());
+    }
+    UserDefault::close();
+}
+BENCHMARK(BM_GetThirtyStoreKeysAsARow);
 
 void BM_Set(benchmark::State& state) {
     UserDefault::openInMemory();

@@ -1,6 +1,6 @@
 // A StoreKey is its name: whatever way a value gets in (as text, as a StoreKey, from a file the
-// store opens or takes in again), a StoreKey read gives what a read of the name as text gives,
-// also when the key's cell already showed an older value.
+// store opens or takes in again), a StoreKey read (alone or in a row) gives what a read of the
+// name as text gives, also when the key's cell already showed an older value.
 
 #include <gtest/gtest.h>
 
@@ -136,6 +136,33 @@ TEST_F(StoreKeyTest, KeysTakenInFromAReplacedFileAreSeen) {
     (void)capture.finish();
     EXPECT_EQ(get(fromOutside.name()), 9);
     EXPECT_EQ(get(fromOutside), 9);
+}
+
+// A row of keys in every state a key can be in reads as the keys read one by one, before and
+// after each is written as text.
+TEST_F(StoreKeyTest, ARowOfKeysReadsAsEachKeyReadAlone) {
+    set("row: written before its StoreKey", 4);
+    std::vector<StoreKey> row;
+    row.emplace_back("row: written before its StoreKey");
+    row.emplace_back("row: read before");
+    row.emplace_back("row: never written");
+    for (int i = 0; i < StoreKey::kPlaces; ++i) row.emplace_back("row: filling the places " + std::to_string(i));
+    row.emplace_back("row: without a place");
+    ASSERT_EQ(row.back().place(), StoreKey::kNoPlace);
+    set("row: read before", 5);
+    EXPECT_EQ(get(row[1]), 5);
+    EXPECT_EQ(get(row[2]), 0);
+
+    std::vector<std::int32_t> values(row.size(), -1);
+    const auto expectEachAlone = [&] {
+        store().getIntegersForKeys(row, values);
+        for (std::size_t i = 0; i < row.size(); ++i) ASSERT_EQ(values[i], get(row[i].name())) << row[i].name();
+    };
+    expectEachAlone();
+    EXPECT_EQ(values[0], 4);
+    for (std::size_t i = 0; i < row.size(); ++i) set(row[i].name(), static_cast<std::int32_t>(i) + 100);
+    expectEachAlone();
+    EXPECT_EQ(values.back(), static_cast<std::int32_t>(row.size()) + 99);
 }
 
 // Places run out after StoreKey::kPlaces names; the keys made after that still read and write.

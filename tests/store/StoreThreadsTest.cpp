@@ -68,12 +68,16 @@ TEST(StoreThreadsTest, KeysReadWithoutTheLockSeeEveryWriteAtOnceAndInOrder) {
     std::atomic<std::int32_t> told{0};
     constexpr std::int32_t kWrites = 50000;
 
-    const auto read = [&] {
+    // One reader reads the key alone, the other in a row with a key no write touches.
+    const auto read = [&](bool inARow) {
         const UserDefault& store = *UserDefault::getInstance();
+        const StoreKey row[] = {StoreKey("untouched"), counter};
+        std::int32_t values[2] = {};
         std::int32_t last = 0;
         while (last < kWrites) {
             const std::int32_t atLeast = told.load();
-            const std::int32_t seen = store.getIntegerForKey(counter);
+            if (inARow) store.getIntegersForKeys(row, values);
+            const std::int32_t seen = inARow ? values[1] : store.getIntegerForKey(counter);
             if (seen < atLeast || seen < last) {
                 ADD_FAILURE() << "read " << seen << " after " << last << ", with " << atLeast << " written";
                 return;
@@ -82,7 +86,7 @@ TEST(StoreThreadsTest, KeysReadWithoutTheLockSeeEveryWriteAtOnceAndInOrder) {
         }
     };
     std::vector<std::thread> readers;
-    for (int i = 0; i < 2; ++i) readers.emplace_back(read);
+    for (const bool inARow : {false, true}) readers.emplace_back(read, inARow);
     UserDefault& store = *UserDefault::getInstance();
     for (std::int32_t i = 1; i <= kWrites; ++i) {
         if (i % 2 == 0) store.setIntegerForKey(counter.name(), i);

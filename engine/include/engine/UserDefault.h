@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,10 @@ public:
     std::int32_t getIntegerForKey(std::string_view key) const;
     void setIntegerForKey(std::string_view key, std::int32_t value);
     std::int32_t getIntegerForKey(const StoreKey& key) const;
+    // Each key's value into values (one place per key, in order), as a get of each would read it,
+    // with the lock taken at most once for all of them: for a screen that reads a row of keys
+    // every frame. Each value is read on its own: this is no snapshot of several keys at once.
+    void getIntegersForKeys(std::span<const StoreKey> keys, std::span<std::int32_t> values) const;
     void setIntegerForKey(const StoreKey& key, std::int32_t value);
     // Atomic read-add-clamp-write: old + delta (saturated to 32 bits), then the clamp. Returns
     // the value stored.
