@@ -201,7 +201,10 @@ void Director::mainLoop() {
         }
     }
 
-    UserDefault::getInstance()->commit();
+    if (++framesSinceCommit_ >= framesPerCommit_) {
+        UserDefault::getInstance()->commit();
+        framesSinceCommit_ = 0;
+    }
 
     if (animating_ && renderer_) drawScene();
 

@@ -25,6 +25,9 @@ constexpr std::int64_t kBaseStartTime = 1'700'000'000;
 // nothing to do.
 constexpr std::int64_t kFramesAfterMove = 6;
 constexpr std::int64_t kFramesIdle = 10;
+// The game commits its store once a simulated second instead of every frame: it plays from the
+// values in memory all the same, and every restart commits at once before the store is checked.
+constexpr std::uint32_t kFramesPerCommit = 60;
 
 void removeStore(const std::string& path) {
     std::error_code ignored;
@@ -106,6 +109,7 @@ RunOutcome playRun(const RunPlan& plan) {
     std::ostream nowhere(nullptr);  // the bot asks for no dumps
     runner::Session::Config config;
     config.draw = false;
+    config.framesPerCommit = kFramesPerCommit;
     runner::Session session(sessionOptions(plan), nowhere, config);
 
     Shopper shopper(plan.policy, plan.ads);

@@ -31,6 +31,7 @@ Session::Session(const Options& options, std::ostream& dumps, const Config& conf
       renderer_(!config.draw                   ? nullptr
                 : config.renderer != nullptr ? config.renderer
                                              : &nullRenderer_),
+      framesPerCommit_(config.framesPerCommit),
       services_({.platform = &platform_,
                  .audio = &audio_,
                  .hostBridge = &host_,
@@ -52,6 +53,7 @@ Session::~Session() = default;
 
 void Session::launch() {
     engine::Director* const director = engine::Director::getInstance();
+    director->setFramesPerCommit(framesPerCommit_);
     director->setTraceSink([this](const char* op) {
         recorder_.record({engine::PlatformCall::Kind::Director, op, {}});
     });

@@ -32,6 +32,7 @@ public:
         std::string assetRoot;                 // where the null renderer reads picture sizes; may be empty
         engine::Renderer* renderer = nullptr;  // draw with this one instead (not owned), e.g. a real one
         bool draw = true;                      // false: no renderer at all, for runs nobody watches
+        std::uint32_t framesPerCommit = 1;     // see engine::Director::setFramesPerCommit
     };
 
     // Opens the store and launches the game; throws std::runtime_error when either fails.
@@ -63,6 +64,7 @@ private:
     engine::StandInHost host_;
     engine::NullRenderer nullRenderer_;
     engine::Renderer* const renderer_;  // nullptr: frames are not drawn
+    const std::uint32_t framesPerCommit_;
     engine::Services services_;
     std::unique_ptr<GameApplication> application_;
     std::uint64_t frames_ = 0;  // frames run since the session began; restart keeps counting

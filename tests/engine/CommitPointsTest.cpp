@@ -71,5 +71,29 @@ TEST_F(CommitPointsTest, AFrameTheBackgroundAndTheEndEachCommitAtOnce) {
     EXPECT_EQ(onDisk("savemygold"), 300);
 }
 
+// A simulation may commit every few frames; what leaves or ends the game still commits at once.
+TEST_F(CommitPointsTest, EveryFewFramesWhenAskedAndStillAtOnceInTheBackgroundAndAtTheEnd) {
+    director()->runWithScene(engine::Scene::create());
+    director()->setFramesPerCommit(3);
+    auto* const store = engine::UserDefault::getInstance();
+
+    store->setIntegerForKey("savemygold", 100);
+    director()->mainLoop();
+    director()->mainLoop();
+    EXPECT_EQ(onDisk("savemygold"), std::nullopt) << "two frames of three";
+    director()->mainLoop();
+    EXPECT_EQ(onDisk("savemygold"), 100);
+
+    QuietApp app;
+    store->setIntegerForKey("savemygold", 200);
+    director()->mainLoop();
+    app.enterBackground();
+    EXPECT_EQ(onDisk("savemygold"), 200);
+
+    store->setIntegerForKey("savemygold", 300);
+    director()->end();
+    EXPECT_EQ(onDisk("savemygold"), 300);
+}
+
 }  // namespace
 }  // namespace enginetest

@@ -18,8 +18,8 @@ class Node;
 // The scene stack, the rendering view, the frame loop.
 //
 // One frame (mainLoop): deliver queued input, run the per-frame function of every scheduled node
-// of the running scene (in the order the functions were registered), commit the store, draw,
-// drain the autorelease pool. While the frame loop is stopped (stopAnimation) a frame runs no
+// of the running scene (in the order the functions were registered), commit the store (see
+// setFramesPerCommit), draw, drain the autorelease pool. While the frame loop is stopped (stopAnimation) a frame runs no
 // per-frame function and draws nothing, but still commits the store.
 //
 // Scene changes take effect at once: the new top scene is running (ticks and input), the scenes
@@ -58,6 +58,12 @@ public:
     bool isAnimating() const { return animating_; }
     void mainLoop();
     std::uint64_t getTotalFrames() const { return frames_; }
+    // How many frames pass from one commit of the store to the next: 1, every frame, for a game a
+    // player runs, since its process may be killed between any two frames. A simulation that plays
+    // hours in seconds may commit less often: the game reads its values from the store in memory,
+    // so it plays the same, and what ends or leaves the game (background, end, closing the store)
+    // commits at once whatever the count. 0 is taken as 1.
+    void setFramesPerCommit(std::uint32_t frames) { framesPerCommit_ = frames > 0 ? frames : 1; }
 
     // --- input from hosts, in window pixels (origin top left); delivered at once ---
     // Pixels travel in double precision: a design position sent through
@@ -109,6 +115,8 @@ private:
     bool animating_ = true;
     bool ended_ = false;
     std::uint64_t frames_ = 0;
+    std::uint32_t framesPerCommit_ = 1;
+    std::uint32_t framesSinceCommit_ = 0;
     std::uint64_t scheduleOrder_ = 0;
     std::vector<Scheduled> scheduled_;
     EventDispatcher dispatcher_;
