@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 
+#include "FreshStoreTest.h"
 #include "StoreTestSupport.h"
 #include "engine/UserDefault.h"
 
@@ -23,14 +24,7 @@ using namespace store_test;
 
 UserDefault& store() { return *UserDefault::getInstance(); }
 
-class StoreAccessTest : public ::testing::Test {
-protected:
-    void SetUp() override { UserDefault::openInMemory(); }
-    void TearDown() override { UserDefault::close(); }
-
-    TempDir dir_;
-    const std::string path_ = dir_.file("save.db");
-};
+class StoreAccessTest : public FreshStoreTest {};
 
 // These run in a forked child: a FIFO at the path made the store wait for ever, which the alarm
 // turns into a failure; and the child's user id must not leak into the other tests.

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "FreshStoreTest.h"
 #include "StoreTestSupport.h"
 #include "engine/StoreKey.h"
 #include "engine/UserDefault.h"
@@ -29,14 +30,7 @@ std::int32_t get(const StoreKey& key) { return store().getIntegerForKey(key); }
 void set(std::string_view key, std::int32_t value) { store().setIntegerForKey(key, value); }
 void set(const StoreKey& key, std::int32_t value) { store().setIntegerForKey(key, value); }
 
-class StoreKeyTest : public ::testing::Test {
-protected:
-    void SetUp() override { UserDefault::openInMemory(); }
-    void TearDown() override { UserDefault::close(); }
-
-    TempDir dir_;
-    const std::string path_ = dir_.file("save.db");
-};
+class StoreKeyTest : public FreshStoreTest {};
 
 // Each way of writing, after the StoreKey was read while the key was absent and again while it
 // held a value: both times its cell shows something the write must change.

@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 
+#include "FreshStoreTest.h"
 #include "StoreTestSupport.h"
 #include "engine/UserDefault.h"
 
@@ -32,14 +33,7 @@ UserDefault& store() { return *UserDefault::getInstance(); }
 std::int32_t get(std::string_view key) { return store().getIntegerForKey(key); }
 void set(std::string_view key, std::int32_t value) { store().setIntegerForKey(key, value); }
 
-class StoreTest : public ::testing::Test {
-protected:
-    void SetUp() override { UserDefault::openInMemory(); }
-    void TearDown() override { UserDefault::close(); }
-
-    TempDir dir_;
-    const std::string path_ = dir_.file("save.db");
-};
+class StoreTest : public FreshStoreTest {};
 
 // Death tests fork: these run a whole scenario in a child process whose process-wide settings
 // (user id, file size limit) must not leak into the other tests.
