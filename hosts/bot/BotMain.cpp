@@ -128,11 +128,6 @@ int botMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     std::vector<RunPlan> plans;
     for (const Policy policy : options.policies) {
-        if (policy != Policy::None && !Shopper::marketExists()) {
-            err << "ironvale-bot: the policy " << policyName(policy)
-                << " buys in the market, which this build of the game does not have yet\n";
-            return kExitBadInput;
-        }
         plans.push_back(planFor(options, policy));
     }
 

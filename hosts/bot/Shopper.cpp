@@ -1,28 +1,21 @@
 #include "Shopper.h"
 
-#include <array>
 #include <stdexcept>
 #include <string>
 
-#include "engine/StoreKey.h"
-#include "engine/UserDefault.h"
+#include "forge/TutorialSteps.h"
+#include "market/MarketUpgrades.h"
 #include "state/SaveData.h"
 
 namespace bot {
 
 namespace {
 
-struct Upgrade {
-    const char* key;
-    std::int32_t cap;
-};
-// Rows 1 to 4 of the market.
-constexpr std::array<Upgrade, 4> kUpgrades{{{"markethpspeed", 2}, {"markethpfull", 15}, {"marketmoneyup", 200},
-                                            {"markethammer", 22}}};
-constexpr int kHammerRow = 4;
+// Rows 1 to 4 of the market, as the player counts them; the market's own rules count from 0.
+constexpr int kRows = marketupgrades::kRows;
+constexpr int kHammerRow = marketupgrades::kHammer + 1;
 constexpr std::int32_t kHammerNeedsLevel = 10;
 constexpr std::int32_t kBonusOfferNeedsLevel = 7;
-constexpr std::int32_t kTutorialOver = 100;
 constexpr std::int32_t kTutorialBuysStaminaSpeed = 4;
 
 // The market's buttons: the rows' buttons are 100 x 56 at x 493, the close button at the top right.
@@ -42,44 +35,18 @@ constexpr std::int64_t kAdvertisementFrames = 30 * 60;
 constexpr std::int32_t kWatchedToTheEnd = 1;
 constexpr std::int32_t kClosed = 2;
 
-// The keys the shopper reads each time the bot looks, named once (see engine::StoreKey).
-struct ShopperKeys {
-    const engine::StoreKey tutorial{"tutorialcnt"};
-    const engine::StoreKey bonusDelay{"bonusdelay"};
-    const engine::StoreKey goldOfferDelay{"avgolddelay"};
-    const std::array<engine::StoreKey, kUpgrades.size()> upgrades{
-        engine::StoreKey(kUpgrades[0].key), engine::StoreKey(kUpgrades[1].key), engine::StoreKey(kUpgrades[2].key),
-        engine::StoreKey(kUpgrades[3].key)};
-};
-
-const ShopperKeys& keys() {
-    static const ShopperKeys all;
-    return all;
-}
-
-std::int32_t stored(const engine::StoreKey& key) { return engine::UserDefault::getInstance()->getIntegerForKey(key); }
-std::int32_t upgradeLevel(int row) { return stored(keys().upgrades[static_cast<std::size_t>(row - 1)]); }
-
-std::int32_t priceOf(int row, std::int32_t level) {
-    const SaveData tables;
-    switch (row) {
-        case 1: return tables.getmarketprice1(level);
-        case 2: return tables.getmarketprice2(level);
-        case 3: return tables.getmarketprice3(level);
-        default: return tables.getmarketprice4(level);
-    }
-}
+std::int32_t upgradeLevel(int row) { return marketupgrades::valueOf(SaveData(), row - 1); }
+std::int32_t tutorialStep() { return SaveData().gettutorialcnt(); }
 
 }  // namespace
 
 UpgradeOffer offerOf(int row, std::int32_t bestLevel) {
-    const Upgrade& upgrade = kUpgrades[static_cast<std::size_t>(row - 1)];
-    const std::int32_t level = upgradeLevel(row);
+    const SaveData save;
     UpgradeOffer offer;
     offer.row = row;
-    if (level == upgrade.cap) return offer;
-    offer.price = priceOf(row, level);
-    const bool tutorialOver = stored(keys().tutorial) == kTutorialOver;
+    if (marketupgrades::isMaxed(save, row - 1)) return offer;
+    offer.price = marketupgrades::priceOf(save, row - 1);
+    const bool tutorialOver = save.gettutorialcnt() == kTutorialOver;
     offer.open = row == 1 || (tutorialOver && (row != kHammerRow || bestLevel >= kHammerNeedsLevel));
     return offer;
 }
@@ -87,12 +54,12 @@ UpgradeOffer offerOf(int row, std::int32_t bestLevel) {
 std::optional<int> choosePurchase(Policy policy, std::int32_t gold, std::int32_t bestLevel) {
     std::optional<int> chosen;
     std::int32_t cheapest = 0;
-    for (int row = 1; row <= static_cast<int>(kUpgrades.size()); ++row) {
+    for (int row = 1; row <= kRows; ++row) {
         const UpgradeOffer offer = offerOf(row, bestLevel);
         if (!offer.open || offer.price > gold) continue;
         const bool wanted = policy == Policy::Greedy ||
                             (policy == Policy::Saver &&
-                             (row == kHammerRow || (row == 1 && stored(keys().tutorial) == kTutorialBuysStaminaSpeed)));
+                             (row == kHammerRow || (row == 1 && tutorialStep() == kTutorialBuysStaminaSpeed)));
         if (wanted && (!chosen || offer.price < cheapest)) {
             chosen = row;
             cheapest = offer.price;
@@ -101,16 +68,11 @@ std::optional<int> choosePurchase(Policy policy, std::int32_t gold, std::int32_t
     return chosen;
 }
 
-#if __has_include("market/MarketPopup.h")
-bool Shopper::marketExists() { return true; }
-#else
-bool Shopper::marketExists() { return false; }
-#endif
-
 std::optional<int> Shopper::adOffer(const ForgeView& view) const {
-    if (ads_ != Ads::Watch || stored(keys().tutorial) != kTutorialOver) return std::nullopt;
-    if (view.bestLevel >= kBonusOfferNeedsLevel && stored(keys().bonusDelay) <= 0) return 5;
-    if (stored(keys().goldOfferDelay) <= 0) return 6;
+    const SaveData save;
+    if (ads_ != Ads::Watch || save.gettutorialcnt() != kTutorialOver) return std::nullopt;
+    if (view.bestLevel >= kBonusOfferNeedsLevel && save.getbonusdelay() <= 0) return 5;
+    if (save.getavgolddelay() <= 0) return 6;
     return std::nullopt;
 }
 
@@ -122,8 +84,8 @@ bool Shopper::wantsMarket(const ForgeView& view, std::int64_t frame) {
                                      std::string(policyName(policy_)) + " policy cannot be played");
         }
     }
-    if (!marketExists() || frame < notBefore_) return false;
-    const std::int32_t tutorial = stored(keys().tutorial);
+    if (frame < notBefore_) return false;
+    const std::int32_t tutorial = tutorialStep();
     if (tutorial != kTutorialBuysStaminaSpeed && tutorial != kTutorialOver) return false;  // the button is locked
     return choosePurchase(policy_, view.gold, view.bestLevel).has_value() || adOffer(view).has_value();
 }

@@ -34,9 +34,6 @@ class Shopper {
 public:
     Shopper(Policy policy, Ads ads) : policy_(policy), ads_(ads) {}
 
-    // Whether the game has a market to buy in.
-    static bool marketExists();
-
     // On the bare forge: whether there is something to buy or an offer to take now. Throws
     // std::runtime_error when the market button has opened no market three times running: the
     // policy cannot be played in this build of the game.
