@@ -1,24 +1,20 @@
 #include "ForgeView.h"
 
-#include <array>
 #include <charconv>
 #include <cstring>
 #include <string_view>
 #include <typeinfo>
-#include <utility>
 
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/StoreKey.h"
-#include "engine/UserDefault.h"
+#include "state/SaveData.h"
 
 namespace bot {
 
 namespace {
 
-constexpr int kSlots = 30;
 constexpr std::int32_t kTopLevel = 33;
 constexpr std::string_view kWeaponPicture = "ingameweapon/weapon";
 
@@ -44,24 +40,6 @@ bool isGameScreen(const engine::Node& node) {
            std::strcmp(type, "Scene") != 0 && std::strcmp(type, "ScrollView") != 0;
 }
 
-// The keys the bot reads every time it looks, named once (see engine::StoreKey).
-struct ForgeKeys {
-    const engine::StoreKey stamina{"savemyhp"};
-    const engine::StoreKey gold{"savemygold"};
-    const engine::StoreKey bonusState{"bonustimecnt"};
-    const std::array<engine::StoreKey, kSlots> slots = slotKeys(std::make_index_sequence<kSlots>());
-
-    template <std::size_t... Slot>
-    static std::array<engine::StoreKey, kSlots> slotKeys(std::index_sequence<Slot...>) {
-        return {engine::StoreKey("weapondata[" + std::to_string(Slot) + "]")...};
-    }
-};
-
-const ForgeKeys& forgeKeys() {
-    static const ForgeKeys keys;
-    return keys;
-}
-
 const engine::Node* forgeLayer(const engine::Scene* scene) {
     if (scene == nullptr) return nullptr;
     for (const engine::Node* child : scene->getChildren()) {
@@ -78,13 +56,11 @@ std::string screenOf(const engine::Scene* scene) {
 }
 
 void readStore(ForgeView& view) {
-    const engine::UserDefault* const store = engine::UserDefault::getInstance();
-    const ForgeKeys& keys = forgeKeys();
-    view.stamina = store->getIntegerForKey(keys.stamina);
-    view.gold = store->getIntegerForKey(keys.gold);
-    view.bonusState = store->getIntegerForKey(keys.bonusState);
-    for (const engine::StoreKey& key : keys.slots) {
-        const std::int32_t value = store->getIntegerForKey(key);
+    const SaveData save;
+    view.stamina = save.getsavemyhp();
+    view.gold = save.getsavemygold();
+    view.bonusState = save.getbonustimecnt();
+    for (const std::int32_t value : save.getallweapondata()) {
         if (value == 0) ++view.emptySlots;
         if (value >= 1 && value <= kTopLevel && value > view.bestLevel) view.bestLevel = value;
     }

@@ -11,8 +11,8 @@
 #include "Player.h"
 #include "Shopper.h"
 #include "StoreCheck.h"
-#include "engine/UserDefault.h"
 #include "runner/Session.h"
+#include "state/SaveData.h"
 
 namespace bot {
 
@@ -52,7 +52,7 @@ public:
     }
 
     ProgressRow row(std::int64_t minute, int purchases) const {
-        const engine::UserDefault* const store = engine::UserDefault::getInstance();
+        const SaveData save;
         const ForgeView view = lookAtForge();
         ProgressRow row;
         row.run = name_;
@@ -60,10 +60,10 @@ public:
         row.bestLevel = view.bestLevel;
         row.gold = view.gold;
         row.stamina = view.stamina;
-        row.staminaMax = store->getIntegerForKey("markethpfull");
-        row.staminaSeconds = store->getIntegerForKey("markethpspeed");
-        row.goldBonus = store->getIntegerForKey("marketmoneyup");
-        row.hammerLevel = store->getIntegerForKey("markethammer");
+        row.staminaMax = save.getmarkethpfull();
+        row.staminaSeconds = save.getmarkethpspeed();
+        row.goldBonus = save.getmarketmoneyup();
+        row.hammerLevel = save.getmarkethammer();
         row.purchases = purchases;
         row.bonusTimes = bonusTimes_;
         return row;
