@@ -6,6 +6,7 @@
 // the order the forge's tick checks them each frame. Step 4 ends in the market, which writes 5.
 
 inline constexpr std::int32_t kTutorialOver = 100;
+inline constexpr std::int32_t kTutorialMarketStep = 4;  // buy stamina speed; the market then writes 5
 
 // Besides its message, a step may show the pointing hand.
 enum class TutorialHand {

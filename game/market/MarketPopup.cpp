@@ -14,6 +14,7 @@
 #include "forge/DigitLayout.h"
 #include "forge/DigitRow.h"
 #include "forge/PictureNames.h"
+#include "forge/TutorialSteps.h"
 #include "market/GroupedDigits.h"
 #include "market/MarketLinks.h"
 #include "market/MarketUpgrades.h"
@@ -46,10 +47,10 @@ constexpr std::array<popupframe::PopupButton, 9> kButtons{{
     rowButton(0), rowButton(1), rowButton(2), rowButton(3), rowButton(4), rowButton(5), rowButton(6), rowButton(7),
 }};
 
-constexpr std::int32_t kTutorialOver = 100;
-constexpr std::int32_t kTutorialPurchaseStep = 4;
-constexpr std::int32_t kLevelForBonusOffer = 7;
-constexpr std::int32_t kLevelForHammer = 10;
+using marketupgrades::kLevelForBonusOffer;
+using marketupgrades::kLevelForHammer;
+// Hammer levels past this one read as the fifth hammer picture with a plus.
+constexpr std::int32_t kHammerLevelsWithoutPlus = 10;
 
 // The half-second refresh, and the two warnings' last counter values.
 constexpr std::int32_t kRefreshFrames = 30;
@@ -402,8 +403,8 @@ void MarketPopup::buyFunction(std::int32_t row, std::int32_t price) {
     if (row == marketupgrades::kStaminaSpeed) {
         buynewFunction();
         // The tutorial's purchase step: the market closes with it, raising nothing else.
-        if (savedata.gettutorialcnt() == kTutorialPurchaseStep) {
-            savedata.settutorialcnt(kTutorialPurchaseStep + 1);
+        if (savedata.gettutorialcnt() == kTutorialMarketStep) {
+            savedata.settutorialcnt(kTutorialMarketStep + 1);
             removeFromParent();  // may destroy the popup: nothing may follow
         }
         return;
@@ -562,8 +563,8 @@ void MarketPopup::marketnumberFunction() {
     // Hammer levels 11 to 22 read as the fifth hammer picture with +1 to +12. (Tested before the
     // subtraction: a bad stored level far below 0 must not overflow.)
     const std::int32_t hammer = savedata.getmarkethammer();
-    if (hammer <= kLevelForHammer) return;
-    const std::int32_t plus = hammer - kLevelForHammer;
+    if (hammer <= kHammerLevelsWithoutPlus) return;
+    const std::int32_t plus = hammer - kHammerLevelsWithoutPlus;
     if (plus <= 9) {
         hammerplus[1]->setImage(numbered(kHammerDigits, plus));
         hammerplus[0]->setVisible(true);

@@ -17,6 +17,11 @@ enum Row : std::int32_t {
 };
 inline constexpr std::int32_t kRows = 4;
 
+// What the board must hold for the market to offer more: the hammer row is for sale once a weapon
+// of kLevelForHammer is on it, the bonus-time advertisement once one of kLevelForBonusOffer is.
+inline constexpr std::int32_t kLevelForHammer = 10;
+inline constexpr std::int32_t kLevelForBonusOffer = 7;
+
 std::int32_t valueOf(const SaveData& savedata, std::int32_t row);
 
 // A row at its cap has no next step and no price, and its button cannot be pressed.

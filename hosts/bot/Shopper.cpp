@@ -14,9 +14,6 @@ namespace {
 // Rows 1 to 4 of the market, as the player counts them; the market's own rules count from 0.
 constexpr int kRows = marketupgrades::kRows;
 constexpr int kHammerRow = marketupgrades::kHammer + 1;
-constexpr std::int32_t kHammerNeedsLevel = 10;
-constexpr std::int32_t kBonusOfferNeedsLevel = 7;
-constexpr std::int32_t kTutorialBuysStaminaSpeed = 4;
 
 // The market's buttons: the rows' buttons are 100 x 56 at x 493, the close button at the top right.
 constexpr float kRowButtonX = 543.0f;
@@ -47,7 +44,7 @@ UpgradeOffer offerOf(int row, std::int32_t bestLevel) {
     if (marketupgrades::isMaxed(save, row - 1)) return offer;
     offer.price = marketupgrades::priceOf(save, row - 1);
     const bool tutorialOver = save.gettutorialcnt() == kTutorialOver;
-    offer.open = row == 1 || (tutorialOver && (row != kHammerRow || bestLevel >= kHammerNeedsLevel));
+    offer.open = row == 1 || (tutorialOver && (row != kHammerRow || bestLevel >= marketupgrades::kLevelForHammer));
     return offer;
 }
 
@@ -59,7 +56,7 @@ std::optional<int> choosePurchase(Policy policy, std::int32_t gold, std::int32_t
         if (!offer.open || offer.price > gold) continue;
         const bool wanted = policy == Policy::Greedy ||
                             (policy == Policy::Saver &&
-                             (row == kHammerRow || (row == 1 && tutorialStep() == kTutorialBuysStaminaSpeed)));
+                             (row == kHammerRow || (row == 1 && tutorialStep() == kTutorialMarketStep)));
         if (wanted && (!chosen || offer.price < cheapest)) {
             chosen = row;
             cheapest = offer.price;
@@ -71,7 +68,7 @@ std::optional<int> choosePurchase(Policy policy, std::int32_t gold, std::int32_t
 std::optional<int> Shopper::adOffer(const ForgeView& view) const {
     const SaveData save;
     if (ads_ != Ads::Watch || save.gettutorialcnt() != kTutorialOver) return std::nullopt;
-    if (view.bestLevel >= kBonusOfferNeedsLevel && save.getbonusdelay() <= 0) return 5;
+    if (view.bestLevel >= marketupgrades::kLevelForBonusOffer && save.getbonusdelay() <= 0) return 5;
     if (save.getavgolddelay() <= 0) return 6;
     return std::nullopt;
 }
@@ -86,7 +83,7 @@ bool Shopper::wantsMarket(const ForgeView& view, std::int64_t frame) {
     }
     if (frame < notBefore_) return false;
     const std::int32_t tutorial = tutorialStep();
-    if (tutorial != kTutorialBuysStaminaSpeed && tutorial != kTutorialOver) return false;  // the button is locked
+    if (tutorial != kTutorialMarketStep && tutorial != kTutorialOver) return false;  // the button is locked
     return choosePurchase(policy_, view.gold, view.bestLevel).has_value() || adOffer(view).has_value();
 }
 
