@@ -90,6 +90,14 @@ void hand(Canvas& cv, float dy) {
     cv.roundRect(fx - 29, top + 41, 58, 46, 14, Paint::solid(skin));
 }
 
+void padlock(Canvas& cv, float cx, float cy, float scale) {
+    const Color steel = Color::rgb(215, 215, 225), body = Color::rgb(240, 190, 60), line = Color::rgb(40, 30, 20);
+    cv.ring(cx, cy - 8 * scale, 12 * scale, 7 * scale, Paint::solid(steel));
+    cv.roundRect(cx - 17 * scale, cy - 7 * scale, 34 * scale, 26 * scale, 5 * scale, Paint::solid(line));
+    cv.roundRect(cx - 15 * scale, cy - 5 * scale, 30 * scale, 22 * scale, 4 * scale, Paint::solid(body));
+    cv.circle(cx, cy + 4 * scale, 3.5f * scale, Paint::solid(line));
+}
+
 const std::map<std::string, Painter>& painters() {
     static const std::map<std::string, Painter> table = {
         {"black", [](const auto&, Canvas& cv, Context&) { cv.clear(Color::rgb(0, 0, 0)); }},
@@ -156,14 +164,15 @@ const std::map<std::string, Painter>& painters() {
              text(ctx, cv, f, 106, 10, W(cv) - 120, H(cv) - 20, outlined(58, Color::rgb(255, 255, 255), Color::rgb(90, 30, 10), 3));
          }},
         {"lock", [](const auto&, Canvas& cv, Context&) {
-             cv.roundRect(0, 0, W(cv), H(cv), 12, Paint::solid(Color::rgb(0, 0, 0, 150)));
-             const float cx = W(cv) / 2, cy = H(cv) / 2 + 6;
-             cv.ring(cx, cy - 14, 13, 8, Paint::solid(Color::rgb(210, 210, 220)));
-             cv.roundRect(cx - 18, cy - 12, 36, 28, 5, Paint::solid(Color::rgb(240, 190, 60)));
+             // A locked button's own face, grey, with the padlock where its label was: a label
+             // half covered by a lock reads as a word with a hole in it.
+             drawButton(cv, 0, 0, W(cv), H(cv), Color::rgb(112, 108, 104));
+             padlock(cv, W(cv) / 2, H(cv) / 2, 1.1f);
          }},
         {"hpbar", [](const auto&, Canvas& cv, Context&) {
-             cv.rect(0, 0, W(cv), H(cv), Paint::linear({0, 0}, Color::rgb(250, 90, 60), {W(cv), 0}, Color::rgb(90, 220, 90)));
-             cv.rect(0, 4, W(cv), H(cv) * 0.25f, Paint::solid(Color::rgb(255, 255, 255, 70)));
+             // Deep enough that the light stamina label and digits over it stay legible.
+             cv.rect(0, 0, W(cv), H(cv), Paint::linear({0, 0}, Color::rgb(160, 36, 24), {W(cv), 0}, Color::rgb(28, 112, 40)));
+             cv.rect(0, 4, W(cv), H(cv) * 0.2f, Paint::solid(Color::rgb(255, 255, 255, 40)));
          }},
         {"muscle", [](const auto&, Canvas& cv, Context&) {
              const Color skin = Color::rgb(246, 190, 140), line = Color::rgb(120, 60, 30);
@@ -172,6 +181,9 @@ const std::map<std::string, Painter>& painters() {
              cv.roundRect(30, 6, 14, 34, 7, Paint::solid(line));
              cv.roundRect(32, 8, 10, 30, 5, Paint::solid(skin));
              cv.circle(37, 9, 8, Paint::solid(skin));
+         }},
+        {"inklabel", [](const auto& f, Canvas& cv, Context& ctx) {
+             whole(ctx, cv, f, outlined(H(cv), Color::rgb(80, 46, 20), {}, 0), 2);
          }},
         {"label", [](const auto& f, Canvas& cv, Context& ctx) {
              whole(ctx, cv, f, outlined(H(cv), Color::rgb(255, 240, 200), Color::rgb(60, 30, 10), 2));
@@ -291,6 +303,14 @@ const std::map<std::string, Painter>& painters() {
              cv.line({W(cv) / 2 + r * 0.6f, H(cv) - r - H(cv) * 0.12f}, {W(cv) * 0.25f, H(cv) - 0.5f}, r * 0.8f,
                      Paint::solid(Color::rgb(255, 240, 200)));
          }},
+        {"commaink", [](const auto&, Canvas& cv, Context&) {
+             // The market's separator, centred 2 units above its digits' centre: its dot sits on
+             // the digits' baseline near the picture's bottom, at its left where the gap is.
+             const Color ink = Color::rgb(80, 46, 20);
+             const float r = 1.8f, cx = 3.0f, cy = H(cv) - 11.0f;
+             cv.circle(cx, cy, r, Paint::solid(ink));
+             cv.line({cx + r * 0.7f, cy}, {cx - 0.6f, cy + 4.2f}, 1.4f, Paint::solid(ink));
+         }},
         {"stamp", [](const auto& f, Canvas& cv, Context& ctx) {
              cv.roundRect(0, 0, W(cv), H(cv), 10, Paint::solid(Color::rgb(200, 30, 30)));
              cv.roundRect(4, 4, W(cv) - 8, H(cv) - 8, 8, Paint::solid(Color::rgb(250, 235, 220)));
@@ -301,13 +321,17 @@ const std::map<std::string, Painter>& painters() {
              whole(ctx, cv, f, outlined(28, Color::rgb(255, 255, 255), Color::rgb(40, 40, 40), 1.5f), 6);
          }},
         {"rowlock", [](const auto& f, Canvas& cv, Context& ctx) {
-             cv.roundRect(0, 0, W(cv), H(cv), 12, Paint::solid(Color::rgb(30, 20, 14, 215)));
-             whole(ctx, cv, f, outlined(34, Color::rgb(255, 230, 160), {}, 0), 12);
+             // Opaque, so the locked row's own label cannot show through.
+             cv.roundRect(0, 0, W(cv), H(cv), 12, Paint::solid(Color::rgb(52, 36, 26)));
+             cv.roundRectOutline(0, 0, W(cv), H(cv), 12, 3, Paint::solid(Color::rgb(150, 110, 70)));
+             padlock(cv, 44, H(cv) / 2, 1.0f);
+             text(ctx, cv, f, 80, 10, W(cv) - 92, H(cv) - 20, outlined(34, Color::rgb(255, 230, 160), {}, 0));
          }},
         {"settingpanel", paintSettingPanel},
         {"offmark", [](const auto& f, Canvas& cv, Context& ctx) {
-             cv.roundRect(0, 0, W(cv), H(cv), 14, Paint::solid(Color::rgb(20, 20, 20, 170)));
-             whole(ctx, cv, f, outlined(36, Color::rgb(255, 90, 80), Color::rgb(0, 0, 0), 2), 14);
+             // The switch's whole face, switched off: its label, then the state ("Music | OFF").
+             const std::vector<std::string> parts = textParts(f.text);
+             drawSwitchFace(ctx, cv, 0, 0, W(cv), H(cv), parts.front(), parts.back(), f.language, false);
          }},
         {"explanationpanel", paintExplanationPanel},
         {"avgoldpanel", paintAvGoldPanel},
@@ -327,7 +351,8 @@ const std::map<std::string, Painter>& painters() {
              digit(ctx, cv, f, Color::rgb(190, 230, 255), Color::rgb(10, 30, 90), 2);
          }},
         {"digithammer", [](const auto& f, Canvas& cv, Context& ctx) {
-             digit(ctx, cv, f, Color::rgb(255, 255, 255), Color::rgb(20, 110, 40), 2);
+             // On the light hammer row: dark green with a light rim.
+             digit(ctx, cv, f, Color::rgb(14, 84, 34), Color::rgb(255, 250, 230), 1.5f);
          }},
     };
     return table;

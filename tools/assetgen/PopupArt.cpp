@@ -12,6 +12,8 @@ const Color kInk = Color::rgb(70, 44, 24);
 const Color kBuy = Color::rgb(70, 170, 70);
 const Color kWatch = Color::rgb(60, 130, 220);
 const Color kLink = Color::rgb(150, 90, 200);
+const Color kGoldStrip = Color::rgb(250, 238, 205);
+const Color kSwitchFace = Color::rgb(214, 186, 140);
 
 TextStyle ink(float size, Align align = Align::Left) {
     TextStyle style;
@@ -45,6 +47,37 @@ void screenText(Context& ctx, Canvas& cv, const ScreenFrame& f, const std::strin
 
 std::string part(const std::vector<std::string>& parts, std::size_t i) { return i < parts.size() ? parts[i] : std::string(); }
 
+// The icons of the first three upgrade rows (the hammer row shows the hammer itself), each
+// in the room its row's level digits leave in the picture's language: stamina speed a bolt
+// on a green disc, maximum stamina a heart, the gold bonus a coin with a plus.
+void upgradeIcon(Canvas& cv, const ScreenFrame& f, int row, bool english) {
+    const Point centres[3] = {english ? Point{62, 880} : Point{112, 872}, {105, 762}, {115, 665}};
+    const float cx = f.left(centres[row].x), cy = f.top(centres[row].y), r = 22;
+    const Color white = Color::rgb(255, 255, 255);
+    if (row == 0) {
+        cv.circle(cx, cy, r, Paint::solid(Color::rgb(30, 110, 50)));
+        cv.circle(cx, cy, r - 3, Paint::solid(Color::rgb(80, 190, 90)));
+        cv.fill(Contour{{cx + 4, cy - 16}, {cx - 9, cy + 3}, {cx - 1, cy + 3}, {cx - 5, cy + 16}, {cx + 9, cy - 3}, {cx + 1, cy - 3}},
+                Paint::solid(Color::rgb(255, 240, 90)));
+    } else if (row == 1) {
+        const Color red = Color::rgb(215, 45, 55);
+        const auto heart = [&](float grow, const Color& c) {
+            cv.circle(cx - 8, cy - 5, 10 + grow, Paint::solid(c));
+            cv.circle(cx + 8, cy - 5, 10 + grow, Paint::solid(c));
+            cv.fill(Contour{{cx - 17.5f - grow, cy - 1}, {cx + 17.5f + grow, cy - 1}, {cx, cy + 18 + grow * 1.4f}}, Paint::solid(c));
+        };
+        heart(2.5f, Color::rgb(110, 20, 30));
+        heart(0, red);
+        cv.rect(cx - 2.5f, cy - 11, 5, 16, Paint::solid(white));
+        cv.rect(cx - 8, cy - 5.5f, 16, 5, Paint::solid(white));
+    } else {
+        drawCoin(cv, cx - 3, cy + 2, r - 3);
+        cv.circle(cx + 12, cy - 12, 10, Paint::solid(Color::rgb(30, 110, 50)));
+        cv.rect(cx + 10.5f, cy - 18, 3, 12, Paint::solid(white));
+        cv.rect(cx + 6, cy - 13.5f, 12, 3, Paint::solid(white));
+    }
+}
+
 }  // namespace
 
 void paintMarketPanel(const assets::AssetFile& file, Canvas& cv, Context& ctx) {
@@ -52,8 +85,10 @@ void paintMarketPanel(const assets::AssetFile& file, Canvas& cv, Context& ctx) {
     const std::vector<std::string> parts = textParts(file.text);
     drawPanel(cv, 0, 0, static_cast<float>(cv.width()), static_cast<float>(cv.height()), kPanel);
     screenText(ctx, cv, f, part(parts, 0), file.language, 42, 262, 976, 1012, ink(34));
-    // The player's gold sits on a dark strip right of the title.
-    cv.roundRect(f.left(262), f.top(972), 300, 36, 10, Paint::solid(Color::rgb(90, 60, 36, 230)));
+    // The player's gold sits on a light strip right of the title, in the market's dark ink, and
+    // the strip stops short of the close button.
+    cv.roundRect(f.left(262), f.top(972), 300, 36, 10, Paint::solid(Color::rgb(120, 80, 44)));
+    cv.roundRect(f.left(264), f.top(970), 296, 32, 8, Paint::solid(kGoldStrip));
 
     const float bottoms[8] = {845, 737, 629, 516, 415, 307, 187, 79};
     const bool english = file.language == assets::Language::English;
@@ -71,6 +106,7 @@ void paintMarketPanel(const assets::AssetFile& file, Canvas& cv, Context& ctx) {
         }
         if (row >= 6) { ly0 = b + 8; ly1 = b + 48; }
         screenText(ctx, cv, f, part(parts, 1 + row), file.language, lx0, lx1, ly0, ly1, ink(28));
+        if (row < 3) upgradeIcon(cv, f, row, english);
         const Color body = row < 4 ? kBuy : (row < 6 ? kWatch : kLink);
         screenButton(cv, f, 493, 593, b, b + 56, body);
         screenText(ctx, cv, f, part(parts, row < 4 ? 9 : (row < 6 ? 10 : 11)), file.language, 498, 588, b + 6, b + 50,
@@ -97,19 +133,34 @@ void paintSettingPanel(const assets::AssetFile& file, Canvas& cv, Context& ctx) 
     if (large) switches.push_back({77, 553, 212, 312, 5, false});
     for (const Switch& s : switches) {
         const float y0 = s.y0 + ly, y1 = s.y1 + ly;
-        cv.roundRect(f.left(s.x0), f.top(y1), s.x1 - s.x0, y1 - y0, 14, Paint::solid(Color::rgb(214, 186, 140)));
-        cv.roundRectOutline(f.left(s.x0), f.top(y1), s.x1 - s.x0, y1 - y0, 14, 3, Paint::solid(Color::rgb(150, 110, 70)));
-        const float split = s.onOff ? (y1 - y0) * 0.45f : 0;
-        screenText(ctx, cv, f, part(parts, s.label), file.language, s.x0 + 12, s.x1 - 12, y0 + split + 6, y1 - 6, ink(30, Align::Center));
         if (s.onOff) {
-            const float cx = (s.x0 + s.x1) / 2;
-            cv.roundRect(f.left(cx - 60), f.top(y0 + split - 4), 120, split - 14, (split - 14) / 2, Paint::solid(Color::rgb(70, 180, 80)));
-            screenText(ctx, cv, f, part(parts, 6), file.language, cx - 58, cx + 58, y0 + 12, y0 + split - 6, onButton(24));
-        } else {
-            cv.circle(f.left(s.x1 - 40), f.top((y0 + y1) / 2), 20, Paint::solid(kWatch));
-            ctx.text.draw(cv, "?", assets::Language::English, f.left(s.x1 - 60), f.top((y0 + y1) / 2 + 20), 40, 40, onButton(30));
+            drawSwitchFace(ctx, cv, f.left(s.x0), f.top(y1), s.x1 - s.x0, y1 - y0, part(parts, s.label), part(parts, 6),
+                           file.language, true);
+            continue;
         }
+        cv.roundRect(f.left(s.x0), f.top(y1), s.x1 - s.x0, y1 - y0, 14, Paint::solid(kSwitchFace));
+        cv.roundRectOutline(f.left(s.x0), f.top(y1), s.x1 - s.x0, y1 - y0, 14, 3, Paint::solid(Color::rgb(150, 110, 70)));
+        screenText(ctx, cv, f, part(parts, s.label), file.language, s.x0 + 12, s.x1 - 12, y0 + 6, y1 - 6, ink(30, Align::Center));
+        cv.circle(f.left(s.x1 - 40), f.top((y0 + y1) / 2), 20, Paint::solid(kWatch));
+        ctx.text.draw(cv, "?", assets::Language::English, f.left(s.x1 - 60), f.top((y0 + y1) / 2 + 20), 40, 40, onButton(30));
     }
+}
+
+void drawSwitchFace(Context& ctx, Canvas& cv, float x, float y, float w, float h, const std::string& label,
+                    const std::string& state, assets::Language language, bool on) {
+    cv.roundRect(x, y, w, h, 14, Paint::solid(kSwitchFace));
+    cv.roundRectOutline(x, y, w, h, 14, 3, Paint::solid(Color::rgb(150, 110, 70)));
+    // The label over the upper part, the pill under it: green with its knob right when on, grey
+    // with its knob left when off.
+    const float split = h * 0.45f;
+    ctx.text.draw(cv, label, language, x + 12, y + 6, w - 24, h - split - 12, ink(30, Align::Center));
+    const float pillW = 120, pillH = split - 14, pillX = x + w / 2 - pillW / 2, pillY = y + h - split + 4;
+    const Color body = on ? Color::rgb(70, 180, 80) : Color::rgb(120, 112, 104);
+    cv.roundRect(pillX, pillY, pillW, pillH, pillH / 2, Paint::solid(body));
+    const float knob = pillH / 2 - 3;
+    cv.circle(on ? pillX + pillW - pillH / 2 : pillX + pillH / 2, pillY + pillH / 2, knob, Paint::solid(Color::rgb(255, 255, 255)));
+    const float textLeft = on ? pillX + 6 : pillX + pillH;
+    ctx.text.draw(cv, state, language, textLeft, pillY + 2, pillW - pillH - 6, pillH - 4, onButton(24));
 }
 
 void paintBookPanel(const assets::AssetFile& file, Canvas& cv, Context& ctx) {
