@@ -17,7 +17,7 @@ bool paint(const assets::AssetFile& file, Canvas& canvas, Context& context);
 
 // --- shared by the painters ---
 
-// Metal colour of weapon levels: seven tiers of five levels, bronze up to prismatic.
+// The main colour of a weapon level (its blade or head): the glow and aura behind it take it too.
 Color tierColor(int level);
 Color hammerColor(int tier);
 

@@ -4,33 +4,13 @@
 #include <cmath>
 
 #include "Painters.h"
+#include "WeaponLooks.h"
 
 namespace art {
 
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-
-enum class Shape { Dagger, Sword, Axe, Rapier, Spear, WarHammer, Halberd, Twin, Mace, Wing, Glaive, Crossbow, Lance };
-
-// What each level is, as its name in weapons.tsv says.
-Shape shapeOf(int level) {
-    switch (level) {
-        case 1: case 2: return Shape::Dagger;
-        case 4: case 5: case 15: case 18: return Shape::Axe;
-        case 9: return Shape::Rapier;
-        case 10: case 20: return Shape::Spear;
-        case 12: return Shape::WarHammer;
-        case 16: return Shape::Halberd;
-        case 17: return Shape::Twin;
-        case 24: return Shape::Mace;
-        case 26: return Shape::Wing;
-        case 27: return Shape::Glaive;
-        case 30: return Shape::Crossbow;
-        case 31: return Shape::Lance;
-        default: return Shape::Sword;
-    }
-}
 
 const Color kGrip = Color::rgb(92, 56, 30);
 const Color kOutline = Color::rgb(30, 22, 18);
@@ -39,15 +19,83 @@ Paint metal(const Color& c, float x, float w) {
     return Paint::linear({x, 0}, c.lighter(0.45f), {x + w, 0}, c.darker(0.25f));
 }
 
-// A blade pointing up: from its base at y0 to its tip at y1 (y1 < y0), centred on cx.
-void blade(Canvas& cv, float cx, float y0, float y1, float halfWidth, const Color& c) {
-    const float tip = std::min(halfWidth * 2.2f, (y0 - y1) * 0.3f);
-    const Contour outline{{cx - halfWidth - 1.5f, y0 + 1}, {cx + halfWidth + 1.5f, y0 + 1}, {cx + halfWidth + 1.5f, y1 + tip},
-                          {cx, y1 - 2}, {cx - halfWidth - 1.5f, y1 + tip}};
-    cv.fill(outline, Paint::solid(kOutline));
-    const Contour body{{cx - halfWidth, y0}, {cx + halfWidth, y0}, {cx + halfWidth, y1 + tip}, {cx, y1}, {cx - halfWidth, y1 + tip}};
+// A blade pointing up: from its base at y0 to its tip at y1 (y1 < y0), centred on cx, in the
+// form its weapon has.
+Contour bladeContour(Blade form, float cx, float y0, float y1, float hw) {
+    const float len = y0 - y1;
+    const float tip = std::min(hw * 2.2f, len * 0.3f);
+    switch (form) {
+        case Blade::Leaf:
+            return {{cx - hw * 0.7f, y0}, {cx + hw * 0.7f, y0}, {cx + hw * 1.25f, y0 - len * 0.55f}, {cx, y1},
+                    {cx - hw * 1.25f, y0 - len * 0.55f}};
+        case Blade::Curved: {
+            // Wide at the base, bending to one side and back to a point.
+            Contour c;
+            for (int i = 0; i <= 8; ++i) {
+                const float t = i / 8.0f;
+                c.push_back({cx + hw + std::sin(t * 3.1416f) * hw * 0.9f - t * t * hw * 1.2f, y0 - len * t});
+            }
+            for (int i = 8; i >= 0; --i) {
+                const float t = i / 8.0f;
+                c.push_back({cx - hw + std::sin(t * 3.1416f) * hw * 0.9f + t * t * hw * 0.8f, y0 - len * t * 0.97f});
+            }
+            return c;
+        }
+        case Blade::Flame: {
+            Contour c{{cx - hw, y0}, {cx + hw, y0}};
+            for (int i = 1; i <= 6; ++i) c.push_back({cx + hw * (i % 2 ? 1.35f : 0.8f) * (1 - i / 7.0f), y0 - len * i / 7.0f});
+            c.push_back({cx, y1});
+            for (int i = 6; i >= 1; --i) c.push_back({cx - hw * (i % 2 ? 0.8f : 1.35f) * (1 - i / 7.0f), y0 - len * i / 7.0f});
+            return c;
+        }
+        case Blade::Crystal:
+            return {{cx - hw * 0.6f, y0}, {cx + hw * 0.6f, y0}, {cx + hw * 1.3f, y0 - len * 0.3f}, {cx + hw * 0.8f, y0 - len * 0.45f},
+                    {cx + hw * 1.1f, y0 - len * 0.7f}, {cx, y1}, {cx - hw * 1.1f, y0 - len * 0.7f}, {cx - hw * 0.8f, y0 - len * 0.45f},
+                    {cx - hw * 1.3f, y0 - len * 0.3f}};
+        case Blade::Serrated: {
+            Contour c{{cx - hw, y0}, {cx + hw, y0}};
+            for (int i = 1; i <= 5; ++i) {
+                const float y = y0 - (len - tip) * i / 5.5f;
+                c.push_back({cx + hw * 1.45f, y + len * 0.04f});
+                c.push_back({cx + hw, y});
+            }
+            c.push_back({cx + hw, y1 + tip});
+            c.push_back({cx, y1});
+            c.push_back({cx - hw, y1 + tip});
+            return c;
+        }
+        case Blade::Broad:
+            return {{cx - hw * 1.25f, y0}, {cx + hw * 1.25f, y0}, {cx + hw * 1.25f, y1 + tip * 0.7f}, {cx, y1}, {cx - hw * 1.25f, y1 + tip * 0.7f}};
+        case Blade::Long:
+            return {{cx - hw * 0.8f, y0}, {cx + hw * 0.8f, y0}, {cx + hw * 0.8f, y1 + tip * 1.3f}, {cx, y1}, {cx - hw * 0.8f, y1 + tip * 1.3f}};
+        case Blade::Straight:
+        default:
+            return {{cx - hw, y0}, {cx + hw, y0}, {cx + hw, y1 + tip}, {cx, y1}, {cx - hw, y1 + tip}};
+    }
+}
+
+// The contour grown by `by` pixels about its centre line, for the dark outline behind a part.
+Contour grown(const Contour& c, float cx, float cy, float by) {
+    Contour out;
+    for (const Point& p : c) {
+        const float dx = p.x - cx, dy = p.y - cy, d = std::max(1.0f, std::sqrt(dx * dx + dy * dy));
+        out.push_back({p.x + dx / d * by, p.y + dy / d * by});
+    }
+    return out;
+}
+
+void blade(Canvas& cv, Blade form, float cx, float y0, float y1, float halfWidth, const Color& c) {
+    const Contour body = bladeContour(form, cx, y0, y1, halfWidth);
+    cv.fill(grown(body, cx, (y0 + y1) / 2, 2.0f), Paint::solid(kOutline));
     cv.fill(body, metal(c, cx - halfWidth, 2 * halfWidth));
-    cv.line({cx, y0}, {cx, y1 + tip * 0.6f}, std::max(1.0f, halfWidth * 0.18f), Paint::solid(c.lighter(0.7f)));
+    if (form == Blade::Crystal) {
+        cv.line({cx, y0}, {cx, y1 + 3}, std::max(1.0f, halfWidth * 0.16f), Paint::solid(c.lighter(0.75f)));
+        cv.line({cx - halfWidth * 0.8f, y0 - (y0 - y1) * 0.45f}, {cx, y0 - (y0 - y1) * 0.6f}, 1.2f, Paint::solid(c.lighter(0.6f)));
+    } else if (form == Blade::Flame) {
+        cv.fill(bladeContour(form, cx, y0, y1 + (y0 - y1) * 0.25f, halfWidth * 0.45f), Paint::solid(Color::rgb(255, 236, 120)));
+    } else if (form != Blade::Curved) {
+        cv.line({cx, y0}, {cx, y1 + (y0 - y1) * 0.15f}, std::max(1.0f, halfWidth * 0.18f), Paint::solid(c.lighter(0.7f)));
+    }
 }
 
 void shaft(Canvas& cv, float cx, float y0, float y1, float halfWidth) {
@@ -56,10 +104,57 @@ void shaft(Canvas& cv, float cx, float y0, float y1, float halfWidth) {
             Paint::linear({cx - halfWidth, 0}, kGrip.lighter(0.3f), {cx + halfWidth, 0}, kGrip.darker(0.3f)));
 }
 
-void guard(Canvas& cv, float cx, float cy, float halfWidth, float thickness, const Color& c, int level) {
-    cv.roundRect(cx - halfWidth - 1, cy - thickness / 2 - 1, 2 * halfWidth + 2, thickness + 2, thickness / 2, Paint::solid(kOutline));
-    cv.roundRect(cx - halfWidth, cy - thickness / 2, 2 * halfWidth, thickness, thickness / 2, metal(c.mix(Color::rgb(240, 200, 80), 0.5f), cx - halfWidth, 2 * halfWidth));
-    if (level >= 6) cv.circle(cx, cy, thickness * 0.45f, Paint::solid(Color::rgb(220, 40, 60).mix(tierColor(level), 0.3f)));
+void guard(Canvas& cv, Guard form, float cx, float cy, float halfWidth, float thickness, const WeaponLook& look) {
+    const Color c = look.accent;
+    const Paint face = metal(c, cx - halfWidth, 2 * halfWidth);
+    switch (form) {
+        case Guard::Wings:
+            for (const float dir : {-1.0f, 1.0f}) {
+                const Contour wing{{cx, cy + thickness * 0.5f}, {cx + dir * halfWidth * 1.15f, cy - thickness * 2.6f},
+                                   {cx + dir * halfWidth * 0.8f, cy - thickness * 0.2f}, {cx + dir * halfWidth * 1.0f, cy + thickness * 0.3f},
+                                   {cx + dir * halfWidth * 0.5f, cy + thickness * 0.8f}};
+                cv.fill(grown(wing, cx + dir * halfWidth * 0.5f, cy, 1.5f), Paint::solid(kOutline));
+                cv.fill(wing, face);
+            }
+            break;
+        case Guard::Crescent: {
+            const Contour moon{{cx - halfWidth, cy - thickness * 1.6f}, {cx - halfWidth * 0.5f, cy + thickness * 0.2f},
+                               {cx, cy + thickness * 0.7f}, {cx + halfWidth * 0.5f, cy + thickness * 0.2f},
+                               {cx + halfWidth, cy - thickness * 1.6f}, {cx + halfWidth * 0.55f, cy - thickness * 0.5f},
+                               {cx, cy - thickness * 0.2f}, {cx - halfWidth * 0.55f, cy - thickness * 0.5f}};
+            cv.fill(grown(moon, cx, cy, 1.5f), Paint::solid(kOutline));
+            cv.fill(moon, face);
+            break;
+        }
+        case Guard::Crown: {
+            const float top = cy - thickness * 1.8f, bottom = cy + thickness * 0.6f;
+            const Contour crown{{cx - halfWidth * 0.8f, bottom}, {cx + halfWidth * 0.8f, bottom}, {cx + halfWidth, top},
+                                {cx + halfWidth * 0.45f, cy - thickness * 0.4f}, {cx, top - thickness * 0.4f},
+                                {cx - halfWidth * 0.45f, cy - thickness * 0.4f}, {cx - halfWidth, top}};
+            cv.fill(grown(crown, cx, cy, 1.5f), Paint::solid(kOutline));
+            cv.fill(crown, face);
+            break;
+        }
+        case Guard::Disc:
+            cv.ellipse(cx, cy, halfWidth * 0.75f + 1.5f, thickness * 1.1f + 1.5f, Paint::solid(kOutline));
+            cv.ellipse(cx, cy, halfWidth * 0.75f, thickness * 1.1f, face);
+            break;
+        case Guard::Cross:
+            cv.roundRect(cx - halfWidth - 1, cy - thickness / 2 - 1, 2 * halfWidth + 2, thickness + 2, thickness / 2, Paint::solid(kOutline));
+            cv.roundRect(cx - halfWidth, cy - thickness / 2, 2 * halfWidth, thickness, thickness / 2, face);
+            for (const float dir : {-1.0f, 1.0f}) {
+                cv.circle(cx + dir * halfWidth, cy, thickness * 0.8f + 1, Paint::solid(kOutline));
+                cv.circle(cx + dir * halfWidth, cy, thickness * 0.8f, face);
+            }
+            break;
+        case Guard::Bar:
+        default:
+            cv.roundRect(cx - halfWidth - 1, cy - thickness / 2 - 1, 2 * halfWidth + 2, thickness + 2, thickness / 2, Paint::solid(kOutline));
+            cv.roundRect(cx - halfWidth, cy - thickness / 2, 2 * halfWidth, thickness, thickness / 2, face);
+            break;
+    }
+    // A gem in the middle of the finer guards, in the blade's own colour.
+    if (form != Guard::Bar) cv.circle(cx, cy, thickness * 0.45f, Paint::solid(look.metal.lighter(0.2f)));
 }
 
 void axeHead(Canvas& cv, float cx, float top, float w, float h, const Color& c, bool doubleSided) {
@@ -81,14 +176,7 @@ void sparkle(Canvas& cv, float x, float y, float r) {
 
 }  // namespace
 
-Color tierColor(int level) {
-    static const Color tiers[7] = {Color::rgb(196, 128, 64),  Color::rgb(150, 158, 170), Color::rgb(110, 170, 230),
-                                   Color::rgb(245, 200, 50),  Color::rgb(225, 60, 75),   Color::rgb(165, 95, 235),
-                                   Color::rgb(90, 235, 215)};
-    const int tier = std::clamp((level - 1) / 5, 0, 6);
-    const float shade = ((level - 1) % 5) * 0.07f;
-    return tiers[tier].darker(shade);
-}
+Color tierColor(int level) { return weaponLook(level).metal; }
 
 Color hammerColor(int tier) {
     static const Color colors[5] = {Color::rgb(160, 104, 52), Color::rgb(128, 134, 146), Color::rgb(214, 220, 232),
@@ -97,95 +185,137 @@ Color hammerColor(int tier) {
 }
 
 void drawWeapon(Canvas& cv, int level, float x, float y, float w, float h, bool pips) {
-    const Color c = tierColor(level);
+    const WeaponLook& look = weaponLook(level);
+    const Color c = look.metal;
+    const Color accent = look.accent;
     const float cx = x + w / 2;
     const float unit = std::min(w, h);
 
-    // A glow behind the stronger weapons.
-    if (level >= 11) {
-        cv.ellipse(cx, y + h / 2, w * 0.5f, h * 0.5f, Paint::radial({cx, y + h / 2}, std::max(w, h) * 0.5f, c.withAlpha(0.45f), c.withAlpha(0)));
+    // A faint, tight glow behind the finest weapons: enough to mark them, not so much that a
+    // full board turns into a haze.
+    if (level >= 21) {
+        cv.ellipse(cx, y + h * 0.45f, w * 0.4f, h * 0.42f, Paint::radial({cx, y + h * 0.45f}, std::max(w, h) * 0.42f, c.withAlpha(0.3f), c.withAlpha(0)));
     }
 
-    switch (shapeOf(level)) {
+    switch (look.shape) {
         case Shape::Dagger:
         case Shape::Sword:
         case Shape::Rapier:
         case Shape::Wing: {
-            const bool dagger = shapeOf(level) == Shape::Dagger;
-            const bool rapier = shapeOf(level) == Shape::Rapier;
-            const float guardY = y + h * (dagger ? 0.62f : 0.70f);
-            const float halfBlade = w * (rapier ? 0.09f : dagger ? 0.17f : 0.15f) + (level >= 20 ? w * 0.02f : 0);
-            if (shapeOf(level) == Shape::Wing) {
+            const bool dagger = look.shape == Shape::Dagger;
+            const bool rapier = look.shape == Shape::Rapier;
+            const float guardY = y + h * (dagger ? 0.6f : 0.68f);
+            const float halfBlade = w * (rapier ? 0.07f : dagger ? 0.17f : 0.14f);
+            if (look.shape == Shape::Wing) {
                 for (const float dir : {-1.0f, 1.0f}) {
                     for (int f = 0; f < 4; ++f) {
-                        const float fy = y + h * (0.25f + f * 0.09f);
-                        cv.ellipse(cx + dir * w * (0.28f - f * 0.02f), fy, w * (0.22f - f * 0.02f), h * 0.05f,
-                                   Paint::solid(Color::rgb(255, 150 - f * 20, 40, 230)));
+                        const float fy = y + h * (0.22f + f * 0.09f);
+                        const float fx = cx + dir * w * (0.27f - f * 0.02f);
+                        cv.ellipse(fx, fy, w * (0.22f - f * 0.025f) + 1.5f, h * 0.05f + 1.5f, Paint::solid(kOutline));
+                        cv.ellipse(fx, fy, w * (0.22f - f * 0.025f), h * 0.05f, Paint::solid(accent.mix(c, f / 4.0f)));
                     }
                 }
             }
-            blade(cv, cx, guardY, y + h * 0.03f, halfBlade, c);
-            guard(cv, cx, guardY, w * (rapier ? 0.3f : 0.42f), std::max(4.0f, h * 0.05f), c, level);
-            shaft(cv, cx, guardY + h * 0.02f, y + h * 0.93f, std::max(3.0f, w * 0.07f));
-            cv.circle(cx, y + h * 0.94f, std::max(3.5f, w * 0.09f), metal(c.mix(Color::rgb(240, 200, 80), 0.5f), cx - w * 0.09f, w * 0.18f));
+            blade(cv, look.blade, cx, guardY, y + h * 0.03f, halfBlade, c);
+            guard(cv, look.guard, cx, guardY, w * (rapier ? 0.3f : 0.4f), std::max(4.0f, h * 0.05f), look);
+            if (rapier) cv.ring(cx + w * 0.12f, guardY + h * 0.08f, w * 0.16f, w * 0.16f - 2.5f, Paint::solid(accent));
+            shaft(cv, cx, guardY + h * 0.02f, y + h * 0.9f, std::max(3.0f, w * 0.07f));
+            // The grip's bindings and the pommel take the accent colour.
+            for (int i = 1; i <= 2; ++i) {
+                cv.rect(cx - std::max(3.0f, w * 0.07f), guardY + (y + h * 0.9f - guardY) * i / 3.0f - 1.5f, 2 * std::max(3.0f, w * 0.07f), 3,
+                        Paint::solid(accent.darker(0.2f)));
+            }
+            const float pommel = std::max(4.0f, w * 0.1f);
+            if (level == 28) {
+                cv.star(cx, y + h * 0.92f, pommel * 1.6f, pommel * 0.7f, 5, 0, Paint::solid(kOutline));
+                cv.star(cx, y + h * 0.92f, pommel * 1.4f, pommel * 0.6f, 5, 0, Paint::solid(accent));
+            } else {
+                cv.circle(cx, y + h * 0.92f, pommel + 1.5f, Paint::solid(kOutline));
+                cv.circle(cx, y + h * 0.92f, pommel, metal(accent, cx - pommel, 2 * pommel));
+            }
             break;
         }
         case Shape::Axe: {
             shaft(cv, cx, y + h * 0.06f, y + h * 0.97f, std::max(4.0f, w * 0.08f));
             axeHead(cv, cx, y + h * 0.04f, w * (level >= 15 ? 0.95f : 0.85f), h * 0.42f, c, level >= 5);
+            if (look.blade == Blade::Serrated) {
+                // Spikes on the top of the bigger axes, and a gem in the middle.
+                cv.fill(Contour{{cx - w * 0.06f, y + h * 0.06f}, {cx, y}, {cx + w * 0.06f, y + h * 0.06f}}, Paint::solid(accent));
+                cv.circle(cx, y + h * 0.25f, w * 0.07f + 1.5f, Paint::solid(kOutline));
+                cv.circle(cx, y + h * 0.25f, w * 0.07f, Paint::solid(accent));
+            }
+            cv.rect(cx - w * 0.09f, y + h * 0.5f, w * 0.18f, h * 0.05f, Paint::solid(accent));
+            cv.rect(cx - w * 0.09f, y + h * 0.85f, w * 0.18f, h * 0.05f, Paint::solid(accent));
             break;
         }
         case Shape::Spear:
         case Shape::Lance:
         case Shape::Glaive:
         case Shape::Halberd: {
-            const bool horizontal = shapeOf(level) == Shape::Lance;
-            if (horizontal) {
+            if (look.shape == Shape::Lance) {
                 const float cy = y + h / 2;
-                cv.rect(x + w * 0.04f, cy - h * 0.07f, w * 0.6f, h * 0.14f, Paint::solid(kGrip));
+                cv.rect(x + w * 0.04f, cy - h * 0.08f, w * 0.6f, h * 0.16f, Paint::solid(kOutline));
                 const Contour head{{x + w * 0.55f, cy - h * 0.3f}, {x + w, cy}, {x + w * 0.55f, cy + h * 0.3f}, {x + w * 0.5f, cy}};
+                cv.fill(grown(head, x + w * 0.7f, cy, 2), Paint::solid(kOutline));
                 cv.fill(head, metal(c, x + w * 0.5f, w * 0.5f));
-                cv.circle(x + w * 0.2f, cy, h * 0.22f, Paint::solid(c.darker(0.2f)));
-                cv.rect(x + w * 0.04f, cy - h * 0.07f, w * 0.6f, h * 0.14f, Paint::solid(kGrip.lighter(0.2f)));
+                // The comet's tail behind the grip.
+                for (int i = 0; i < 3; ++i) {
+                    cv.line({x + w * 0.12f, cy + (i - 1) * h * 0.18f}, {x + w * 0.02f, cy + (i - 1) * h * 0.3f}, h * 0.08f,
+                            Paint::solid(accent.withAlpha(0.8f)));
+                }
+                cv.circle(x + w * 0.2f, cy, h * 0.22f, Paint::solid(accent));
+                cv.rect(x + w * 0.04f, cy - h * 0.06f, w * 0.6f, h * 0.12f, Paint::solid(kGrip.lighter(0.2f)));
                 break;
             }
             shaft(cv, cx, y + h * 0.2f, y + h * 0.98f, std::max(3.5f, w * 0.07f));
-            if (shapeOf(level) == Shape::Spear) {
-                blade(cv, cx, y + h * 0.3f, y + h * 0.01f, w * 0.16f, c);
-                guard(cv, cx, y + h * 0.3f, w * 0.3f, std::max(4.0f, h * 0.035f), c, level);
-            } else if (shapeOf(level) == Shape::Glaive) {
+            if (look.shape == Shape::Spear) {
+                blade(cv, look.blade, cx, y + h * 0.3f, y + h * 0.01f, w * 0.16f, c);
+                guard(cv, look.guard, cx, y + h * 0.3f, w * 0.3f, std::max(4.0f, h * 0.035f), look);
+                // A tassel under the head.
+                cv.fill(Contour{{cx - w * 0.04f, y + h * 0.33f}, {cx + w * 0.04f, y + h * 0.33f}, {cx + w * 0.14f, y + h * 0.46f},
+                                {cx - w * 0.14f, y + h * 0.46f}},
+                        Paint::solid(accent));
+            } else if (look.shape == Shape::Glaive) {
                 const Contour curve{{cx - w * 0.05f, y + h * 0.36f}, {cx - w * 0.1f, y + h * 0.18f}, {cx + w * 0.05f, y},
                                     {cx + w * 0.42f, y + h * 0.08f}, {cx + w * 0.12f, y + h * 0.18f}, {cx + w * 0.08f, y + h * 0.36f}};
+                cv.fill(grown(curve, cx + w * 0.1f, y + h * 0.18f, 2), Paint::solid(kOutline));
                 cv.fill(curve, metal(c, cx - w * 0.1f, w * 0.5f));
+                // Lightning along the blade.
+                cv.line({cx + w * 0.02f, y + h * 0.3f}, {cx + w * 0.1f, y + h * 0.15f}, 2, Paint::solid(accent));
+                cv.line({cx + w * 0.1f, y + h * 0.15f}, {cx + w * 0.05f, y + h * 0.12f}, 2, Paint::solid(accent));
+                cv.line({cx + w * 0.05f, y + h * 0.12f}, {cx + w * 0.2f, y + h * 0.05f}, 2, Paint::solid(accent));
             } else {
-                blade(cv, cx, y + h * 0.25f, y + h * 0.01f, w * 0.05f, c);
+                blade(cv, Blade::Straight, cx, y + h * 0.25f, y + h * 0.01f, w * 0.05f, c);
                 axeHead(cv, cx, y + h * 0.12f, w * 0.9f, h * 0.3f, c, false);
+                cv.fill(Contour{{cx, y + h * 0.16f}, {cx + w * 0.3f, y + h * 0.22f}, {cx, y + h * 0.3f}}, Paint::solid(accent));
             }
             break;
         }
         case Shape::WarHammer:
         case Shape::Mace: {
             shaft(cv, cx, y + h * 0.25f, y + h * 0.97f, std::max(4.0f, w * 0.08f));
-            if (shapeOf(level) == Shape::WarHammer) {
-                cv.roundRect(x + w * 0.1f - 1, y + h * 0.03f - 1, w * 0.8f + 2, h * 0.3f + 2, 5, Paint::solid(kOutline));
+            if (look.shape == Shape::WarHammer) {
+                cv.roundRect(x + w * 0.1f - 2, y + h * 0.03f - 2, w * 0.8f + 4, h * 0.3f + 4, 5, Paint::solid(kOutline));
                 cv.roundRect(x + w * 0.1f, y + h * 0.03f, w * 0.8f, h * 0.3f, 5, metal(c, x + w * 0.1f, w * 0.8f));
+                cv.rect(x + w * 0.1f, y + h * 0.14f, w * 0.8f, h * 0.07f, Paint::solid(accent));
             } else {
                 const float r = std::min(w, h) * 0.3f;
-                cv.star(cx, y + r * 1.25f, r * 1.25f, r * 0.95f, 10, 0, Paint::solid(c.darker(0.3f)));
+                cv.star(cx, y + r * 1.25f, r * 1.3f, r * 0.95f, 10, 0, Paint::solid(kOutline));
+                cv.star(cx, y + r * 1.25f, r * 1.22f, r * 0.9f, 10, 0, Paint::solid(accent));
                 cv.circle(cx, y + r * 1.25f, r, Paint::radial({cx - r * 0.3f, y + r}, r * 1.3f, c.lighter(0.5f), c.darker(0.3f)));
             }
-            cv.rect(cx - w * 0.08f, y + h * 0.45f, w * 0.16f, h * 0.1f, Paint::solid(c.darker(0.2f)));
+            cv.rect(cx - w * 0.08f, y + h * 0.45f, w * 0.16f, h * 0.1f, Paint::solid(accent.darker(0.2f)));
             break;
         }
         case Shape::Twin: {
             for (const float dir : {-1.0f, 1.0f}) {
                 const Point base{cx + dir * w * 0.3f, y + h * 0.92f};
                 const Point tip{cx - dir * w * 0.36f, y + h * 0.06f};
-                cv.line(base, tip, w * 0.11f, Paint::solid(kOutline));
+                cv.line(base, tip, w * 0.12f, Paint::solid(kOutline));
                 cv.line(base, tip, w * 0.08f, metal(c, x, w));
-                cv.line(base, {base.x + (tip.x - base.x) * 0.2f, base.y + (tip.y - base.y) * 0.2f}, w * 0.09f, Paint::solid(kGrip));
+                cv.line(base, {base.x + (tip.x - base.x) * 0.22f, base.y + (tip.y - base.y) * 0.22f}, w * 0.1f, Paint::solid(accent));
             }
-            cv.circle(cx, y + h / 2, w * 0.08f, Paint::solid(c.mix(Color::rgb(240, 200, 80), 0.6f)));
+            cv.circle(cx, y + h / 2, w * 0.08f, Paint::solid(accent));
             break;
         }
         case Shape::Crossbow: {
@@ -193,8 +323,9 @@ void drawWeapon(Canvas& cv, int level, float x, float y, float w, float h, bool 
             // The bow across, the stock along the middle.
             const Contour bow{{x + w * 0.02f, cy + h * 0.1f}, {cx, cy - h * 0.28f}, {x + w * 0.98f, cy + h * 0.1f},
                               {cx, cy - h * 0.12f}};
+            cv.fill(grown(bow, cx, cy, 2), Paint::solid(kOutline));
             cv.fill(bow, metal(c, x, w));
-            cv.line({x + w * 0.03f, cy + h * 0.1f}, {x + w * 0.97f, cy + h * 0.1f}, 2, Paint::solid(Color::rgb(240, 240, 240)));
+            cv.line({x + w * 0.03f, cy + h * 0.1f}, {x + w * 0.97f, cy + h * 0.1f}, 2, Paint::solid(accent));
             cv.rect(cx - w * 0.07f, y + h * 0.12f, w * 0.14f, h * 0.84f, Paint::solid(kOutline));
             cv.rect(cx - w * 0.06f, y + h * 0.12f, w * 0.12f, h * 0.83f, Paint::solid(kGrip.lighter(0.15f)));
             cv.rect(cx - w * 0.08f, cy - h * 0.04f, w * 0.16f, h * 0.1f, Paint::solid(c.darker(0.2f)));
@@ -212,13 +343,19 @@ void drawWeapon(Canvas& cv, int level, float x, float y, float w, float h, bool 
     }
 
     if (pips) {
+        // The level within its band of five, as dots (mirror-proof: anvil pictures are mirrored
+        // at random), on a badge whose colour names the band.
+        static const Color bands[7] = {Color::rgb(120, 70, 36), Color::rgb(90, 96, 110), Color::rgb(36, 90, 170), Color::rgb(170, 120, 10),
+                                       Color::rgb(170, 30, 50), Color::rgb(110, 50, 170), Color::rgb(20, 140, 130)};
         const int within = (level - 1) % 5 + 1;
         const float r = std::max(2.5f, unit * 0.045f);
         const float gap = r * 2.6f;
         const float total = gap * (within - 1);
         const float py = y + h - r - 2;
-        cv.roundRect(cx - total / 2 - r * 1.8f, py - r * 1.8f, total + r * 3.6f, r * 3.6f, r * 1.8f, Paint::solid(Color::rgb(20, 16, 14, 200)));
-        for (int i = 0; i < within; ++i) cv.circle(cx - total / 2 + gap * i, py, r, Paint::solid(c.lighter(0.3f)));
+        cv.roundRect(cx - total / 2 - r * 1.8f, py - r * 1.8f, total + r * 3.6f, r * 3.6f, r * 1.8f, Paint::solid(kOutline));
+        cv.roundRect(cx - total / 2 - r * 1.5f, py - r * 1.5f, total + r * 3.0f, r * 3.0f, r * 1.5f,
+                     Paint::solid(bands[std::clamp((level - 1) / 5, 0, 6)]));
+        for (int i = 0; i < within; ++i) cv.circle(cx - total / 2 + gap * i, py, r * 0.85f, Paint::solid(Color::rgb(255, 250, 235)));
     }
 }
 
