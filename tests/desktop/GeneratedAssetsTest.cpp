@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <filesystem>
 #include <fstream>
 
@@ -125,6 +128,154 @@ TEST(GeneratedAssets, ForgeBackgroundPaintsTheTopButtons) {
             EXPECT_FALSE(isButtonColour(atScreen(background, 0, 0, x0 + 8, 945))) << file << " under " << x0;
         }
     }
+}
+
+// ---- legibility: numbers against the bars under them ----
+
+// The relative luminance of a colour and the contrast of two, as the web's accessibility
+// guidelines define them; text wants at least 4.5 to 1.
+double luminance(const Rgba& c) {
+    const auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double contrast(const Rgba& a, const Rgba& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Rgba over(const Rgba& top, const Rgba& under) {
+    const double a = top.a / 255.0;
+    const auto mix = [a](int t, int u) { return static_cast<int>(std::lround(t * a + u * (1 - a))); };
+    return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), 255};
+}
+
+// The ink of a glyph: its commonest colour among the opaque pixels inside its rim (the pixels
+// next to anything transparent are edges or an outline's outer ring, not the glyph's ink); for
+// a glyph too thin to have an inside, among all its opaque pixels.
+Rgba glyphInk(const Picture& glyph, int rim = 1) {
+    const auto opaque = [&glyph](int x, int y) {
+        return x >= 0 && y >= 0 && x < glyph.width && y < glyph.height && glyph.at(x, y).a >= 250;
+    };
+    std::map<int, std::pair<int, Rgba>> counts;  // by colour quantized to 16 levels a channel
+    for (int y = 0; y < glyph.height; ++y) {
+        for (int x = 0; x < glyph.width; ++x) {
+            bool inside = true;
+            for (int dy = -rim; dy <= rim && inside; ++dy) {
+                for (int dx = -rim; dx <= rim && inside; ++dx) inside = opaque(x + dx, y + dy);
+            }
+            if (!inside) continue;
+            const Rgba c = glyph.at(x, y);
+            auto& [count, colour] = counts[(c.r >> 4) << 8 | (c.g >> 4) << 4 | (c.b >> 4)];
+            if (count++ == 0) colour = c;
+        }
+    }
+    std::pair<int, Rgba> best{0, {0, 0, 0, 0}};
+    for (const auto& [key, entry] : counts) {
+        if (entry.first > best.first) best = entry;
+    }
+    return best.first == 0 && rim > 0 ? glyphInk(glyph, 0) : best.second;
+}
+
+// A picture of the screen with its lower-left corner at (x, y), in the language's variant
+// where it has one.
+struct Layer {
+    const char* picture;
+    float x, y;
+};
+
+// What the screen shows at a point: the layers' colours there, bottom first, over black (the
+// popups' backdrop).
+Rgba screenAt(const std::vector<Layer>& layers, assets::Language language, float x, float y) {
+    Rgba colour{0, 0, 0, 255};
+    for (const Layer& layer : layers) {
+        const std::string variant = assets::variantPath(layer.picture, language);
+        static std::map<std::string, Picture> loaded;  // each picture read once
+        const std::string path = std::filesystem::exists(kAssets / variant) ? variant : layer.picture;
+        auto found = loaded.find(path);
+        if (found == loaded.end()) found = loaded.emplace(path, load(path)).first;
+        const Picture& picture = found->second;
+        const int px = static_cast<int>(x - layer.x), py = static_cast<int>(picture.height - (y - layer.y));
+        if (px < 0 || py < 0 || px >= picture.width || py >= picture.height) continue;
+        colour = over(picture.mean(px, py, 2), colour);
+    }
+    return colour;
+}
+
+// A point where digits stand: in every language, or where the English layout differs, only in
+// English or only in Korean and Japanese.
+enum Where { kAll, kEnglish, kAsian };
+struct Spot {
+    float x, y;
+    Where where = kAll;
+};
+
+// Every number the game draws over a bar, with the pictures under it and points where its
+// digits stand (screen coordinates; the market's level digits, prices and gold, the forge's
+// gold, stamina and bonus seconds, the gold rising from the board, the gift's and the weapon
+// information's gold). The separators are held to the same ink.
+TEST(GeneratedAssets, NumbersStandOutFromTheBarsUnderThem) {
+    const std::vector<Layer> forge = {{"ingame/background.png", 0, 0}};
+    const std::vector<Layer> stamina = {{"ingame/background.png", 0, 0}, {"ingame/hpcolor.png", 12, 964}};
+    const std::vector<Layer> market = {{"popup/marketpopup.png", 25, 45}};
+    const std::vector<Layer> gift = {{"popup/avgoldpopup.png", 55, 380}};
+    const std::vector<Layer> information = {{"book/bookbackground.png", 0, -22}, {"book/box.png", 20, 20}};
+    const struct {
+        const char* glyphs;  // %i: the ten digits
+        const std::vector<Layer>& under;
+        std::vector<Spot> points;
+    } cases[] = {
+        {"number/%i.png", forge, {{380, 915}, {470, 915}, {552, 915}}},
+        {"number/jum.png", forge, {{505, 915}, {435, 915}}},
+        {"number/%i.png", stamina, {{20, 979}, {100, 979}, {150, 979}, {190, 979}}},
+        {"number/%i.png", gift, {{150, 520}, {280, 520}, {340, 520}}},
+        {"number/bonus%i.png", forge, {{162, 913}, {212, 913}}},
+        {"number/get%i.png", forge, {{100, 300}, {320, 520}, {560, 800}}},
+        {"number/market%i.png", market, {{300, 944}, {420, 944}, {550, 944},  // my gold
+                                         {400, 834}, {464, 726}, {430, 618}, {464, 500},  // prices
+                                         {54, 862, kAsian}, {111, 847, kEnglish}, {48, 721, kAsian}, {48, 757, kEnglish},
+                                         {56, 616}, {48, 495},  // levels
+                                         {520, 386}, {541, 278}}},  // countdowns
+        {"popup/jum.png", market, {{515, 946}, {463, 946}, {429, 836}, {429, 728}, {429, 620}, {429, 502}}},
+        {"number/%i.png", market, {{180, 300, kAsian}, {250, 300, kAsian}, {350, 300, kAsian},  // the gold offer
+                                   {150, 350, kEnglish}, {300, 350, kEnglish}}},
+        {"number/hammer%i.png", market, {{125, 572}, {165, 572}}},
+        {"number/hammerplus.png", market, {{125, 572}}},
+        {"number/b%i.png", information, {{500, 320}, {594, 320}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> glyphs;
+        const std::string pattern = c.glyphs;
+        const std::string::size_type at = pattern.find("%i");
+        for (int digit = 0; digit <= (at == std::string::npos ? 0 : 9); ++digit) {
+            glyphs.push_back(at == std::string::npos ? pattern : pattern.substr(0, at) + std::to_string(digit) + pattern.substr(at + 2));
+        }
+        for (const std::string& file : glyphs) {
+            const Rgba ink = glyphInk(load(file));
+            EXPECT_GT(ink.a, 0) << file << " has no ink";
+            for (const assets::Language language : {assets::Language::Korean, assets::Language::English, assets::Language::Japanese}) {
+                for (const auto& [x, y, where] : c.points) {
+                    if (where == (language == assets::Language::English ? kAsian : kEnglish)) continue;
+                    const Rgba bar = screenAt(c.under, language, x, y);
+                    EXPECT_GE(contrast(ink, bar), 4.5) << file << " at (" << x << ", " << y << ") in language "
+                                                       << static_cast<int>(language) << ": ink " << desktoptest::describe(ink)
+                                                       << " on " << desktoptest::describe(bar);
+                }
+            }
+        }
+    }
+}
+
+// The measure itself, on colours whose contrast is known: black on white is 21, a colour on
+// itself 1, and the guidelines' own example of mid grey on white just under 4.5.
+TEST(GeneratedAssets, ContrastFollowsTheGuidelinesFormula) {
+    EXPECT_NEAR(contrast({0, 0, 0, 255}, {255, 255, 255, 255}), 21.0, 1e-9);
+    EXPECT_NEAR(contrast({90, 60, 36, 255}, {90, 60, 36, 255}), 1.0, 1e-9);
+    EXPECT_NEAR(contrast({119, 119, 119, 255}, {255, 255, 255, 255}), 4.48, 0.01);
+    EXPECT_NEAR(contrast({118, 118, 118, 255}, {255, 255, 255, 255}), 4.54, 0.01);
 }
 
 }  // namespace

@@ -107,6 +107,12 @@ void paintMarketPanel(const assets::AssetFile& file, Canvas& cv, Context& ctx) {
         if (row >= 6) { ly0 = b + 8; ly1 = b + 48; }
         screenText(ctx, cv, f, part(parts, 1 + row), file.language, lx0, lx1, ly0, ly1, ink(28));
         if (row < 3) upgradeIcon(cv, f, row, english);
+        if (row == 5) {
+            // The gold offer's amount is drawn in the large light digits: a dark plate under them,
+            // where each language puts them.
+            const float x0 = english ? 120 : 150, x1 = english ? 318 : 372, y0 = english ? 332 : 280;
+            cv.roundRect(f.left(x0), f.top(y0 + 38), x1 - x0, 38, 10, Paint::solid(Color::rgb(70, 42, 22)));
+        }
         const Color body = row < 4 ? kBuy : (row < 6 ? kWatch : kLink);
         screenButton(cv, f, 493, 593, b, b + 56, body);
         screenText(ctx, cv, f, part(parts, row < 4 ? 9 : (row < 6 ? 10 : 11)), file.language, 498, 588, b + 6, b + 50,
@@ -208,7 +214,8 @@ void paintAvGoldPanel(const assets::AssetFile&, Canvas& cv, Context& ctx) {
     cv.rect(gx - 12, gy - 10, 24, 110, Paint::solid(Color::rgb(250, 210, 70)));
     cv.ellipse(gx - 26, gy - 22, 26, 14, Paint::solid(Color::rgb(250, 210, 70)));
     cv.ellipse(gx + 26, gy - 22, 26, 14, Paint::solid(Color::rgb(250, 210, 70)));
-    cv.roundRect(f.left(110), f.top(560), 420, 60, 14, Paint::solid(Color::rgb(120, 80, 40, 200)));
+    // The gold line's plate: dark under the light digits.
+    cv.roundRect(f.left(110), f.top(560), 420, 60, 14, Paint::solid(Color::rgb(70, 42, 22)));
     screenButton(cv, f, 252, 388, 402, 470, kBuy);
     // A check mark: the take button needs no words.
     cv.line({f.left(292), f.top(438)}, {f.left(312), f.top(418)}, 9, Paint::solid(Color::rgb(255, 255, 255)));
