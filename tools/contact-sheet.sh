@@ -28,11 +28,13 @@ wait
 
 for lang in ko ja en; do
   labels=()
-  for shot in "$shots/$lang"-*.png; do
+  for shot in "$shots/$lang"-[0-9]*.png; do
     labels+=(-label "$(basename "$shot" .png | sed "s/^$lang-[0-9]*-//")" "$shot")
   done
-  # Five screens a row, each at a third of the window, as a palette picture to stay small.
-  montage "${labels[@]}" -tile 5x -geometry 150x267+6+6 -background '#1e1a18' -fill '#f0e6d2' \
-      -pointsize 13 -title "ironvale ($lang)" "PNG8:$out/contact-sheet-$lang.png"
+  # Five screens a row, each at 200 x 356 pixels, in a palette of 256 colours (dithered, so the
+  # gradients keep their hue) to keep the sheet small.
+  montage "${labels[@]}" -tile 5x -geometry 200x356+6+6 -background '#1e1a18' -fill '#f0e6d2' \
+      -pointsize 15 -title "ironvale ($lang)" "$shots/sheet-$lang.png"
+  convert "$shots/sheet-$lang.png" -strip -dither FloydSteinberg -colors 256 "PNG8:$out/contact-sheet-$lang.png"
   echo "contact-sheet: $out/contact-sheet-$lang.png ($(stat -c %s "$out/contact-sheet-$lang.png") bytes)"
 done

@@ -279,7 +279,8 @@ const std::map<std::string, Painter>& painters() {
          }},
         {"box", [](const auto&, Canvas& cv, Context&) {
              cv.roundRect(0, 0, W(cv), H(cv), 18, Paint::solid(Color::rgb(255, 255, 255, 200)));
-             cv.roundRect(4, 4, W(cv) - 8, H(cv) - 8, 15, Paint::solid(Color::rgb(20, 24, 50, 215)));
+             // Nearly opaque: the starry backdrop must not show through the description.
+             cv.roundRect(4, 4, W(cv) - 8, H(cv) - 8, 15, Paint::solid(Color::rgb(20, 24, 50, 248)));
          }},
         {"information", [](const auto& f, Canvas& cv, Context& ctx) {
              // Below the gold value, which the popup draws near the box's top.
