@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <filesystem>
@@ -276,6 +277,153 @@ TEST(GeneratedAssets, ContrastFollowsTheGuidelinesFormula) {
     EXPECT_NEAR(contrast({90, 60, 36, 255}, {90, 60, 36, 255}), 1.0, 1e-9);
     EXPECT_NEAR(contrast({119, 119, 119, 255}, {255, 255, 255, 255}), 4.48, 0.01);
     EXPECT_NEAR(contrast({118, 118, 118, 255}, {255, 255, 255, 255}), 4.54, 0.01);
+}
+
+// ---- covers that replace what is under them ----
+
+constexpr assets::Language kLanguages[] = {assets::Language::Korean, assets::Language::English, assets::Language::Japanese};
+
+// The level locks of the market rows, the locked top buttons and the settings' off covers are
+// opaque inside their rounded corners, so nothing of the label or switch under them shows.
+TEST(GeneratedAssets, CoversAreOpaqueInsideTheirCorners) {
+    for (const char* plain : {"popup/7level.png", "popup/10level.png", "ingame/closebutton.png", "popup/effectoff.png",
+                              "popup/backgroundoff.png", "popup/fullhpoff.png", "popup/hpwarningoff.png"}) {
+        for (const assets::Language language : kLanguages) {
+            const std::string variant = assets::variantPath(plain, language);
+            const std::string file = std::filesystem::exists(kAssets / variant) ? variant : plain;
+            const Picture cover = load(file);
+            int seeThrough = 0;
+            for (int y = 3; y < cover.height - 3; ++y) {
+                for (int x = 3; x < cover.width - 3; ++x) {
+                    const bool corner = (x < 16 || x >= cover.width - 16) && (y < 16 || y >= cover.height - 16);
+                    if (!corner && cover.at(x, y).a < 250) ++seeThrough;
+                }
+            }
+            EXPECT_EQ(seeThrough, 0) << file << " lets the picture under it show through";
+        }
+    }
+}
+
+// Each off cover is the switch's own face switched off: where it lies on the settings panel
+// its label reads as the panel's (the same pixels), and its pill does not (the panel's says on).
+TEST(GeneratedAssets, OffCoversShowTheirSwitchesFaceSwitchedOff) {
+    const struct {
+        const char* cover;
+        float x, yAboveLayout;
+    } covers[] = {{"popup/effectoff.png", 327, 612}, {"popup/fullhpoff.png", 77, 452},
+                  {"popup/hpwarningoff.png", 77, 332}, {"popup/backgroundoff.png", 77, 612}};
+    const struct {
+        const char* panel;
+        float originY, layoutY;
+    } panels[] = {{"popup/settingpopup1.png", 390, 80}, {"popup/settingpopup2.png", 320, 130}};
+    for (const auto& p : panels) {
+        for (const auto& c : covers) {
+            for (const assets::Language language : kLanguages) {
+                const Picture panel = load(assets::variantPath(p.panel, language));
+                const Picture cover = load(assets::variantPath(c.cover, language));
+                // The cover's pixel (x, y) lies over the panel's (x + dx, y + dy).
+                const int dx = static_cast<int>(c.x - 55);
+                const int dy = static_cast<int>(panel.height - (p.layoutY + c.yAboveLayout - p.originY)) - cover.height;
+                const auto difference = [&](int y0, int y1) {
+                    long sum = 0, n = 0;
+                    for (int y = y0; y < y1; ++y) {
+                        for (int x = 4; x < cover.width - 4; ++x) {
+                            const Rgba a = cover.at(x, y), b = panel.at(x + dx, y + dy);
+                            sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), ++n;
+                        }
+                    }
+                    return static_cast<double>(sum) / static_cast<double>(3 * n);
+                };
+                const int split = static_cast<int>(cover.height * 0.55f);  // the label above, the pill below
+                const std::string what = std::string(c.cover) + " on " + p.panel + " in language " + std::to_string(static_cast<int>(language));
+                EXPECT_LT(difference(4, split - 4), 2.0) << what << ": the label differs from the switch's";
+                EXPECT_GT(difference(split + 4, cover.height - 4), 8.0) << what << ": the pill reads as the panel's";
+            }
+        }
+    }
+}
+
+// ---- weapons a player tells apart ----
+
+// Neighbouring levels, as the book shows them (in boxes of one size), differ in their outline
+// or in their colour: no two are the same sword in another shade.
+TEST(GeneratedAssets, NeighbouringWeaponsDifferInShapeOrColour) {
+    const auto meanColour = [](const Picture& p) {
+        double r = 0, g = 0, b = 0, n = 0;
+        for (int y = 0; y < p.height; ++y) {
+            for (int x = 0; x < p.width; ++x) {
+                const Rgba c = p.at(x, y);
+                if (c.a < 200) continue;
+                r += c.r, g += c.g, b += c.b, ++n;
+            }
+        }
+        return std::array<double, 3>{r / n, g / n, b / n};
+    };
+    for (int level = 1; level < 33; ++level) {
+        const Picture a = load("book/" + std::to_string(level) + ".png");
+        const Picture b = load("book/" + std::to_string(level + 1) + ".png");
+        // The outlines' overlap, both centred in the same box.
+        const int w = std::max(a.width, b.width), h = std::max(a.height, b.height);
+        long both = 0, either = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const int ax = x - (w - a.width) / 2, ay = y - (h - a.height) / 2;
+                const int bx = x - (w - b.width) / 2, by = y - (h - b.height) / 2;
+                const bool inA = ax >= 0 && ay >= 0 && ax < a.width && ay < a.height && a.at(ax, ay).a >= 128;
+                const bool inB = bx >= 0 && by >= 0 && bx < b.width && by < b.height && b.at(bx, by).a >= 128;
+                both += inA && inB;
+                either += inA || inB;
+            }
+        }
+        const double overlap = static_cast<double>(both) / static_cast<double>(std::max(either, 1L));
+        const auto ca = meanColour(a), cb = meanColour(b);
+        const double colourDistance = std::sqrt((ca[0] - cb[0]) * (ca[0] - cb[0]) + (ca[1] - cb[1]) * (ca[1] - cb[1]) +
+                                                (ca[2] - cb[2]) * (ca[2] - cb[2]));
+        EXPECT_TRUE(overlap < 0.8 || colourDistance > 40) << "levels " << level << " and " << level + 1 << ": outlines overlap "
+                                                          << overlap << ", colours " << colourDistance << " apart";
+    }
+}
+
+// ---- separators between their digits ----
+
+// The columns and rows (from the bottom) that a picture's ink covers.
+struct InkBox {
+    int left = 1 << 20, right = -(1 << 20), bottom = 1 << 20, top = -(1 << 20);
+};
+
+InkBox inkBox(const Picture& p) {
+    InkBox box;
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            if (p.at(x, y).a < 128) continue;
+            box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+            box.bottom = std::min(box.bottom, p.height - 1 - y), box.top = std::max(box.top, p.height - 1 - y);
+        }
+    }
+    return box;
+}
+
+// The market writes its gold and prices 16 units a digit, 4 more between groups of three, with
+// a separator centred 35 units left of the ones and 2 above the digits' centre. The separator's
+// ink falls between the hundreds and the thousands, clear of both, and hangs from the digits'
+// baseline (a separator at mid-height reads as a stray dot).
+TEST(GeneratedAssets, MarketSeparatorStandsInTheGapOnTheBaseline) {
+    const float onesX = 550, digitY = 944, pitch = 16, gap = 4, commaX = 515, commaY = 946;
+    const Picture comma = load("popup/jum.png");
+    const InkBox c = inkBox(comma);
+    const float commaLeft = commaX - comma.width / 2.0f, commaBottom = commaY - comma.height / 2.0f;
+    for (int digit = 0; digit <= 9; ++digit) {
+        const Picture glyph = load("number/market" + std::to_string(digit) + ".png");
+        const InkBox g = inkBox(glyph);
+        const float hundredsLeft = onesX - 2 * pitch - glyph.width / 2.0f;
+        const float thousandsLeft = onesX - 3 * pitch - gap - glyph.width / 2.0f;
+        const float digitBottom = digitY - glyph.height / 2.0f;
+        EXPECT_GT(commaLeft + c.left, thousandsLeft + g.right) << "the separator touches a thousands " << digit;
+        EXPECT_LT(commaLeft + c.right, hundredsLeft + g.left) << "the separator touches a hundreds " << digit;
+        const float baseline = digitBottom + g.bottom, middle = digitBottom + (g.bottom + g.top) / 2.0f;
+        EXPECT_LT(commaBottom + c.top, middle) << "the separator reaches above the middle of a " << digit;
+        EXPECT_NEAR(commaBottom + c.bottom, baseline, 4.0f) << "the separator is off the baseline of a " << digit;
+    }
 }
 
 }  // namespace

@@ -308,7 +308,7 @@ const std::map<std::string, Painter>& painters() {
              // The market's separator, centred 2 units above its digits' centre: its dot sits on
              // the digits' baseline near the picture's bottom, at its left where the gap is.
              const Color ink = Color::rgb(80, 46, 20);
-             const float r = 1.8f, cx = 3.0f, cy = H(cv) - 11.0f;
+             const float r = 1.8f, cx = 3.0f, cy = H(cv) - 7.5f;
              cv.circle(cx, cy, r, Paint::solid(ink));
              cv.line({cx + r * 0.7f, cy}, {cx - 0.6f, cy + 4.2f}, 1.4f, Paint::solid(ink));
          }},

@@ -22,8 +22,8 @@ struct WeaponLook {
 
 inline const WeaponLook& weaponLook(int level) {
     static const WeaponLook looks[33] = {
-        {Shape::Dagger, Blade::Leaf, Guard::Bar, Color::rgb(156, 92, 52), Color::rgb(104, 70, 44)},              // 1 rusty dagger
-        {Shape::Dagger, Blade::Straight, Guard::Cross, Color::rgb(214, 146, 62), Color::rgb(120, 60, 30)},       // 2 bronze dagger
+        {Shape::Dagger, Blade::Leaf, Guard::Bar, Color::rgb(132, 78, 54), Color::rgb(96, 66, 44)},               // 1 rusty dagger
+        {Shape::Dagger, Blade::Straight, Guard::Cross, Color::rgb(236, 172, 70), Color::rgb(150, 76, 30)},       // 2 bronze dagger
         {Shape::Sword, Blade::Broad, Guard::Bar, Color::rgb(178, 184, 194), Color::rgb(170, 40, 40)},            // 3 short sword
         {Shape::Axe, Blade::Straight, Guard::Bar, Color::rgb(146, 146, 156), Color::rgb(126, 84, 44)},           // 4 hand axe
         {Shape::Axe, Blade::Straight, Guard::Bar, Color::rgb(104, 116, 140), Color::rgb(60, 96, 176)},           // 5 battle axe
