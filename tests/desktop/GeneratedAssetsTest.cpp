@@ -227,25 +227,27 @@ TEST(GeneratedAssets, NumbersStandOutFromTheBarsUnderThem) {
     const struct {
         const char* glyphs;  // %i: the ten digits
         const std::vector<Layer>& under;
-        std::vector<Spot> points;
+        std::vector<Spot> points;  // the glyphs' lower-left corners, or their centres when centred
+        bool centred = false;
     } cases[] = {
-        {"number/%i.png", forge, {{380, 915}, {470, 915}, {552, 915}}},
+        {"number/%i.png", forge, {{414, 915}, {483, 915}, {552, 915}}},
         {"number/jum.png", forge, {{505, 915}, {435, 915}}},
-        {"number/%i.png", stamina, {{20, 979}, {100, 979}, {150, 979}, {190, 979}}},
-        {"number/%i.png", gift, {{150, 520}, {280, 520}, {340, 520}}},
+        {"number/%i.png", stamina, {{141, 979}, {155, 979}, {161, 979}}},  // over the bar
+        {"number/%i.png", forge, {{141, 979}, {155, 979}, {161, 979}}},    // and where it is empty
+        {"number/%i.png", gift, {{253, 520}, {293, 520}, {362, 520}}},
         {"number/bonus%i.png", forge, {{162, 913}, {212, 913}}},
         {"number/get%i.png", forge, {{100, 300}, {320, 520}, {560, 800}}},
-        {"number/market%i.png", market, {{300, 944}, {420, 944}, {550, 944},  // my gold
-                                         {400, 834}, {464, 726}, {430, 618}, {464, 500},  // prices
-                                         {54, 862, kAsian}, {111, 847, kEnglish}, {48, 721, kAsian}, {48, 757, kEnglish},
-                                         {56, 616}, {48, 495},  // levels
-                                         {520, 386}, {541, 278}}},  // countdowns
-        {"popup/jum.png", market, {{515, 946}, {463, 946}, {429, 836}, {429, 728}, {429, 620}, {429, 502}}},
-        {"number/%i.png", market, {{180, 300, kAsian}, {250, 300, kAsian}, {350, 300, kAsian},  // the gold offer
-                                   {150, 350, kEnglish}, {300, 350, kEnglish}}},
-        {"number/hammer%i.png", market, {{125, 572}, {165, 572}}},
-        {"number/hammerplus.png", market, {{125, 572}}},
-        {"number/b%i.png", information, {{500, 320}, {594, 320}}},
+        {"number/market%i.png", market, {{414, 944}, {482, 944}, {550, 944},  // my gold
+                                         {400, 834}, {464, 726}, {432, 618}, {464, 500},  // prices
+                                         {54, 862, kAsian}, {111, 847, kEnglish}, {40, 721, kAsian}, {40, 757, kEnglish},
+                                         {72, 616}, {40, 495},  // levels
+                                         {541, 386}, {501, 278}}},  // countdowns
+        {"popup/jum.png", market, {{515, 946}, {463, 946}, {429, 836}, {429, 728}, {429, 620}, {429, 502}}, true},
+        {"number/%i.png", market, {{165, 284, kAsian}, {254, 284, kAsian}, {343, 284, kAsian},  // the gold offer
+                                   {134, 336, kEnglish}, {294, 336, kEnglish}}},
+        {"number/hammer%i.png", market, {{145, 572}, {165, 572}}, true},
+        {"number/hammerplus.png", market, {{125, 572}}, true},
+        {"number/b%i.png", information, {{534, 320}, {594, 320}}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> glyphs;
@@ -255,12 +257,14 @@ TEST(GeneratedAssets, NumbersStandOutFromTheBarsUnderThem) {
             glyphs.push_back(at == std::string::npos ? pattern : pattern.substr(0, at) + std::to_string(digit) + pattern.substr(at + 2));
         }
         for (const std::string& file : glyphs) {
-            const Rgba ink = glyphInk(load(file));
+            const Picture glyph = load(file);
+            const Rgba ink = glyphInk(glyph);
+            const float toMiddleX = c.centred ? 0 : glyph.width / 2.0f, toMiddleY = c.centred ? 0 : glyph.height / 2.0f;
             EXPECT_GT(ink.a, 0) << file << " has no ink";
             for (const assets::Language language : {assets::Language::Korean, assets::Language::English, assets::Language::Japanese}) {
                 for (const auto& [x, y, where] : c.points) {
                     if (where == (language == assets::Language::English ? kAsian : kEnglish)) continue;
-                    const Rgba bar = screenAt(c.under, language, x, y);
+                    const Rgba bar = screenAt(c.under, language, x + toMiddleX, y + toMiddleY);
                     EXPECT_GE(contrast(ink, bar), 4.5) << file << " at (" << x << ", " << y << ") in language "
                                                        << static_cast<int>(language) << ": ink " << desktoptest::describe(ink)
                                                        << " on " << desktoptest::describe(bar);
@@ -403,10 +407,11 @@ InkBox inkBox(const Picture& p) {
     return box;
 }
 
-// The market writes its gold and prices 16 units a digit, 4 more between groups of three, with
-// a separator centred 35 units left of the ones and 2 above the digits' centre. The separator's
-// ink falls between the hundreds and the thousands, clear of both, and hangs from the digits'
-// baseline (a separator at mid-height reads as a stray dot).
+// The market writes its gold and prices by their digits' lower-left corners, 16 units a digit,
+// 4 more between groups of three, with a separator centred 35 units right of the thousands'
+// corner and 2 above the digits' lower edge. The separator's ink falls between the hundreds
+// and the thousands, clear of both, and rests on the digits' baseline (a separator under it
+// reads as a stray dot).
 TEST(GeneratedAssets, MarketSeparatorStandsInTheGapOnTheBaseline) {
     const float onesX = 550, digitY = 944, pitch = 16, gap = 4, commaX = 515, commaY = 946;
     const Picture comma = load("popup/jum.png");
@@ -415,9 +420,9 @@ TEST(GeneratedAssets, MarketSeparatorStandsInTheGapOnTheBaseline) {
     for (int digit = 0; digit <= 9; ++digit) {
         const Picture glyph = load("number/market" + std::to_string(digit) + ".png");
         const InkBox g = inkBox(glyph);
-        const float hundredsLeft = onesX - 2 * pitch - glyph.width / 2.0f;
-        const float thousandsLeft = onesX - 3 * pitch - gap - glyph.width / 2.0f;
-        const float digitBottom = digitY - glyph.height / 2.0f;
+        const float hundredsLeft = onesX - 2 * pitch;
+        const float thousandsLeft = onesX - 3 * pitch - gap;
+        const float digitBottom = digitY;
         EXPECT_GT(commaLeft + c.left, thousandsLeft + g.right) << "the separator touches a thousands " << digit;
         EXPECT_LT(commaLeft + c.right, hundredsLeft + g.left) << "the separator touches a hundreds " << digit;
         const float baseline = digitBottom + g.bottom, middle = digitBottom + (g.bottom + g.top) / 2.0f;

@@ -305,12 +305,14 @@ const std::map<std::string, Painter>& painters() {
                      Paint::solid(Color::rgb(255, 240, 200)));
          }},
         {"commaink", [](const auto&, Canvas& cv, Context&) {
-             // The market's separator, centred 2 units above its digits' centre: its dot sits on
-             // the digits' baseline near the picture's bottom, at its left where the gap is.
+             // The market's separator in the market's ink. The picture is centred on the gap
+             // between two groups, 2 units above the lower edge of digits 22 high whose ink
+             // starts 4 up: its dot rests on that baseline, 3 rows under the picture's top, and
+             // its tail hangs below.
              const Color ink = Color::rgb(80, 46, 20);
-             const float r = 1.8f, cx = 3.0f, cy = H(cv) - 7.5f;
+             const float r = 1.6f, cx = W(cv) / 2 + 1, cy = 3 - r;
              cv.circle(cx, cy, r, Paint::solid(ink));
-             cv.line({cx + r * 0.7f, cy}, {cx - 0.6f, cy + 4.2f}, 1.4f, Paint::solid(ink));
+             cv.line({cx + r * 0.7f, cy}, {cx - 1.2f, cy + 4.8f}, 1.3f, Paint::solid(ink));
          }},
         {"stamp", [](const auto& f, Canvas& cv, Context& ctx) {
              cv.roundRect(0, 0, W(cv), H(cv), 10, Paint::solid(Color::rgb(200, 30, 30)));

@@ -85,10 +85,10 @@ void paintMarketPanel(const assets::AssetFile& file, Canvas& cv, Context& ctx) {
     const std::vector<std::string> parts = textParts(file.text);
     drawPanel(cv, 0, 0, static_cast<float>(cv.width()), static_cast<float>(cv.height()), kPanel);
     screenText(ctx, cv, f, part(parts, 0), file.language, 42, 262, 976, 1012, ink(34));
-    // The player's gold sits on a light strip right of the title, in the market's dark ink, and
-    // the strip stops short of the close button.
-    cv.roundRect(f.left(262), f.top(972), 300, 36, 10, Paint::solid(Color::rgb(120, 80, 44)));
-    cv.roundRect(f.left(264), f.top(970), 296, 32, 8, Paint::solid(kGoldStrip));
+    // The player's gold sits on a light strip right of the title, in the market's dark ink; the
+    // strip reaches under the ones digit (550-566), just short of the close button.
+    cv.roundRect(f.left(262), f.top(972), 306, 36, 10, Paint::solid(Color::rgb(120, 80, 44)));
+    cv.roundRect(f.left(264), f.top(970), 302, 32, 8, Paint::solid(kGoldStrip));
 
     const float bottoms[8] = {845, 737, 629, 516, 415, 307, 187, 79};
     const bool english = file.language == assets::Language::English;
