@@ -33,11 +33,11 @@ Contour bladeContour(Blade form, float cx, float y0, float y1, float hw) {
             Contour c;
             for (int i = 0; i <= 8; ++i) {
                 const float t = i / 8.0f;
-                c.push_back({cx + hw + std::sin(t * 3.1416f) * hw * 0.9f - t * t * hw * 1.2f, y0 - len * t});
+                c.push_back({cx + hw + std::sin(t * kPi) * hw * 0.9f - t * t * hw * 1.2f, y0 - len * t});
             }
             for (int i = 8; i >= 0; --i) {
                 const float t = i / 8.0f;
-                c.push_back({cx - hw + std::sin(t * 3.1416f) * hw * 0.9f + t * t * hw * 0.8f, y0 - len * t * 0.97f});
+                c.push_back({cx - hw + std::sin(t * kPi) * hw * 0.9f + t * t * hw * 0.8f, y0 - len * t * 0.97f});
             }
             return c;
         }
