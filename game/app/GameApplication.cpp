@@ -1,11 +1,13 @@
 #include "app/GameApplication.h"
 
+#include "ads/AdsTempScene.h"
 #include "app/LogoScene.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "forge/GameScene.h"
+#include "state/SaveData.h"
 
 namespace {
 
@@ -23,6 +25,10 @@ void GameApplication::initGLContextAttrs() {
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
+    // Only the title and the forge count a back-key lock down, and only from above zero: a lock the
+    // game never sets would keep the key dead.
+    SaveData().settleBackKeyLock(AdsTempScene::kBackKeyLockFrames);
+
     engine::Director* const director = engine::Director::getInstance();
     if (director->getOpenGLView() == nullptr) {
         director->setOpenGLView(engine::GLView::create(kViewName));
