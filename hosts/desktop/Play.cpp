@@ -186,6 +186,12 @@ int play(const DesktopOptions& given, const std::string& assetRoot, const std::s
     // A replay leaves the player's own save alone: its store is in memory unless --store says otherwise.
     const std::string store = feeder && options.storePath.empty() ? std::string() : storeFile(options);
     if (!feeder && store.empty()) return 1;
+    if (!options.recordPath.empty()) {
+        if (const std::optional<std::string> refused = recordingRefused(options.recordPath, store)) {
+            std::cerr << "ironvale: --record: " << *refused << '\n';
+            return 2;
+        }
+    }
     {
         const std::unique_ptr<Window> window = Window::open("ironvale", options.windowWidth, options.windowHeight);
         if (!window) return 1;
@@ -266,7 +272,8 @@ int play(const DesktopOptions& given, const std::string& assetRoot, const std::s
                 adsdatavalue(code);
             }
             state.hostEvents.clear();
-            if (!state.running) break;
+            // A game that asked to end between frames (its exit button) runs no frame after it.
+            if (!state.running || director->isEnded()) break;
 
             int w = 0, h = 0;
             window->size(&w, &h);
@@ -297,6 +304,10 @@ int play(const DesktopOptions& given, const std::string& assetRoot, const std::s
             } else if (now - nextFrame > interval * 15) {
                 nextFrame = now;
             }
+        }
+        if (feeder && director->isEnded()) {
+            // The replayed game ended before its script did: what follows still prints its dumps.
+            feeder->finishAfterTheEnd([&](const runner::Command& command) { replayCommand(command, replayHooks, frames); });
         }
         if (recorder) {
             // The game as it ended, as the recording's last lines have the runner print it.

@@ -197,6 +197,7 @@ Script ScriptReader::finish() {
 }
 
 void ScriptReader::endLine() {
+    if (number_ == 1) firstLine_ = line_;
     const std::vector<std::string_view> words = splitWords(line_);
     if (!words.empty() && words[0].front() != '#') {
         if (script_.size() == kMaxCommands) {

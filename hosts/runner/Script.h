@@ -70,12 +70,15 @@ class ScriptReader {
 public:
     void feed(std::string_view bytes);
     Script finish();  // the last line needs no newline
+    // The script's first line as it was read (a recording's options are there), once it is read.
+    const std::string& firstLine() const { return firstLine_; }
 
 private:
     void endLine();
 
     Script script_;
     std::string line_;
+    std::string firstLine_;
     std::int64_t number_ = 1;  // 64 bits: 2^31 blank lines are still counted right
 };
 

@@ -172,6 +172,20 @@ TEST(DesktopProgram, ModesAnswerWithTheRunnersStatuses) {
     const desktoptest::Result play = desktoptest::run({IRONVALE_DESKTOP_PATH, "--store", scratch.path("save.db").string()}, noDisplay);
     EXPECT_EQ(play.status, 1);
     EXPECT_NE(play.err.find("no display"), std::string::npos) << play.err;
+
+    // The recording never replaces the save it would record.
+    scratch.write("kept.db", "the player's game");
+    const desktoptest::Result onItself = desktoptest::run(
+        {IRONVALE_DESKTOP_PATH, "--store", scratch.path("kept.db").string(), "--record", scratch.path("kept.db").string()},
+        noDisplay);
+    EXPECT_EQ(onItself.status, 2);
+    EXPECT_NE(onItself.err.find("is the store the game plays on"), std::string::npos) << onItself.err;
+    EXPECT_EQ(desktoptest::readFile(scratch.path("kept.db")), "the player's game");
+
+    // A replay reads its script with the runner's bounds: an endless line is refused at once.
+    const desktoptest::Result endless = desktoptest::run({IRONVALE_DESKTOP_PATH, "--replay", "/dev/zero"}, noDisplay);
+    EXPECT_EQ(endless.status, 2);
+    EXPECT_NE(endless.err.find("line 1: longer than 4096 bytes"), std::string::npos) << endless.err;
 }
 
 // A lasting trouble stays on screen while it lasts; any other report for a few seconds; a new
