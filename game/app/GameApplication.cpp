@@ -46,6 +46,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     } else {
         view->setDesignResolutionSize(kDesignWidth, kDesignHeightTall, engine::ResolutionPolicy::ExactFit);
     }
+    // The game follows one finger: a second finger while one is down (on the board, a button or
+    // the book) does nothing, as a drag, a press and a scroll each belong to one finger.
+    director->getEventDispatcher()->setMultipleTouches(false);
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
 

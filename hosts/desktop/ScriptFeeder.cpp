@@ -17,7 +17,6 @@ namespace desktop {
 
 namespace {
 
-constexpr int kFinger = 0;
 
 }  // namespace
 
@@ -113,18 +112,18 @@ void replayCommand(const runner::Command& command, const ReplayHooks& hooks, std
     const bool ended = director->isEnded();
     switch (command.kind) {
         case Kind::Down:
-            if (!ended && pixels(&px, &py)) director->handleTouchBegan(kFinger, px, py);
+            if (!ended && pixels(&px, &py)) director->handleTouchBegan(command.finger, px, py);
             break;
         case Kind::Move:
-            if (!ended && pixels(&px, &py)) director->handleTouchMoved(kFinger, px, py);
+            if (!ended && pixels(&px, &py)) director->handleTouchMoved(command.finger, px, py);
             break;
         case Kind::Up:
-            if (!ended && pixels(&px, &py)) director->handleTouchEnded(kFinger, px, py);
+            if (!ended && pixels(&px, &py)) director->handleTouchEnded(command.finger, px, py);
             break;
         case Kind::Tap:
             if (!ended && pixels(&px, &py)) {
-                director->handleTouchBegan(kFinger, px, py);
-                director->handleTouchEnded(kFinger, px, py);
+                director->handleTouchBegan(command.finger, px, py);
+                director->handleTouchEnded(command.finger, px, py);
             }
             break;
         case Kind::Key:
