@@ -1,19 +1,34 @@
 #!/usr/bin/env bash
-# Sets up this machine, builds ironvale into build/ and plays it.
-# Without the desktop program (or without a display to show it on), it plays a short scripted
-# game headless and prints the store.
+# Sets up this machine, builds ironvale into build/ (the same Release configuration as the test
+# command, so that switching between the two rebuilds nothing) with every program the README names,
+# and plays it. Without a display it plays scripts/demo.sim headless (a first game from the logo
+# to the first level-3 weapon) and prints what happened and the store.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 ensure_packages
-configure_build build -DIRONVALE_DESKTOP=ON
+configure_release_build build
 jobs=$(build_jobs)
+cmake --build "$IRONVALE_ROOT/build" -j "$jobs" --target ironvale-sim ironvale-bot ironvale
 
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -f "$IRONVALE_ROOT/hosts/desktop/CMakeLists.txt" ] &&
-    cmake --build "$IRONVALE_ROOT/build" -j "$jobs" --target ironvale; then
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec "$IRONVALE_ROOT/build/ironvale" "$@"
 fi
 
-cmake --build "$IRONVALE_ROOT/build" -j "$jobs" --target ironvale-sim
-echo "Playing scripts/demo.sim headless (build/ironvale-sim); the store afterwards:"
-"$IRONVALE_ROOT/build/ironvale-sim" --start app --time 1000000 "$IRONVALE_ROOT/scripts/demo.sim"
+echo "No display: playing scripts/demo.sim headless (build/ironvale-sim --start app --time 1000000)."
+dumps=$("$IRONVALE_ROOT/build/ironvale-sim" --start app --time 1000000 "$IRONVALE_ROOT/scripts/demo.sim")
+# The screen on top in each scene-tree dump, in order, without repeats.
+screens=$(grep -F '"scenes"' <<<"$dumps" | while read -r tree; do
+    grep -oE '"type": "[A-Za-z]+"' <<<"$tree" | cut -d'"' -f4 | grep -vxE 'Scene|Sprite|Layer|ScrollView' | tail -n 1
+done | uniq | paste -sd ' ' | sed 's/ / -> /g')
+store=$(grep -F '"store"' <<<"$dumps" | tail -n 1)
+value() { grep -oE "\"$1\": -?[0-9]+" <<<"$store" | grep -oE -- '-?[0-9]+$' || echo 0; }
+best=$(grep -oE '"weapondata\[[0-9]+\]": [0-9]+' <<<"$store" | grep -oE '[0-9]+$' |
+    awk '$1 >= 1 && $1 <= 33 && $1 > m { m = $1 } END { print m + 0 }')
+echo "  screens:     $screens"
+echo "  best weapon: level $best"
+echo "  gold:        $(value savemygold)"
+echo "  stamina:     $(value savemyhp) of $(value markethpfull)"
+echo "The store afterwards:"
+echo "$store"
+echo "Next: build/ironvale-bot --hours 1 (the playtest bot), scripts/test.sh (every test)."

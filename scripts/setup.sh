@@ -44,6 +44,13 @@ configure_build() {
     cmake -S "$IRONVALE_ROOT" -B "$IRONVALE_ROOT/$dir" "${generator[@]}" "$@" >/dev/null
 }
 
+# configure_release_build DIR: the Release configuration of the test command (the same cache
+# values), so that play.sh and test.sh share build/ without rebuilding anything.
+configure_release_build() {
+    configure_build "$1" -DCMAKE_BUILD_TYPE=Release -DIRONVALE_SANITIZE= -DIRONVALE_TESTS=ON -DIRONVALE_WERROR=ON \
+        -DIRONVALE_DESKTOP=ON -DIRONVALE_ANDROID=ON -DIRONVALE_WINDOW_TESTS=ON
+}
+
 build_jobs() {
     local cores
     cores=$(nproc 2>/dev/null || echo 4)

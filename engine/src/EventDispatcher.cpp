@@ -126,8 +126,15 @@ std::vector<EventListener*> EventDispatcher::listenersByPriority(EventListener::
     return result;
 }
 
+void EventDispatcher::setMultipleTouches(bool allowed) {
+    multipleTouches_ = allowed;
+    leading_.reset();
+}
+
 void EventDispatcher::dispatchTouchBegan(int id, Vec2 location, Vec2 pixels) {
+    if (!multipleTouches_ && leading_ && *leading_ != id) return;  // another finger is down: not heard
     if (touches_.count(id)) finishTouch(id, location, pixels, false);  // a lost "up": end it first
+    if (!multipleTouches_) leading_ = id;
 
     std::vector<EventListener*> claimers;
     {
@@ -154,6 +161,7 @@ void EventDispatcher::dispatchTouchBegan(int id, Vec2 location, Vec2 pixels) {
 }
 
 void EventDispatcher::dispatchTouchMoved(int id, Vec2 location, Vec2 pixels) {
+    if (!heard(id)) return;
     const auto found = touches_.find(id);
     if (found == touches_.end()) return;
     const Vec2 start = found->second.start;
@@ -179,6 +187,8 @@ void EventDispatcher::dispatchTouchCancelled(int id, Vec2 location, Vec2 pixels)
 }
 
 void EventDispatcher::finishTouch(int id, Vec2 location, Vec2 pixels, bool cancelled) {
+    if (!heard(id)) return;
+    if (!multipleTouches_) leading_.reset();
     const auto found = touches_.find(id);
     if (found == touches_.end()) return;
     const ActiveTouch active = std::move(found->second);
@@ -222,6 +232,7 @@ void EventDispatcher::clear() {
     listeners.swap(listeners_);
     std::map<int, ActiveTouch> touches;
     touches.swap(touches_);
+    leading_.reset();
     for (auto& [id, touch] : touches) {
         for (EventListener* l : touch.claimedBy) l->release();
     }

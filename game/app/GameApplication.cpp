@@ -1,11 +1,13 @@
 #include "app/GameApplication.h"
 
+#include "ads/AdsTempScene.h"
 #include "app/LogoScene.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "forge/GameScene.h"
+#include "state/SaveData.h"
 
 namespace {
 
@@ -23,6 +25,10 @@ void GameApplication::initGLContextAttrs() {
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
+    // Only the title and the forge count a back-key lock down, and only from above zero: a lock the
+    // game never sets would keep the key dead.
+    SaveData().settleBackKeyLock(AdsTempScene::kBackKeyLockFrames);
+
     engine::Director* const director = engine::Director::getInstance();
     if (director->getOpenGLView() == nullptr) {
         director->setOpenGLView(engine::GLView::create(kViewName));
@@ -40,6 +46,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     } else {
         view->setDesignResolutionSize(kDesignWidth, kDesignHeightTall, engine::ResolutionPolicy::ExactFit);
     }
+    // The game follows one finger: a second finger while one is down (on the board, a button or
+    // the book) does nothing, as a drag, a press and a scroll each belong to one finger.
+    director->getEventDispatcher()->setMultipleTouches(false);
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
 

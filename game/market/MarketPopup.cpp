@@ -402,9 +402,11 @@ void MarketPopup::buyFunction(std::int32_t row, std::int32_t price) {
     pricenumberFunction();
     if (row == marketupgrades::kStaminaSpeed) {
         buynewFunction();
-        // The tutorial's purchase step: the market closes with it, raising nothing else.
+        // The tutorial's purchase step: the market closes with it, and the forge shows the gold
+        // that is left, as after any other close.
         if (savedata.gettutorialcnt() == kTutorialMarketStep) {
             savedata.settutorialcnt(kTutorialMarketStep + 1);
+            savedata.setgoldnew(1);
             removeFromParent();  // may destroy the popup: nothing may follow
         }
         return;
@@ -585,6 +587,9 @@ void MarketPopup::mygoldFunction() {
 
 void MarketPopup::avgoldFunction() {
     drawNinePlaces(avgoldnumber, avgoldcomma, kLargeDigits, avgoldvalue);
+    // English sets the amount's digits side by side with no gap for a separator, on a row of
+    // their own: a separator left on the Korean row would stand alone under them.
+    if (isEnglish()) hideAll(avgoldcomma);
 }
 
 void MarketPopup::buyendFunction() {

@@ -201,6 +201,10 @@ std::int32_t SaveData::geteaster3() const { return get(keys().easter3); }
 void SaveData::seteaster3(std::int32_t value) { set(keys().easter3, value); }
 std::int32_t SaveData::getbackbuttoncnt() const { return get(keys().backbuttoncnt); }
 void SaveData::setbackbuttoncnt(std::int32_t delta) { add(keys().backbuttoncnt, delta, kNoClamp); }
+void SaveData::settleBackKeyLock(std::int32_t longest) {
+    const std::int32_t lock = getbackbuttoncnt();
+    if (lock < 0 || lock > longest) set(keys().backbuttoncnt, 0);
+}
 std::int32_t SaveData::getsavefulladscnt() const { return get(keys().savefulladscnt); }
 void SaveData::setsavefulladscnt(std::int32_t delta) { add(keys().savefulladscnt, delta, kNoClamp); }
 

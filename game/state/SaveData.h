@@ -88,6 +88,8 @@ public:
     void seteaster3(std::int32_t value);
     std::int32_t getbackbuttoncnt() const;
     void setbackbuttoncnt(std::int32_t delta);  // add, no clamp
+    // A lock outside 0 .. `longest` (a damaged store's) is read back to 0, so the key works again.
+    void settleBackKeyLock(std::int32_t longest);
     std::int32_t getsavefulladscnt() const;
     void setsavefulladscnt(std::int32_t delta);  // add, no clamp
 

@@ -5,6 +5,8 @@
 
 #include <iostream>
 
+#include "HostTexts.h"
+
 namespace desktop {
 
 namespace {
@@ -17,7 +19,7 @@ constexpr int kCloseRadius = 28;
 
 }  // namespace
 
-AdOverlay::AdOverlay(const std::string& fontPath) {
+AdOverlay::AdOverlay(const std::string& fontPath, int language) : language_(language) {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) return;
     font_ = TTF_OpenFont(fontPath.c_str(), 26);
     if (font_ == nullptr) std::cerr << "ironvale: the advertisement stand-in has no font (" << TTF_GetError() << ")\n";
@@ -68,7 +70,7 @@ std::vector<int> AdOverlay::tick(std::uint64_t now) {
     return {};
 }
 
-void AdOverlay::text(SDL_Renderer* renderer, const std::string& line, int cx, int cy) {
+void AdOverlay::text(SDL_Renderer* renderer, const std::string& line, int cx, int cy, int maxWidth, bool dark) {
     if (font_ == nullptr) return;
     if (renderer != textRenderer_) {
         for (auto& [cached, texture] : lines_) SDL_DestroyTexture(texture);
@@ -76,18 +78,24 @@ void AdOverlay::text(SDL_Renderer* renderer, const std::string& line, int cx, in
         textRenderer_ = renderer;
     }
     SDL_Texture* texture = nullptr;
-    if (const auto found = lines_.find(line); found != lines_.end()) {
+    if (const auto found = lines_.find({line, dark}); found != lines_.end()) {
         texture = found->second;
     } else {
-        SDL_Surface* const surface = TTF_RenderUTF8_Blended(font_, line.c_str(), SDL_Color{255, 255, 255, 255});
+        // Dark on the yellow banner, white on the dark backdrop: either way well over 4.5:1.
+        const SDL_Color colour = dark ? SDL_Color{40, 28, 10, 255} : SDL_Color{255, 255, 255, 255};
+        SDL_Surface* const surface = TTF_RenderUTF8_Blended(font_, line.c_str(), colour);
         if (surface == nullptr) return;
         texture = SDL_CreateTextureFromSurface(renderer, surface);
         SDL_FreeSurface(surface);
         if (texture == nullptr) return;
-        lines_[line] = texture;
+        lines_[{line, dark}] = texture;
     }
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    if (w > maxWidth && w > 0) {
+        h = h * maxWidth / w;
+        w = maxWidth;
+    }
     const SDL_Rect dst{cx - w / 2, cy - h / 2, w, h};
     SDL_RenderCopy(renderer, texture, nullptr, &dst);
 }
@@ -101,17 +109,19 @@ void AdOverlay::draw(SDL_Renderer* renderer, int w, int h, std::uint64_t now) {
     SDL_SetRenderDrawColor(renderer, 250, 200, 60, 255);
     const SDL_Rect banner{w / 8, h / 3, w * 3 / 4, h / 6};
     SDL_RenderFillRect(renderer, &banner);
+    const int bannerText = banner.w - banner.w / 8;
     if (kind_ == Kind::FullScreen) {
-        text(renderer, "Full-screen advertisement", w / 2, h / 3 + h / 12);
+        text(renderer, hostText(HostText::FullScreenAdvertisement, language_), w / 2, h / 3 + h / 12, bannerText, true);
         return;
     }
-    text(renderer, "A short advertisement", w / 2, h / 3 + h / 12);
+    text(renderer, hostText(HostText::ShortAdvertisement, language_), w / 2, h / 3 + h / 12, bannerText, true);
     const std::uint64_t elapsed = now - openedAt_;
+    const int lineWidth = w - w / 8;
     if (elapsed < kRewardedMillis) {
         const auto left = static_cast<int>((kRewardedMillis - elapsed + 999) / 1000);
-        text(renderer, "Reward in " + std::to_string(left) + " s", w / 2, h / 2 + h / 10);
+        text(renderer, hostText(HostText::RewardIn, language_, std::to_string(left)), w / 2, h / 2 + h / 10, lineWidth, false);
     } else {
-        text(renderer, "Reward earned: close to collect", w / 2, h / 2 + h / 10);
+        text(renderer, hostText(HostText::RewardEarned, language_), w / 2, h / 2 + h / 10, lineWidth, false);
     }
     // The close button, top right: always there, as closing early is the player's choice.
     const int cx = w - 2 * kCloseRadius, cy = 2 * kCloseRadius;

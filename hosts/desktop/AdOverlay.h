@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ public:
     static constexpr std::uint64_t kRewardedMillis = 5000;
     static constexpr std::uint64_t kFullScreenMillis = 1500;
 
-    explicit AdOverlay(const std::string& fontPath);
+    AdOverlay(const std::string& fontPath, int language);
     ~AdOverlay();
     AdOverlay(const AdOverlay&) = delete;
     AdOverlay& operator=(const AdOverlay&) = delete;
@@ -41,13 +42,15 @@ public:
 private:
     enum class Kind { None, Rewarded, FullScreen };
     std::vector<int> closeRewarded(std::uint64_t nowMillis);
-    void text(SDL_Renderer* renderer, const std::string& line, int centreX, int centreY);
+    // A line centred at the point, shrunk to `maxWidth` when it is wider, in a colour of its own.
+    void text(SDL_Renderer* renderer, const std::string& line, int centreX, int centreY, int maxWidth, bool dark);
 
     Kind kind_ = Kind::None;
     std::uint64_t openedAt_ = 0;
+    const int language_;
     TTF_Font* font_ = nullptr;
     SDL_Renderer* textRenderer_ = nullptr;  // the renderer the cached lines belong to
-    std::map<std::string, SDL_Texture*> lines_;
+    std::map<std::pair<std::string, bool>, SDL_Texture*> lines_;
 };
 
 }  // namespace desktop

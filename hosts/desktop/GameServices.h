@@ -34,6 +34,7 @@ public:
 
     engine::DesktopPlatform& platform() { return platform_; }
     engine::StandInHost& host() { return host_; }
+    engine::SdlAudio& audio() { return *audio_; }
     GameApplication& application() { return *application_; }
 
 private:

@@ -1,7 +1,9 @@
 #include "Play.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <optional>
@@ -12,6 +14,8 @@
 
 #include "AdOverlay.h"
 #include "GameServices.h"
+#include "HostTexts.h"
+#include "Letterbox.h"
 #include "Recorder.h"
 #include "ScriptFeeder.h"
 #include "Window.h"
@@ -58,6 +62,10 @@ struct LoopState {
     std::vector<int> hostEvents;  // reported to the game between frames
     Recorder* recorder = nullptr;
     bool replaying = false;       // the script plays, not the mouse and keyboard
+    double aspect = 1.0;          // the picture's width over its height, as the window opened
+    Letterbox area;               // where the picture is drawn in the window
+    bool fullscreenAsked = false; // F11
+    bool muteAsked = false;       // M
 };
 
 void toBackground(LoopState& state, GameApplication& app) {
@@ -118,7 +126,15 @@ void append(std::vector<int>& to, const std::vector<int>& events) { to.insert(to
 
 void handleEvent(const SDL_Event& event, LoopState& state, GameServices& services, AdOverlay& overlay, const Window& window) {
     engine::Director* const director = engine::Director::getInstance();
+    // The window's own keys work in a replay too; they are not the game's input.
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+        if (event.key.keysym.sym == SDLK_F11) state.fullscreenAsked = true;
+        if (event.key.keysym.sym == SDLK_m) state.muteAsked = true;
+    }
     if (state.replaying && isPlayerInput(event)) return;  // a replay plays what was recorded, nothing more
+    // The pointer over the picture, not over the window: the bars beside it lie outside the game.
+    const auto pictureX = [&](int x) { return static_cast<double>(x - state.area.x); };
+    const auto pictureY = [&](int y) { return static_cast<double>(y - state.area.top); };
     switch (event.type) {
         case SDL_QUIT: state.running = false; break;
         case SDL_MOUSEBUTTONDOWN:
@@ -130,17 +146,17 @@ void handleEvent(const SDL_Event& event, LoopState& state, GameServices& service
                 break;
             }
             state.fingerDown = true;
-            fingerDown(state, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            fingerDown(state, pictureX(event.button.x), pictureY(event.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (state.fingerDown && (event.motion.state & SDL_BUTTON_LMASK) != 0) {
-                fingerMove(state, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+                fingerMove(state, pictureX(event.motion.x), pictureY(event.motion.y));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || !state.fingerDown) break;
             state.fingerDown = false;
-            fingerUp(state, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            fingerUp(state, pictureX(event.button.x), pictureY(event.button.y));
             break;
         case SDL_KEYDOWN:
             if (!isBackKey(event.key.keysym.sym) || event.key.repeat != 0 || overlay.isOpen()) break;
@@ -158,7 +174,10 @@ void handleEvent(const SDL_Event& event, LoopState& state, GameServices& service
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: state.running = false; break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                    const engine::Size size{static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)};
+                    int w = 0, h = 0;
+                    window.size(&w, &h);
+                    state.area = letterbox(w, h, state.aspect);
+                    const engine::Size size{static_cast<float>(state.area.width), static_cast<float>(state.area.height)};
                     services.platform().setFrameSize(size);
                     if (engine::GLView* const view = director->getOpenGLView()) view->setFrameSize(size);
                     break;
@@ -176,7 +195,7 @@ void handleEvent(const SDL_Event& event, LoopState& state, GameServices& service
 
 }  // namespace
 
-int play(const DesktopOptions& given, const std::string& assetRoot, const std::string& fontPath) {
+int play(const DesktopOptions& given, const std::string& assetRoot, const Fonts& fonts) {
     DesktopOptions options = given;
     std::optional<ScriptFeeder> feeder;
     int status = 0;
@@ -186,6 +205,12 @@ int play(const DesktopOptions& given, const std::string& assetRoot, const std::s
     // A replay leaves the player's own save alone: its store is in memory unless --store says otherwise.
     const std::string store = feeder && options.storePath.empty() ? std::string() : storeFile(options);
     if (!feeder && store.empty()) return 1;
+    if (!options.recordPath.empty()) {
+        if (const std::optional<std::string> refused = recordingRefused(options.recordPath, store)) {
+            std::cerr << "ironvale: --record: " << *refused << '\n';
+            return 2;
+        }
+    }
     {
         const std::unique_ptr<Window> window = Window::open("ironvale", options.windowWidth, options.windowHeight);
         if (!window) return 1;
@@ -194,8 +219,14 @@ int play(const DesktopOptions& given, const std::string& assetRoot, const std::s
         const engine::FileAssetSource assets(assetRoot);
         engine::GlesRenderer renderer(assets);
         renderer.setOutputSize(width, height);
-        AdOverlay overlay(fontPath);
-        StoreNotice storeNotice(fontPath);
+        const int language = options.language.value_or(engine::DesktopPlatform::languageFromEnvironment());
+        const std::string& fontPath = needsCjkFont(language) && !fonts.cjk.empty() ? fonts.cjk : fonts.latin;
+        AdOverlay overlay(fontPath, language);
+        StoreNotice storeNotice(fontPath, {hostText(HostText::SaveNotSaved, language), hostText(HostText::AboutYourSave, language)});
+        StoreNotice linkNotice(fontPath, {hostText(HostText::LinkNotOpened, language), hostText(HostText::LinkNotOpened, language)});
+        StoreNotice soundNotice(fontPath, {});
+        std::uint64_t soundChanges = 0;
+        std::string soundSaid;
         OverlayLayer overlayLayer;
         GameServices services(options, &renderer, {static_cast<float>(width), static_cast<float>(height)}, assetRoot, store);
         if (!store.empty() && !services.storeIsFileBacked()) {
@@ -208,6 +239,8 @@ int play(const DesktopOptions& given, const std::string& assetRoot, const std::s
         }
         LoopState state;
         state.replaying = feeder.has_value();
+        state.aspect = static_cast<double>(width) / std::max(1, height);
+        state.area = letterbox(width, height, state.aspect);
         std::unique_ptr<Recorder> recorder;
         if (!options.recordPath.empty()) {
             RecordedOptions recorded;
@@ -266,21 +299,42 @@ int play(const DesktopOptions& given, const std::string& assetRoot, const std::s
                 adsdatavalue(code);
             }
             state.hostEvents.clear();
-            if (!state.running) break;
+            // A game that asked to end between frames (its exit button) runs no frame after it.
+            if (!state.running || director->isEnded()) break;
+
+            if (state.fullscreenAsked) window->toggleFullscreen();
+            if (state.muteAsked) {
+                services.audio().setMuted(!services.audio().isMuted());
+                soundSaid = hostText(services.audio().isMuted() ? HostText::SoundOff : HostText::SoundOn, language);
+                ++soundChanges;
+            }
+            state.fullscreenAsked = state.muteAsked = false;
 
             int w = 0, h = 0;
             window->size(&w, &h);
-            renderer.setOutputSize(w, h);
+            renderer.setOutputSize(state.area.width, state.area.height);
+            renderer.setOutputOrigin(state.area.x, state.area.bottom);
+            // The bars beside the picture: the renderer draws only inside it.
+            if (state.area.width < w || state.area.height < h) {
+                glDisable(GL_SCISSOR_TEST);
+                glClearColor(0, 0, 0, 1);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
             director->mainLoop();
             services.platform().setFramesRun(++frames);
             if (state.recorder) state.recorder->frameRan();
             if (director->isEnded()) break;
             if (!state.background) {
                 storeNotice.update(engine::UserDefault::getInstance()->lastReport(), nowMillis());
-                if (overlay.isOpen() || storeNotice.isShown()) {
+                const engine::DesktopPlatform::LinkTrouble link = services.platform().linkTrouble();
+                linkNotice.update({link.serial, hostText(HostText::OpenInBrowser, language, link.address), false}, nowMillis());
+                soundNotice.update({soundChanges, soundSaid, false}, nowMillis());
+                if (overlay.isOpen() || storeNotice.isShown() || linkNotice.isShown() || soundNotice.isShown()) {
                     if (SDL_Renderer* const painter = overlayLayer.begin(w, h)) {
                         overlay.draw(painter, w, h, nowMillis());
                         storeNotice.draw(painter, w, h);
+                        linkNotice.draw(painter, w, h);
+                        soundNotice.draw(painter, w, h);
                         overlayLayer.end();
                     }
                 }
@@ -297,6 +351,10 @@ int play(const DesktopOptions& given, const std::string& assetRoot, const std::s
             } else if (now - nextFrame > interval * 15) {
                 nextFrame = now;
             }
+        }
+        if (feeder && director->isEnded()) {
+            // The replayed game ended before its script did: what follows still prints its dumps.
+            feeder->finishAfterTheEnd([&](const runner::Command& command) { replayCommand(command, replayHooks, frames); });
         }
         if (recorder) {
             // The game as it ended, as the recording's last lines have the runner print it.

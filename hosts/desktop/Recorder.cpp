@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
+#include <string_view>
 #include <stdexcept>
 
 #include "runner/Script.h"
@@ -20,6 +22,28 @@ std::string exact(float value) {
 
 }  // namespace
 
+std::optional<std::string> recordingRefused(const std::string& recordPath, const std::string& storePath) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!storePath.empty()) {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            const fs::path store = storePath + suffix;
+            const bool same = fs::absolute(recordPath, error).lexically_normal() == fs::absolute(store, error).lexically_normal() ||
+                              fs::equivalent(recordPath, store, error);
+            if (same) return recordPath + " is the store the game plays on (" + store.string() + "): record elsewhere";
+        }
+    }
+    const fs::file_status status = fs::status(recordPath, error);
+    if (!fs::exists(status)) return std::nullopt;
+    if (!fs::is_regular_file(status)) return recordPath + " exists and is not a regular file: not replaced";
+    std::ifstream in(recordPath, std::ios::binary);
+    std::string start(kRecordingHeader.size(), '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got == 0 || (got == start.size() && start == kRecordingHeader)) return std::nullopt;
+    return recordPath + " exists and is not a recording of this game: not replaced";
+}
+
 std::string optionsLine(const RecordedOptions& options) {
     return "--time " + std::to_string(options.startTime) + " --lang " + std::to_string(options.language) +
            " --window " + std::to_string(options.windowWidth) + "x" + std::to_string(options.windowHeight) +
@@ -30,7 +54,7 @@ Recorder::Recorder(const std::string& path, const RecordedOptions& options,
                    const std::map<std::string, std::int32_t>& store)
     : out_(path, std::ios::binary | std::ios::trunc), path_(path) {
     if (!out_) throw std::runtime_error("cannot write the recording " + path);
-    out_ << "# ironvale-sim " << optionsLine(options) << "\n"
+    out_ << kRecordingHeader << optionsLine(options) << "\n"
          << "# A game played in the window of build/ironvale, recorded. Replay it with the options above:\n"
          << "#   build/ironvale-sim " << optionsLine(options) << " FILE\n";
     if (!store.empty()) {

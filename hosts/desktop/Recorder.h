@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Geometry.h"
 
@@ -24,6 +26,14 @@ struct RecordedOptions {
 // "--time T --lang N --window WxH --start app|forge --ads ready|none", as both the runner and the
 // desktop program read them.
 std::string optionsLine(const RecordedOptions& options);
+
+// Every recording starts with the runner's command line: a file that does not is no recording.
+inline constexpr std::string_view kRecordingHeader = "# ironvale-sim ";
+
+// Why a recording may not be written at `recordPath`, or nothing when it may: the recording never
+// replaces the store the game plays on (nor its journal files), nor anything that is not an
+// earlier recording (a folder, a FIFO, another program's file).
+std::optional<std::string> recordingRefused(const std::string& recordPath, const std::string& storePath);
 
 // Writes the game as it is played as a runner script: every touch (in design units), key release,
 // trip to the background and back, and answer of the host, each after the frames that ran before

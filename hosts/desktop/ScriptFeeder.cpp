@@ -5,6 +5,7 @@
 #include <sstream>
 #include <thread>
 
+#include "Recorder.h"
 #include "ads/AdsCallback.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
@@ -16,15 +17,13 @@ namespace desktop {
 
 namespace {
 
-constexpr const char* kRecordedPrefix = "# ironvale-sim ";
-constexpr int kFinger = 0;
 
 }  // namespace
 
 std::optional<std::vector<std::string>> recordedArguments(const std::string& scriptText) {
     const std::string first = scriptText.substr(0, scriptText.find('\n'));
-    if (first.rfind(kRecordedPrefix, 0) != 0) return std::nullopt;
-    std::istringstream words(first.substr(std::string(kRecordedPrefix).size()));
+    if (first.rfind(kRecordingHeader, 0) != 0) return std::nullopt;
+    std::istringstream words(first.substr(kRecordingHeader.size()));
     std::vector<std::string> args;
     for (std::string word; words >> word;) args.push_back(word);
     return args;
@@ -40,6 +39,14 @@ std::vector<runner::Command> ScriptFeeder::takeOpeningStore() {
                                    script_.begin() + static_cast<std::ptrdiff_t>(end));
     next_ = end + 1;
     return sets;
+}
+
+void ScriptFeeder::finishAfterTheEnd(const std::function<void(const runner::Command&)>& apply) {
+    framesLeft_ = 0;
+    while (next_ < script_.size()) {
+        const runner::Command& command = script_[next_++];
+        if (command.kind != runner::Command::Kind::Frames) apply(command);
+    }
 }
 
 bool ScriptFeeder::nextFrame(const std::function<void(const runner::Command&)>& apply) {
@@ -59,16 +66,12 @@ bool ScriptFeeder::nextFrame(const std::function<void(const runner::Command&)>& 
 // A replay's script, checked before anything starts, and the options its first line records
 // (the store stays the one given on the command line). False with a message when it cannot run.
 bool prepareReplay(DesktopOptions& options, std::optional<ScriptFeeder>& feeder, int* status) {
-    // Only the first line is needed as text: the options a recording was made with. A script
-    // on standard input has none to read twice, so it plays with the command line's options.
+    // The script is read once, with the runner's bounds, so that a pipe plays too; its first line
+    // holds the options a recording was made with.
     std::string text;
-    if (options.replayPath != "-") {
-        std::ifstream first(options.replayPath);
-        std::getline(first, text);
-    }
     runner::Script script;
     try {
-        script = runner::readScript(options.replayPath, std::cin);
+        script = runner::readScript(options.replayPath, std::cin, &text);
     } catch (const runner::ScriptError& error) {
         std::cerr << options.replayPath << ": " << error.what() << '\n';
         *status = runner::kExitBadInput;
@@ -105,23 +108,27 @@ void replayCommand(const runner::Command& command, const ReplayHooks& hooks, std
         return true;
     };
     double px = 0.0, py = 0.0;
+    // Once the game has asked to end, fingers and keys reach nothing, as in the runner.
+    const bool ended = director->isEnded();
     switch (command.kind) {
         case Kind::Down:
-            if (pixels(&px, &py)) director->handleTouchBegan(kFinger, px, py);
+            if (!ended && pixels(&px, &py)) director->handleTouchBegan(command.finger, px, py);
             break;
         case Kind::Move:
-            if (pixels(&px, &py)) director->handleTouchMoved(kFinger, px, py);
+            if (!ended && pixels(&px, &py)) director->handleTouchMoved(command.finger, px, py);
             break;
         case Kind::Up:
-            if (pixels(&px, &py)) director->handleTouchEnded(kFinger, px, py);
+            if (!ended && pixels(&px, &py)) director->handleTouchEnded(command.finger, px, py);
             break;
         case Kind::Tap:
-            if (pixels(&px, &py)) {
-                director->handleTouchBegan(kFinger, px, py);
-                director->handleTouchEnded(kFinger, px, py);
+            if (!ended && pixels(&px, &py)) {
+                director->handleTouchBegan(command.finger, px, py);
+                director->handleTouchEnded(command.finger, px, py);
             }
             break;
-        case Kind::Key: director->handleKeyReleased(command.value); break;
+        case Kind::Key:
+            if (!ended) director->handleKeyReleased(command.value);
+            break;
         case Kind::Host: adsdatavalue(command.value); break;
         case Kind::HostThread: {
             std::thread host([code = command.value] { adsdatavalue(code); });

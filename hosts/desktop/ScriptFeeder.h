@@ -28,6 +28,8 @@ public:
 
     // Applies the commands due before the next frame; false when the script has ended.
     bool nextFrame(const std::function<void(const runner::Command&)>& apply);
+    // The game has ended: the rest of the script runs with no frame (its dumps still print).
+    void finishAfterTheEnd(const std::function<void(const runner::Command&)>& apply);
 
 private:
     const runner::Script script_;

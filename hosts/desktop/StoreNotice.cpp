@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace desktop {
 
@@ -24,7 +25,7 @@ void StoreNotice::Timing::update(const engine::UserDefault::Report& report, std:
     visible_ = serial_ != 0 && (ongoing_ || now - since_ < kShownMillis);
 }
 
-StoreNotice::StoreNotice(const std::string& fontPath) {
+StoreNotice::StoreNotice(const std::string& fontPath, Titles titles) : titles_(std::move(titles)) {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) return;
     font_ = TTF_OpenFont(fontPath.c_str(), kFontSize);
 }
@@ -48,8 +49,8 @@ SDL_Surface* StoreNotice::textFor(const std::string& text, int wrapWidth) {
 void StoreNotice::draw(SDL_Renderer* renderer, int w, int h) {
     const std::string& report = timing_.shown();
     if (report.empty()) return;
-    const std::string title = timing_.lasting() ? "Progress is not being saved" : "About your save";
-    SDL_Surface* const text = textFor(title + "\n" + report, std::max(w - 4 * kMargin, 1));
+    const std::string& title = timing_.lasting() ? titles_.lasting : titles_.brief;
+    SDL_Surface* const text = textFor(title.empty() ? report : title + "\n" + report, std::max(w - 4 * kMargin, 1));
     const int textHeight = text != nullptr ? std::min(text->h, h - 3 * kMargin) : 0;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, timing_.lasting() ? 150 : 40, 30, 30, 225);

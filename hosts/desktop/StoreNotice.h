@@ -13,7 +13,7 @@ namespace desktop {
 
 // What the save store last had to say, as a short notice over the game, so that a player learns
 // that progress is not being saved (or that a damaged save was set aside) without reading a
-// terminal. A trouble that lasts stays on screen while it lasts; any other report shows for a few
+// terminal; the same band tells of a link the desktop could not open. A trouble that lasts stays on screen while it lasts; any other report shows for a few
 // seconds. The notice takes no input: the game goes on under it.
 class StoreNotice {
 public:
@@ -36,7 +36,12 @@ public:
         bool visible_ = false;
     };
 
-    explicit StoreNotice(const std::string& fontPath);
+    // The two titles: over a trouble that lasts, and over any other report.
+    struct Titles {
+        std::string lasting;
+        std::string brief;
+    };
+    StoreNotice(const std::string& fontPath, Titles titles);
     ~StoreNotice();
     StoreNotice(const StoreNotice&) = delete;
     StoreNotice& operator=(const StoreNotice&) = delete;
@@ -52,6 +57,7 @@ private:
     SDL_Surface* textFor(const std::string& text, int wrapWidth);
 
     Timing timing_;
+    const Titles titles_;
     TTF_Font* font_ = nullptr;
     SDL_Surface* rendered_ = nullptr;
     std::string renderedText_;

@@ -56,6 +56,11 @@ void Window::size(int* width, int* height) const { SDL_GL_GetDrawableSize(window
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 
+void Window::toggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 std::string assetRootBesideProgram() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);

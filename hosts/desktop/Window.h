@@ -22,6 +22,8 @@ public:
     // The drawable's size in pixels.
     void size(int* width, int* height) const;
     void swap();
+    // F11: the whole screen, or back to the window as it was.
+    void toggleFullscreen();
 
 private:
     Window(SDL_Window* window, void* context) : window_(window), context_(context) {}

@@ -25,5 +25,5 @@ int main(int argc, char** argv) {
     const std::string assets = desktop::assetRootBesideProgram();
     if (!options.screenshotPath.empty()) return desktop::screenshot(options, assets);
     if (options.benchFrames > 0) return desktop::bench(options, assets);
-    return desktop::play(options, assets, IRONVALE_UI_FONT);
+    return desktop::play(options, assets, {IRONVALE_UI_FONT, IRONVALE_UI_FONT_CJK});
 }

@@ -9,15 +9,20 @@
 
 namespace runner {
 
-Script readScript(const std::string& path, std::istream& in) {
+Script readScript(const std::string& path, std::istream& in, std::string* firstLine) {
     ScriptReader reader;
+    const auto finish = [&] {
+        Script script = reader.finish();
+        if (firstLine != nullptr) *firstLine = reader.firstLine();
+        return script;
+    };
     std::vector<char> buffer(1 << 16);
     if (path == "-") {
         while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
             reader.feed(std::string_view(buffer.data(), static_cast<std::size_t>(in.gcount())));
         }
         if (in.bad()) throw std::runtime_error("cannot read the script from standard input");
-        return reader.finish();
+        return finish();
     }
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file) throw std::runtime_error("cannot open the script " + path + ": " + std::strerror(errno));
@@ -28,7 +33,7 @@ Script readScript(const std::string& path, std::istream& in) {
     if (std::ferror(file.get())) {
         throw std::runtime_error("cannot read the script " + path + ": " + std::strerror(errno));
     }
-    return reader.finish();
+    return finish();
 }
 
 int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,

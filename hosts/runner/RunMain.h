@@ -23,7 +23,8 @@ int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream
             std::ostream& err, const Session::Config& config);
 
 // The script, read and checked piece by piece from the file or (for "-") from `in`: never held
-// whole in memory. Throws ScriptError for a bad line, std::runtime_error when reading fails.
-Script readScript(const std::string& path, std::istream& in);
+// whole in memory, and read once (a pipe can be). Throws ScriptError for a bad line,
+// std::runtime_error when reading fails. `firstLine`, when given, receives the first line as read.
+Script readScript(const std::string& path, std::istream& in, std::string* firstLine = nullptr);
 
 }  // namespace runner

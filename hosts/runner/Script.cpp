@@ -52,7 +52,7 @@ const char* argumentHint(Arguments arguments) {
     switch (arguments) {
         case Arguments::None: return "";
         case Arguments::Count: return " N";
-        case Arguments::Point: return " X Y";
+        case Arguments::Point: return " X Y [FINGER]";
         case Arguments::Code: return " CODE";
         case Arguments::KeyValue: return " KEY VALUE";
         case Arguments::DumpWhat: return " store|tree|log";
@@ -125,7 +125,9 @@ Command parseLine(std::int64_t line, const std::vector<std::string_view>& words)
 
     const std::size_t given = words.size() - 1;
     const std::size_t wanted = expectedCount(syntax->arguments);
-    if (given != wanted) {
+    // A touch may name its finger; without one it is finger 0.
+    const bool namesFinger = syntax->arguments == Arguments::Point && given == wanted + 1;
+    if (given != wanted && !namesFinger) {
         throw ScriptError(line, std::string(syntax->name) + " takes " + std::to_string(wanted) +
                                     (wanted == 1 ? " argument" : " arguments") + " (" +
                                     std::string(syntax->name) + argumentHint(syntax->arguments) +
@@ -149,6 +151,14 @@ Command parseLine(std::int64_t line, const std::vector<std::string_view>& words)
         case Arguments::Point:
             command.x = parseCoordinate(line, words[1]);
             command.y = parseCoordinate(line, words[2]);
+            if (namesFinger) {
+                const auto finger = parseInteger(words[3], 0, kMaxFinger);
+                if (!finger) {
+                    throw ScriptError(line, "bad finger " + quoted(words[3]) + ": want an integer from 0 to " +
+                                                std::to_string(kMaxFinger));
+                }
+                command.finger = static_cast<int>(*finger);
+            }
             break;
         case Arguments::Code:
             command.value = parseInt32(line, words[1], "code");
@@ -197,6 +207,7 @@ Script ScriptReader::finish() {
 }
 
 void ScriptReader::endLine() {
+    if (number_ == 1) firstLine_ = line_;
     const std::vector<std::string_view> words = splitWords(line_);
     if (!words.empty() && words[0].front() != '#') {
         if (script_.size() == kMaxCommands) {

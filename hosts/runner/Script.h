@@ -12,10 +12,10 @@ namespace runner {
 struct Command {
     enum class Kind {
         Frames,      // frames N
-        Down,        // down X Y
-        Move,        // move X Y
-        Up,          // up X Y
-        Tap,         // tap X Y: down then up, no frame between
+        Down,        // down X Y [FINGER]
+        Move,        // move X Y [FINGER]
+        Up,          // up X Y [FINGER]
+        Tap,         // tap X Y [FINGER]: down then up, no frame between
         Key,         // key CODE: a key release
         Host,        // host CODE: the native callback on the main thread
         HostThread,  // host-thread CODE: the same from a thread of its own
@@ -32,6 +32,7 @@ struct Command {
     std::int64_t line = 0;    // 1-based line number in the script
     double x = 0.0;           // design units, for the touch commands
     double y = 0.0;
+    int finger = 0;           // the touch commands' finger (its id, as the device numbers it)
     std::int64_t count = 0;   // frames
     std::int32_t value = 0;   // key code, callback code, or the value of set
     std::string key;          // store key of set
@@ -52,6 +53,7 @@ private:
 
 inline constexpr std::int64_t kMaxFramesPerCommand = 10'000'000;
 inline constexpr double kMaxCoordinate = 100'000.0;  // design units; the screen is 640 wide
+inline constexpr int kMaxFinger = 31;                 // finger ids run from 0, one a finger down
 
 // One command fits on a line many times over; a longer line is no script (it is /dev/zero, say),
 // and it must not be read into memory without end.
@@ -70,12 +72,15 @@ class ScriptReader {
 public:
     void feed(std::string_view bytes);
     Script finish();  // the last line needs no newline
+    // The script's first line as it was read (a recording's options are there), once it is read.
+    const std::string& firstLine() const { return firstLine_; }
 
 private:
     void endLine();
 
     Script script_;
     std::string line_;
+    std::string firstLine_;
     std::int64_t number_ = 1;  // 64 bits: 2^31 blank lines are still counted right
 };
 

@@ -91,7 +91,7 @@ void Session::run(const Command& command) {
         case Kind::Down:
         case Kind::Move:
         case Kind::Up:
-        case Kind::Tap: touch(command.kind, command.x, command.y); break;
+        case Kind::Tap: touch(command.kind, command.x, command.y, command.finger); break;
         case Kind::Key:
             if (!engine::Director::getInstance()->isEnded()) {
                 engine::Director::getInstance()->handleKeyReleased(command.value);
@@ -122,21 +122,20 @@ void Session::runFrames(std::int64_t count) {
 
 // A finger at design coordinates arrives as window pixels, as on a device, so the engine's own
 // conversion back to design units is part of every run.
-void Session::touch(Command::Kind kind, double x, double y) {
+void Session::touch(Command::Kind kind, double x, double y, int finger) {
     engine::Director* const director = engine::Director::getInstance();
     const engine::GLView* const view = director->getOpenGLView();
     if (view == nullptr || director->isEnded()) return;
     double px = 0.0;
     double py = 0.0;
     view->designToPixels(x, y, &px, &py);
-    constexpr int kFinger = 0;
     switch (kind) {
-        case Command::Kind::Down: director->handleTouchBegan(kFinger, px, py); break;
-        case Command::Kind::Move: director->handleTouchMoved(kFinger, px, py); break;
-        case Command::Kind::Up: director->handleTouchEnded(kFinger, px, py); break;
+        case Command::Kind::Down: director->handleTouchBegan(finger, px, py); break;
+        case Command::Kind::Move: director->handleTouchMoved(finger, px, py); break;
+        case Command::Kind::Up: director->handleTouchEnded(finger, px, py); break;
         case Command::Kind::Tap:
-            director->handleTouchBegan(kFinger, px, py);
-            director->handleTouchEnded(kFinger, px, py);
+            director->handleTouchBegan(finger, px, py);
+            director->handleTouchEnded(finger, px, py);
             break;
         default: break;
     }

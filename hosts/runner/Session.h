@@ -52,7 +52,7 @@ private:
     void launch();
     void restart();
     void runFrames(std::int64_t count);
-    void touch(Command::Kind kind, double x, double y);
+    void touch(Command::Kind kind, double x, double y, int finger);
     void callHost(std::int32_t code, bool fromOwnThread);
     void print(const std::string& dump);
 

@@ -12,6 +12,8 @@
 #include "DesktopOptions.h"
 #include "DesktopTestSupport.h"
 #include "StoreNotice.h"
+#include "HostTexts.h"
+#include "Letterbox.h"
 #include "engine/sdl/DesktopPlatform.h"
 
 namespace {
@@ -111,8 +113,80 @@ TEST(DesktopPlatform, OpensAddressesWithXdgOpenAsOneArgumentAndNoShell) {
     setenv("PATH", keepPath.c_str(), 1);
 }
 
+// A link the desktop has no program for: the phone store's address opens its web page, what
+// xdg-open says stays off the game's output, and a failure is kept for the window to show.
+TEST(DesktopPlatform, StoreLinksOpenTheirWebPageAndAFailureIsToldOnce) {
+    EXPECT_EQ(engine::DesktopPlatform::webAddressOf("market://details?id=com.ironvale.game"),
+              "https://play.google.com/store/apps/details?id=com.ironvale.game");
+    EXPECT_EQ(engine::DesktopPlatform::webAddressOf("https://example.test/page"), "https://example.test/page");
+
+    const desktoptest::ScratchDir scratch;
+    const std::filesystem::path log = scratch.path("args.txt");
+    const std::filesystem::path fake = scratch.write(
+        "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" > '" + log.string() + "'\necho noise >&2\necho more\nexit 4\n");
+    chmod(fake.c_str(), 0755);
+    const char* const savedPath = std::getenv("PATH");
+    const std::string keepPath = savedPath != nullptr ? savedPath : "/usr/bin:/bin";
+    setenv("PATH", (scratch.path("").string() + ":" + keepPath).c_str(), 1);
+
+    engine::DesktopPlatform platform(0, {450, 800}, std::nullopt);
+    EXPECT_EQ(platform.linkTrouble().serial, 0u);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(platform.openURL("market://details?id=com.ironvale.game"));
+    for (int i = 0; i < 200 && platform.linkTrouble().serial == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::string err = testing::internal::GetCapturedStderr();
+    setenv("PATH", keepPath.c_str(), 1);
+    EXPECT_EQ(desktoptest::readFile(log), "https://play.google.com/store/apps/details?id=com.ironvale.game\n");
+    EXPECT_EQ(platform.linkTrouble().serial, 1u);
+    EXPECT_EQ(platform.linkTrouble().address, "https://play.google.com/store/apps/details?id=com.ironvale.game");
+    EXPECT_EQ(err.find("noise"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+TEST(Letterbox, KeepsThePicturesShapeCentredInAnyWindow) {
+    struct Case {
+        int w, h;
+        desktop::Letterbox area;
+    };
+    constexpr double kShape = 450.0 / 800.0;
+    const Case cases[] = {
+        {450, 800, {0, 0, 0, 450, 800}},    // the window as it opened: all of it
+        {900, 800, {225, 0, 0, 450, 800}},  // wider: bars left and right
+        {450, 1000, {0, 100, 100, 450, 800}},
+        {640, 301, {235, 0, 0, 169, 301}},
+        {451, 801, {0, 0, 0, 451, 801}},   // a pixel's rounding is no bar
+        {300, 1001, {0, 234, 234, 300, 533}},
+        {0, 0, {0, 0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        const desktop::Letterbox area = desktop::letterbox(c.w, c.h, kShape);
+        EXPECT_EQ(std::vector<int>({area.x, area.top, area.bottom, area.width, area.height}),
+                  std::vector<int>({c.area.x, c.area.top, c.area.bottom, c.area.width, c.area.height}))
+            << c.w << " x " << c.h;
+    }
+}
+
+TEST(HostTexts, EveryTextInEachLanguageWithItsFilling) {
+    using desktop::HostText;
+    for (int t = 0; t <= static_cast<int>(HostText::SoundOn); ++t) {
+        const auto text = static_cast<HostText>(t);
+        const std::string en = desktop::hostText(text, engine::kLanguageEnglish);
+        const std::string ko = desktop::hostText(text, engine::kLanguageKorean);
+        const std::string ja = desktop::hostText(text, engine::kLanguageJapanese);
+        EXPECT_FALSE(en.empty());
+        EXPECT_NE(ko, en) << en;
+        EXPECT_NE(ja, en) << en;
+        EXPECT_NE(ja, ko) << en;
+        EXPECT_EQ(desktop::hostText(text, engine::kLanguageFrench), en) << "other languages read English";
+    }
+    EXPECT_EQ(desktop::hostText(HostText::RewardIn, engine::kLanguageEnglish, "3"), "Reward in 3 s");
+    EXPECT_EQ(desktop::hostText(HostText::RewardIn, engine::kLanguageJapanese, "3"), "報酬まであと3秒");
+    EXPECT_EQ(desktop::hostText(HostText::OpenInBrowser, engine::kLanguageKorean, "https://a.test"),
+              "브라우저에서 여세요: https://a.test");
+}
+
 TEST(AdOverlay, RewardedAdReportsWatchedThenClosedOnlyWhenSeenToTheEnd) {
-    desktop::AdOverlay overlay("");
+    desktop::AdOverlay overlay("", 0);
     EXPECT_TRUE(overlay.openRewarded(1000).empty());
     EXPECT_TRUE(overlay.isOpen());
     EXPECT_TRUE(overlay.click(100, 400, 450, 2000).empty()) << "a click beside the close button does nothing";
@@ -127,7 +201,7 @@ TEST(AdOverlay, RewardedAdReportsWatchedThenClosedOnlyWhenSeenToTheEnd) {
 }
 
 TEST(AdOverlay, FullScreenAdPausesTheMusicAndClosesByItself) {
-    desktop::AdOverlay overlay("");
+    desktop::AdOverlay overlay("", 0);
     EXPECT_EQ(overlay.openFullScreen(0), (std::vector<int>{5}));
     EXPECT_TRUE(overlay.openFullScreen(100).empty()) << "a second request while it shows pauses nothing more";
     EXPECT_TRUE(overlay.click(10, 10, 450, 200).empty());
@@ -172,6 +246,20 @@ TEST(DesktopProgram, ModesAnswerWithTheRunnersStatuses) {
     const desktoptest::Result play = desktoptest::run({IRONVALE_DESKTOP_PATH, "--store", scratch.path("save.db").string()}, noDisplay);
     EXPECT_EQ(play.status, 1);
     EXPECT_NE(play.err.find("no display"), std::string::npos) << play.err;
+
+    // The recording never replaces the save it would record.
+    scratch.write("kept.db", "the player's game");
+    const desktoptest::Result onItself = desktoptest::run(
+        {IRONVALE_DESKTOP_PATH, "--store", scratch.path("kept.db").string(), "--record", scratch.path("kept.db").string()},
+        noDisplay);
+    EXPECT_EQ(onItself.status, 2);
+    EXPECT_NE(onItself.err.find("is the store the game plays on"), std::string::npos) << onItself.err;
+    EXPECT_EQ(desktoptest::readFile(scratch.path("kept.db")), "the player's game");
+
+    // A replay reads its script with the runner's bounds: an endless line is refused at once.
+    const desktoptest::Result endless = desktoptest::run({IRONVALE_DESKTOP_PATH, "--replay", "/dev/zero"}, noDisplay);
+    EXPECT_EQ(endless.status, 2);
+    EXPECT_NE(endless.err.find("line 1: longer than 4096 bytes"), std::string::npos) << endless.err;
 }
 
 // A lasting trouble stays on screen while it lasts; any other report for a few seconds; a new

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "DesktopTestSupport.h"
@@ -191,6 +194,37 @@ TEST_F(RecordAndReplay, TheRunnerAndTheWindowReplayAGamePlayedInTheWindowToTheSa
     desktoptest::Result again;
     again.out = desktoptest::readFile(scratch_.path("replayed.out"));
     EXPECT_EQ(again.dumps(), inWindow);
+}
+
+// A replayed game that ends through the exit question still prints the dumps after it, on the
+// frame the runner counts; and a script that arrives through a pipe plays as a file does.
+TEST_F(RecordAndReplay, AReplayWhoseGameEndsPrintsItsDumpsAndAPipePlaysToo) {
+    const std::string script =
+        "# ironvale-sim --time 1700000000 --lang 1 --window 450x800 --start forge --ads none\n"
+        "frames 120\nkey 6\nframes 5\ndown 320 491\nup 320 491\nframes 10\ndump store\ndump tree\n";
+    const std::filesystem::path file = scratch_.write("ending.sim", script);
+    const desktoptest::Result byRunner = desktoptest::run(
+        {IRONVALE_SIM_PATH, "--time", "1700000000", "--lang", "1", "--window", "450x800", "--start", "forge", "--ads",
+         "none", file.string()});
+    ASSERT_EQ(byRunner.status, 0) << byRunner.err;
+    const std::vector<nlohmann::json> expected = byRunner.dumps();
+    ASSERT_EQ(expected.size(), 2u);
+    ASSERT_EQ(expected[0]["frame"], 125) << "the game ended with the exit button";
+
+    const std::string fifo = scratch_.file("ending.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {file.string(), fifo}) {
+        SCOPED_TRACE(path);
+        // The program reads the pipe before its window opens: the writer must not wait for it.
+        std::thread writer;
+        if (path == fifo) writer = std::thread([&] { std::ofstream(fifo) << script; });
+        ASSERT_NO_FATAL_FAILURE(start({"--replay", path}, "ending"));
+        if (writer.joinable()) writer.join();
+        ASSERT_EQ(program_->wait(60).value_or(-1), 0) << desktoptest::readFile(scratch_.path("ending.err"));
+        desktoptest::Result inWindow;
+        inWindow.out = desktoptest::readFile(scratch_.path("ending.out"));
+        EXPECT_EQ(inWindow.dumps(), expected);
+    }
 }
 
 }  // namespace

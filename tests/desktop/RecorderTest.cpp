@@ -2,6 +2,9 @@
 // chunks the runner takes, positions that read back exactly; and the feeder that plays a script
 // into the window's frame loop.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "DesktopOptions.h"
 #include "DesktopTestSupport.h"
@@ -83,6 +86,44 @@ TEST(ScriptFeeder, HandsOverEachCommandBeforeItsFrameAndStopsAtTheEnd) {
     }
     EXPECT_FALSE(feeder.nextFrame(note));
     EXPECT_EQ(seen, (std::vector<std::string>{"frame", "frame", "6", "7", "frame", "9"}));
+}
+
+TEST(Recorder, NeverReplacesTheStoreOrAFileThatIsNoRecording) {
+    const desktoptest::ScratchDir scratch;
+    const std::string store = scratch.file("save.db");
+    scratch.write("save.db", std::string("SQLite format 3\0", 16));
+    const std::string link = scratch.file("link.sim");
+    std::filesystem::create_symlink(store, link);
+    const std::string fifo = scratch.file("fifo.sim");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(scratch.file("folder.sim"));
+    scratch.write("notes.txt", "my notes\n");
+    scratch.write("old.sim", "# ironvale-sim --time 5\nframes 1\n");
+    scratch.write("empty.sim", "");
+    struct Case {
+        std::string path;
+        bool refused;
+    };
+    const Case cases[] = {
+        {store, true},
+        {scratch.file("save.db-wal"), true},
+        {scratch.file(".") + "/save.db", true},
+        {link, true},
+        {fifo, true},
+        {scratch.file("folder.sim"), true},
+        {scratch.file("notes.txt"), true},
+        {scratch.file("old.sim"), false},
+        {scratch.file("empty.sim"), false},
+        {scratch.file("new.sim"), false},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string> why = desktop::recordingRefused(c.path, store);
+        EXPECT_EQ(why.has_value(), c.refused) << c.path << ": " << why.value_or("");
+        if (why) {
+            EXPECT_NE(why->find(c.path), std::string::npos) << *why;
+        }
+    }
+    EXPECT_FALSE(desktop::recordingRefused(scratch.file("new.sim"), "")) << "a game with no store file";
 }
 
 TEST(RecordOptions, RecordGoesWithPlayInTheWindowAndReplayStandsAlone) {

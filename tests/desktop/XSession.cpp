@@ -177,6 +177,12 @@ std::optional<Picture> XClient::capture() {
     return picture;
 }
 
+void XClient::resize(int width, int height) {
+    // To the screen's corner first, so that the window stays on the screen (and readable).
+    XMoveResizeWindow(display_, window_, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(display_, False);
+}
+
 void XClient::closeWindow() {
     XEvent event{};
     event.xclient.type = ClientMessage;

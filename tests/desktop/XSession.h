@@ -44,6 +44,7 @@ public:
     void key(const std::string& keysymName);
     std::optional<Picture> capture();
     void closeWindow();  // as the window's close button: WM_DELETE_WINDOW
+    void resize(int width, int height);  // as a player drags the window's edge
     // The keyboard focus, as a window manager moves it: to another window of this client (in the
     // screen's top left corner), and back to the game's.
     void focusElsewhere();

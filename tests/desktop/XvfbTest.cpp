@@ -206,6 +206,33 @@ TEST_F(DesktopInXvfb, MakeButtonForgesAHammerThenAWeaponWhereTheRunnerPutsThemAn
     EXPECT_EQ(store.at("savemygold"), 100);
 }
 
+// A window made wide keeps the game's proportions: the picture stands in the middle, as tall as
+// the window, with black bars beside it, and a click on the make button there still makes a hammer.
+TEST_F(DesktopInXvfb, AResizedWindowKeepsThePicturesProportionsAndItsButtons) {
+    constexpr int kWide = 640, kLow = 300;  // the virtual screen is 640 wide
+    client_->resize(kWide, kLow);
+    ASSERT_TRUE(waitFor(5, [&](const Picture& shot) { return shot.width == kWide && shot.height == kLow; }));
+    sleepFor(0.3);
+    // 450 x 800 scaled to 300 high is 169 wide, centred: x 235 to 404.
+    constexpr int kPictureWidth = 169;
+    const int left = (kWide - kPictureWidth) / 2;
+    const Picture shot = capture();
+    for (const int x : {20, left - 4, left + kPictureWidth + 4, kWide - 20}) {
+        EXPECT_TRUE(desktoptest::near(shot.mean(x, kLow / 2, 2), Rgba{0, 0, 0, 255}, 8))
+            << "a bar at x " << x << ": " << desktoptest::describe(shot.mean(x, kLow / 2, 2));
+    }
+    EXPECT_GT(shot.mean(kWide / 2, kLow / 2, 3).r, 30) << "the forge in the middle";
+
+    const int makeX = left + static_cast<int>(std::lround(320.0 / kDesignW * kPictureWidth));
+    const int makeY = static_cast<int>(std::lround((1.0 - 60.0 / kDesignH) * kLow));
+    client_->click(makeX, makeY);
+    sleepFor(1.0);
+    ASSERT_EQ(closeAndWait(), 0) << desktoptest::readFile(scratch_.path("err"));
+    const std::map<std::string, int> store = storeValues();
+    ASSERT_TRUE(store.count("weapondata[0]")) << "the click made nothing";
+    EXPECT_NE(store.at("weapondata[0]"), 0);
+}
+
 TEST_F(DesktopInXvfb, TheMakingStandsStillWhileTheWindowHasNoFocus) {
     const std::vector<nlohmann::json> trees = runnerTrees("frames 30\ntap 320 60\nframes 300\ndump tree\n");
     ASSERT_EQ(trees.size(), 1u);

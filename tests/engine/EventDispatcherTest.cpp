@@ -39,6 +39,33 @@ TEST_F(EventDispatcherTest, APopupDrawnLastHearsTouchesAndKeysFirst) {
     EXPECT_EQ(log_, (Log{"button:began", "popup:began", "board:began", "forge:began", "popup:6", "forge:6"}));
 }
 
+// With one finger heard, a finger that goes down while another is down is not heard up to its
+// lift, even once the first has lifted; the next finger after that is heard again. With several,
+// each finger is its own touch.
+TEST_F(EventDispatcherTest, WithOneFingerASecondFingerIsNotHeardUntilItLifts) {
+    for (const bool multiple : {false, true}) {
+        SCOPED_TRACE(multiple ? "several fingers" : "one finger");
+        Log log;
+        engine::EventDispatcher* const dispatcher = director()->getEventDispatcher();
+        dispatcher->setMultipleTouches(multiple);
+        engine::TouchListener* const listener = listenTouches(forge_, &log, "forge", true, false);
+        down(0, {100, 100});
+        down(1, {200, 200});
+        move(1, {210, 210});
+        up(0, {100, 100});
+        move(1, {220, 220});
+        up(1, {220, 220});
+        down(2, {300, 300});
+        up(2, {300, 300});
+        const Log expected = multiple ? Log{"forge:began", "forge:began", "forge:moved", "forge:ended", "forge:moved",
+                                            "forge:ended", "forge:began", "forge:ended"}
+                                      : Log{"forge:began", "forge:ended", "forge:began", "forge:ended"};
+        EXPECT_EQ(log, expected);
+        dispatcher->removeListener(listener);
+        dispatcher->setMultipleTouches(true);
+    }
+}
+
 TEST_F(EventDispatcherTest, ASwallowingClaimerKeepsTheTouchFromEveryoneBelow) {
     struct Case {
         const char* name;

@@ -161,16 +161,27 @@ TEST(MarketDisplay, AdvertisementGoldFollowsTheBestWeapon) {
                           {32, "3000000", true, true}, {33, "0", false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.best);
-        testsupport::TestWorld world;
-        markettest::firstStartValues(world);
-        markettest::boardWithBest(world, c.best);
-        MarketPopupInspector market{*openMarket(openerScreen(world))};
-        EXPECT_EQ(shownNumber(market.adGoldDigits(), "number/%i.png"), c.shown);
-        EXPECT_EQ(market.adGoldComma(0)->isVisible(), c.comma0);
-        EXPECT_EQ(market.adGoldComma(1)->isVisible(), c.comma1);
-        // English: one pitch apart with no gaps, higher up; the separators do not move.
-        EXPECT_EQ(pos(market.adGoldDigit(3)), (Pos{234, 336}));
-        EXPECT_EQ(pos(market.adGoldComma(1)), (Pos{226, 284}));
+        {
+            testsupport::TestWorld world;
+            markettest::firstStartValues(world);
+            markettest::boardWithBest(world, c.best);
+            MarketPopupInspector market{*openMarket(openerScreen(world))};
+            EXPECT_EQ(shownNumber(market.adGoldDigits(), "number/%i.png"), c.shown);
+            // English: one pitch apart with no gaps, higher up, and so no separators.
+            EXPECT_EQ(pos(market.adGoldDigit(3)), (Pos{234, 336}));
+            EXPECT_FALSE(market.adGoldComma(0)->isVisible());
+            EXPECT_FALSE(market.adGoldComma(1)->isVisible());
+        }
+
+        // Korean: grouped by three on the lower row, the separators between the groups.
+        testsupport::TestWorld korean(testsupport::WorldOptions{.language = 8, .clock = 1000000.0, .storeFile = {}});
+        markettest::firstStartValues(korean);
+        markettest::boardWithBest(korean, c.best);
+        MarketPopupInspector grouped{*openMarket(openerScreen(korean))};
+        EXPECT_EQ(shownNumber(grouped.adGoldDigits(), "number/%i.png"), c.shown);
+        EXPECT_EQ(grouped.adGoldComma(0)->isVisible(), c.comma0);
+        EXPECT_EQ(grouped.adGoldComma(1)->isVisible(), c.comma1);
+        EXPECT_EQ(pos(grouped.adGoldComma(1)), (Pos{226, 284}));
     }
 }
 

@@ -169,14 +169,14 @@ TEST(MarketPurchase, TheTutorialSellsOnlyStaminaSpeedAndClosesWithIt) {
     EXPECT_TRUE(market.goldWarning()->isVisible());
     EXPECT_EQ(world.get("tutorialcnt"), 4);
 
-    // The first stamina-speed purchase ends the tutorial's step 4 and closes the market, raising
-    // nothing else.
+    // The first stamina-speed purchase ends the tutorial's step 4 and closes the market, with the
+    // forge told to show the gold that is left.
     world.set("savemygold", 300);
     tapRow(world, 1);
     EXPECT_TRUE(screen->getChildren().empty());
     EXPECT_EQ(world.get("tutorialcnt"), 5);
     EXPECT_EQ(world.get("markethpspeed"), 9);
-    EXPECT_EQ(world.get("goldnew"), 0);
+    EXPECT_EQ(world.get("goldnew"), 1);
     EXPECT_EQ(world.get("savefulladscnt"), 0);
 }
 

@@ -88,6 +88,27 @@ TEST_P(BackKey, OtherKeysAndALockedKeyOpenNothing) {
     EXPECT_EQ(question(dumps[1]), nullptr);
 }
 
+// A store may hold a lock the game never sets: below zero it would never count down, and a huge
+// one would keep the key dead for a year of frames. The next start reads it back to no lock; a
+// lock the game sets itself (25 frames at most) is kept.
+TEST_P(BackKey, ADamagedLockFromTheStoreIsLiftedWhenTheGameStarts) {
+    struct Case {
+        const char* stored;
+        bool opens;
+    };
+    for (const Case c : {Case{"-1", true}, Case{"-2147483648", true}, Case{"26", true}, Case{"2147483647", true},
+                         Case{"25", false}}) {
+        SCOPED_TRACE(c.stored);
+        const std::vector<json> dumps =
+            run(GetParam(), std::string("set backbuttoncnt ") + c.stored + "\nrestart\n" + GetParam().toScreen +
+                                "key 6\ndump tree\ndump store\n");
+        ASSERT_EQ(dumps.size(), 2u);
+        EXPECT_EQ(question(dumps[0]) != nullptr, c.opens);
+        EXPECT_GE(storeValue(dumps[1]["store"], "backbuttoncnt"), 0);
+        EXPECT_LE(storeValue(dumps[1]["store"], "backbuttoncnt"), 25);
+    }
+}
+
 TEST_P(BackKey, TheExitButtonEndsTheGame) {
     // A press slid off the exit button does nothing; a release on it ends the game at once.
     std::vector<json> dumps =

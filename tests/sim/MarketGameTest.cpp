@@ -44,6 +44,22 @@ const json* marketSprite(const json& scenes, const std::string& image, int x, in
 
 json effect(const std::string& file) { return {{"audio", "playEffect"}, {"file", file}}; }
 
+// The gold the forge shows: its visible digits on the gold row, highest place first.
+std::string forgeGold(const json& scenes) {
+    const json* const forge = findNode(scenes, "GameScene");
+    if (forge == nullptr) return {};
+    std::vector<std::pair<float, char>> digits;
+    for (const json& child : forge->at("children")) {
+        const std::string image = child["image"].is_string() ? child["image"].get<std::string>() : "";
+        if (!child["visible"] || child["pos"][1] != 915 || image.size() != 12 || image.rfind("number/", 0) != 0) continue;
+        digits.emplace_back(child["pos"][0].get<float>(), image[7]);
+    }
+    std::sort(digits.begin(), digits.end());
+    std::string shown;
+    for (const auto& [x, digit] : digits) shown += digit;
+    return shown;
+}
+
 int countIn(const json& log, const json& event) { return static_cast<int>(std::count(log.begin(), log.end(), event)); }
 
 TEST(MarketGame, TutorialPurchaseHammerGoldAdvertisementAndTheFullScreenPace) {
@@ -83,6 +99,7 @@ TEST(MarketGame, TutorialPurchaseHammerGoldAdvertisementAndTheFullScreenPace) {
     if (hand == nullptr) hand = forgeSprite(scenes, "intro/engtutorialclick1.png");
     ASSERT_NE(hand, nullptr);
     EXPECT_EQ(hand->at("visible"), false) << "the pointing hand goes with step 4";
+    EXPECT_EQ(forgeGold(scenes), "100") << "the forge shows the gold the purchase left";
     play.run("frames 400\n");
     ASSERT_EQ(storeValue(play.dumpStore(), "tutorialcnt"), 100);
 

@@ -123,7 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"frames many", "bad frame count"},
                     BadLine{"frames 10000001", "bad frame count"},
                     BadLine{"tap 320", "tap takes 2 arguments"},
-                    BadLine{"down 1 2 3", "down takes 2 arguments"},
+                    BadLine{"down 1 2 3 4", "down takes 2 arguments (down X Y [FINGER]), got 4"},
+                    BadLine{"down 1 2 32", "bad finger '32': want an integer from 0 to 31"},
+                    BadLine{"tap 1 2 -1", "bad finger '-1'"},
+                    BadLine{"up 1 2 one", "bad finger 'one'"},
                     BadLine{"move x 5", "bad coordinate 'x'"},
                     BadLine{"up 5 nan", "bad coordinate 'nan'"},
                     BadLine{"tap inf 5", "bad coordinate 'inf'"},
@@ -146,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Script, ReadsEveryCommandWithItsArguments) {
     const runner::Script script = runner::parseScript(
-        "frames 0\r\ndown 320.5 -60\nmove +1.25 1e2\nup 0 0\ntap 320 60\nkey 6\nhost -1\n"
+        "frames 0\r\ndown 320.5 -60\nmove +1.25 1e2 3\nup 0 0 31\ntap 320 60\nkey 6\nhost -1\n"
         "host-thread 2147483647\nbackground\nforeground\nset weapondata[0] -2147483648\nrestart\n"
         "dump store\ndump tree\n\tdump   log  \n# the end");
     using Kind = runner::Command::Kind;
@@ -164,6 +167,9 @@ TEST(Script, ReadsEveryCommandWithItsArguments) {
     EXPECT_DOUBLE_EQ(script[1].y, -60.0);
     EXPECT_DOUBLE_EQ(script[2].x, 1.25);
     EXPECT_DOUBLE_EQ(script[2].y, 100.0);
+    EXPECT_EQ((std::vector<int>{script[1].finger, script[2].finger, script[3].finger, script[4].finger}),
+              (std::vector<int>{0, 3, 31, 0}))
+        << "a touch without a finger is finger 0";
     EXPECT_EQ(script[5].value, 6);
     EXPECT_EQ(script[6].value, -1);
     EXPECT_EQ(script[7].value, std::numeric_limits<std::int32_t>::max());

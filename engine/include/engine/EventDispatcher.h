@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/EventListener.h"
@@ -32,6 +33,10 @@ public:
 
     void clear();  // drop every listener and touch (director reset)
 
+    // Whether several fingers are heard at once (the platform's way, the default), or only one:
+    // then a finger that goes down while another is down is not heard at all, up to its lift.
+    void setMultipleTouches(bool allowed);
+
 private:
     struct ActiveTouch {
         Vec2 start;
@@ -41,8 +46,13 @@ private:
     std::vector<EventListener*> listenersByPriority(EventListener::Kind kind) const;
     void finishTouch(int id, Vec2 location, Vec2 pixels, bool cancelled);
 
+    // Whether a finger's event is heard when only one finger is: the one that went down first.
+    bool heard(int id) const { return multipleTouches_ || leading_ == id; }
+
     std::vector<EventListener*> listeners_;  // retained
     std::map<int, ActiveTouch> touches_;
+    bool multipleTouches_ = true;
+    std::optional<int> leading_;  // with one finger only: the finger down that is heard
 };
 
 }  // namespace engine

@@ -29,6 +29,11 @@ void GlesRenderer::setOutputSize(int width, int height) {
     outputHeight_ = std::max(1, height);
 }
 
+void GlesRenderer::setOutputOrigin(int x, int y) {
+    outputX_ = x;
+    outputY_ = y;
+}
+
 void GlesRenderer::contextLost() {
     for (auto& [name, p] : pictures_) {
         p.texture = 0;
@@ -113,7 +118,7 @@ void GlesRenderer::beginFrame(Size designSize) {
     // skipped whole rather than every picture failing to upload.
     hasContext_ = glGetString(GL_VERSION) != nullptr;
     if (!hasContext_) return;
-    glViewport(0, 0, outputWidth_, outputHeight_);
+    glViewport(outputX_, outputY_, outputWidth_, outputHeight_);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -148,7 +153,7 @@ void GlesRenderer::applyClip() {
     }
     const PixelRect& c = clips_.back();
     glEnable(GL_SCISSOR_TEST);
-    glScissor(c.x, c.y, c.width, c.height);
+    glScissor(c.x + outputX_, c.y + outputY_, c.width, c.height);
 }
 
 void GlesRenderer::pushClip(const Rect& r) {

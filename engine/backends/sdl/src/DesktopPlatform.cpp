@@ -1,5 +1,6 @@
 #include "engine/sdl/DesktopPlatform.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -19,23 +21,48 @@ double DesktopPlatform::nowSeconds() {
     return Platform::nowSeconds();
 }
 
+std::string DesktopPlatform::webAddressOf(const std::string& url) {
+    constexpr std::string_view kStore = "market://";
+    if (url.rfind(kStore, 0) != 0) return url;
+    return "https://play.google.com/store/apps/" + url.substr(kStore.size());
+}
+
+void DesktopPlatform::TroubleBox::report(const std::string& address) {
+    const std::lock_guard lock(mutex);
+    trouble.address = address;
+    ++trouble.serial;
+}
+
+DesktopPlatform::LinkTrouble DesktopPlatform::linkTrouble() const {
+    const std::lock_guard lock(troubles_->mutex);
+    return troubles_->trouble;
+}
+
 bool DesktopPlatform::openURL(const std::string& url) {
     std::string program = "xdg-open";
-    std::string address = url;
+    std::string address = webAddressOf(url);
     char* const argv[] = {program.data(), address.data(), nullptr};
+    // What xdg-open and the programs it tries say goes nowhere: the game says it once, below.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
-    const int failed = posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ);
+    const int failed = posix_spawnp(&child, "xdg-open", &quiet, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&quiet);
     if (failed != 0) {
-        std::cerr << "ironvale: cannot open " << url << ": xdg-open: " << std::strerror(failed) << '\n';
+        std::cerr << "ironvale: cannot open " << address << ": xdg-open: " << std::strerror(failed) << '\n';
+        troubles_->report(address);
         return false;
     }
     // The browser may take its time; the game goes on, and the child is reaped when it ends.
-    std::thread([child, url] {
+    std::thread([troubles = troubles_, child, address] {
         int status = 0;
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::cerr << "ironvale: xdg-open could not open " << url << '\n';
+            std::cerr << "ironvale: xdg-open could not open " << address << '\n';
+            troubles->report(address);
         }
     }).detach();
     return true;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cmath>
 #include <iostream>
@@ -12,9 +13,24 @@ namespace {
 
 constexpr int kChannels = 16;
 
+extern "C" void quietAlsa(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                          const char* /*format*/, ...) {}
+
+// On a machine without a sound card ALSA's library prints a dozen lines of its own while SDL
+// looks for a device; the game says once that it runs silent instead. SDL loads the library
+// itself, so it is loaded here first (and kept) to hand it a handler that says nothing.
+void keepAlsaQuiet() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* const alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (alsa == nullptr) return;
+    const auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler != nullptr) setHandler(&quietAlsa);
+}
+
 }  // namespace
 
 SdlAudio::SdlAudio(std::string assetRoot) : root_(std::move(assetRoot)) {
+    keepAlsaQuiet();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::cerr << "ironvale: no audio (" << SDL_GetError() << "): the game runs silent\n";
         return;
@@ -107,6 +123,15 @@ unsigned SdlAudio::playEffect(const std::string& file, bool loop, float /*pitch*
                        static_cast<Uint8>(std::lround(255 * (p < 0 ? 1 + p : 1.0f))));
     }
     return id;
+}
+
+void SdlAudio::setMuted(bool muted) {
+    const std::lock_guard lock(mutex_);
+    muted_ = muted;
+    if (silent_) return;
+    // The effects' own volumes stay as the game set them: the master volume sits over them.
+    Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+    Mix_VolumeMusic(muted ? 0 : MIX_MAX_VOLUME);
 }
 
 void SdlAudio::pauseAllEffects() {

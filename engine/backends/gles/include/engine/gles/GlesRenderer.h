@@ -36,6 +36,9 @@ public:
 
     // The size of the output in pixels; frames fill it.
     void setOutputSize(int width, int height);
+    // Where the picture's lower-left corner lies in the surface, in pixels from its lower left:
+    // a window that keeps the picture's proportions draws it inside bars of its own.
+    void setOutputOrigin(int x, int y);
     // The context the GL objects lived in is gone: nothing of it is deleted, all is made again.
     void contextLost();
 
@@ -78,6 +81,7 @@ private:
     unsigned batchTexture_ = 0;
     bool batchBlends_ = true;
     int outputWidth_ = 1, outputHeight_ = 1;
+    int outputX_ = 0, outputY_ = 0;
     Size design_{};
     bool hasContext_ = false;
     struct PixelRect {

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -20,9 +22,21 @@ public:
     int currentLanguage() override { return language_; }
     Size frameSize() override { return window_; }
     double nowSeconds() override;
-    // Runs `xdg-open ADDRESS` with the address as its one argument, never through a shell.
-    // When it cannot be started or reports a failure: one line on standard error, nothing more.
+    // Runs `xdg-open ADDRESS` with the address as its one argument, never through a shell, and
+    // with its own output kept off the game's. An address of the phone's store (market://) opens
+    // its page on the web instead. When it cannot be started or reports a failure: one line on
+    // standard error, and a trouble for the window to show.
     bool openURL(const std::string& url) override;
+
+    // The last address that could not be opened, numbered so that a new one can be told apart.
+    struct LinkTrouble {
+        std::uint64_t serial = 0;  // 0: none yet
+        std::string address;
+    };
+    LinkTrouble linkTrouble() const;
+
+    // The web page of a phone store address ("market://details?id=X"); any other address as it is.
+    static std::string webAddressOf(const std::string& url);
 
     void setFrameSize(Size window) { window_ = window; }
     void setFramesRun(std::uint64_t frames) { frames_.store(frames, std::memory_order_relaxed); }
@@ -35,6 +49,13 @@ private:
     Size window_;
     const std::optional<std::int64_t> startTime_;
     std::atomic<std::uint64_t> frames_{0};
+    // Shared with the threads that wait for xdg-open, which may outlive the platform.
+    struct TroubleBox {
+        std::mutex mutex;
+        LinkTrouble trouble;
+        void report(const std::string& address);
+    };
+    const std::shared_ptr<TroubleBox> troubles_ = std::make_shared<TroubleBox>();
 };
 
 }  // namespace engine

@@ -22,6 +22,9 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     bool isSilent() const { return silent_; }
+    // The player's mute: every sound at no volume, the game's own calls going on as before.
+    void setMuted(bool muted);
+    bool isMuted() const { return muted_; }
 
     void preloadBackgroundMusic(const std::string& file) override;
     void playBackgroundMusic(const std::string& file, bool loop) override;
@@ -39,6 +42,7 @@ private:
 
     std::string root_;
     bool silent_ = true;
+    bool muted_ = false;
     std::mutex mutex_;
     std::unordered_map<std::string, Mix_Music*> musics_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
