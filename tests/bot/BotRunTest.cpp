@@ -109,6 +109,25 @@ TEST(BotRun, TheNonePolicyLeavesEveryUpgradeWhereTheGameStarts) {
     EXPECT_GE(outcome.rows.back().bestLevel, outcome.rows[9].bestLevel);
 }
 
+TEST(BotRun, WatchingTakesBothOffersOnceTheirWaitIsOverAndNeverTakesNone) {
+    // Twelve minutes of the greedy policy end the tutorial and reach level 7, so that both offers
+    // open: each one watched leaves its wait counting down in the store.
+    const testsupport::ScratchDir scratch;
+    for (const bot::Ads ads : {bot::Ads::Watch, bot::Ads::Never}) {
+        bot::RunPlan p = plan(scratch, 12);
+        p.policy = bot::Policy::Greedy;
+        p.ads = ads;
+        const bot::RunOutcome outcome = bot::playRun(p);
+        const std::map<std::string, std::int32_t> store = storeAt(p.storePath);
+        const bool watching = ads == bot::Ads::Watch;
+        SCOPED_TRACE(watching ? "watch" : "never");
+        ASSERT_EQ(valueOf(store, "tutorialcnt"), 100);
+        ASSERT_GE(outcome.rows.back().bestLevel, 7);
+        EXPECT_EQ(valueOf(store, "avgolddelay") > 0, watching) << "the gold offer";
+        EXPECT_EQ(valueOf(store, "bonusdelay") > 0, watching) << "the bonus offer";
+    }
+}
+
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

@@ -278,6 +278,71 @@ TEST_F(GlesRendererTest, SizesFromTheHeaderAndReportsAMissingPictureOnce) {
     EXPECT_EQ(renderer_->drawCallsLastFrame(), 0u);
 }
 
+// A picture of its own texture skips blending only when it is opaque and drawn at full opacity:
+// the same picture at part opacity right after it must blend, in a batch of its own.
+TEST_F(GlesRendererTest, AnOpaquePictureAtPartOpacityBlendsEvenAfterItselfAtFullOpacity) {
+    std::string large = "large.png";
+    assets_.files[large] = glestest::encodePng(300, 10, std::vector<unsigned char>(300 * 10 * 4, 255));
+    engine::SpriteDraw whole = at(0, 20, &large);
+    whole.contentSize = {300, 10};
+    engine::SpriteDraw faint = at(0, 100, &large);
+    faint.contentSize = {300, 10};
+    faint.opacity = 128;
+    renderer_->beginFrame({100, 200});
+    renderer_->drawSprite(at(40, 100));  // red and blue under the faint white
+    renderer_->drawSprite(whole);
+    renderer_->drawSprite(faint);
+    renderer_->endFrame();
+    shot_ = offscreen_->readPixels();
+    EXPECT_TRUE(near(pixel(22, 88), {255, 255, 255, 255}, 4)) << glestest::describe(pixel(22, 88));
+    EXPECT_TRUE(near(pixel(22, 48), {255, 128, 128, 255}, 12)) << "half white over red: " << glestest::describe(pixel(22, 48));
+    EXPECT_TRUE(near(pixel(27, 48), {128, 128, 255, 255}, 12)) << "half white over blue: " << glestest::describe(pixel(27, 48));
+}
+
+// An inner clip that reaches beyond its outer one is cut to it on every side.
+TEST_F(GlesRendererTest, AnInnerClipNeverReachesPastItsOuterOne) {
+    renderer_->beginFrame({100, 200});
+    renderer_->pushClip({40, 100, 10, 6});  // design x 40..50, y 100..106
+    renderer_->pushClip({0, 0, 100, 200});  // the whole frame
+    renderer_->drawSprite(at(40, 100));
+    renderer_->popClip();
+    renderer_->popClip();
+    renderer_->endFrame();
+    shot_ = offscreen_->readPixels();
+    EXPECT_TRUE(near(pixel(22, 48), kRed, 40)) << glestest::describe(pixel(22, 48));
+    EXPECT_TRUE(near(pixel(27, 48), kBlack, 10)) << "right of the outer clip: " << glestest::describe(pixel(27, 48));
+    EXPECT_TRUE(near(pixel(22, 45), kBlack, 10)) << "above the outer clip: " << glestest::describe(pixel(22, 45));
+}
+
+// Pictures that fill an atlas page's first shelf, a tall one first and shorter ones after it: the
+// next shelf starts below the tallest, so no later picture is written over an earlier one.
+TEST_F(GlesRendererTest, AShelfIsAsTallAsItsTallestPicture) {
+    const auto plain = [](int width, int height, unsigned char r, unsigned char g, unsigned char b) {
+        std::vector<unsigned char> rgba;
+        for (int i = 0; i < width * height; ++i) rgba.insert(rgba.end(), {r, g, b, 255});
+        return glestest::encodePng(width, height, rgba);
+    };
+    std::vector<std::string> names;
+    for (int i = 0; i < 6; ++i) names.push_back("shelf" + std::to_string(i) + ".png");
+    assets_.files[names[0]] = plain(250, 200, 255, 0, 0);  // tall and red
+    for (int i = 1; i < 6; ++i) assets_.files[names[static_cast<std::size_t>(i)]] = plain(250, 20, 0, 0, 255);
+    renderer_->beginFrame({100, 200});
+    for (const std::string& name : names) {
+        engine::SpriteDraw sprite = at(0, 0, &name);
+        sprite.contentSize = {1, 1};
+        renderer_->drawSprite(sprite);
+    }
+    renderer_->endFrame();
+    ASSERT_EQ(renderer_->atlasPages(), 1u) << "the pictures share one page";
+
+    // The tall picture over the whole frame: every row of it is still red.
+    engine::SpriteDraw tall = at(0, 0, &names[0]);
+    tall.contentSize = {250, 200};
+    tall.transform.a = 100.0f / 250.0f;
+    draw(tall);
+    for (const int y : {2, 15, 30, 50, 97}) EXPECT_TRUE(near(pixel(25, y), kRed, 8)) << y << ": " << glestest::describe(pixel(25, y));
+}
+
 // Android throws the context away while the app is paused; the next surface gets a new one,
 // in which every picture must be uploaded again from the assets.
 TEST_F(GlesRendererTest, DrawsTheSameAfterTheContextIsLostAndMadeAgain) {

@@ -32,6 +32,7 @@ TEST(AvGoldPopup, AmountAndItsLineFollowTheBestWeapon) {
         {1, 1500, "1500", 59, 153, true, false},
         {10000, 1500, "1500", 59, 153, true, false},  // a hammer at work does not count
         {4, 7500, "7500", 59, 153, true, false},
+        {7, 30000, "30000", 40, 152, true, false},
         {14, 300000, "300000", 30, 142, true, false},
         {32, 3000000, "3000000", 11, 132, true, true},
         {33, 0, "0", 89, 192, false, false},

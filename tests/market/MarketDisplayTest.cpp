@@ -148,6 +148,13 @@ TEST(MarketDisplay, CountdownsFollowTheStoreAtTheHalfSecondRefresh) {
     EXPECT_EQ(shownNumber(market.bonusDelayDigits(), kMarketDigits), "");
     EXPECT_FALSE(market.cap(4)->isVisible());
     EXPECT_TRUE(market.cap(5)->isVisible());
+
+    // The gold offer's wait ends at exactly 0 too.
+    world.set("avgolddelay", 0);
+    world.frames(30);
+    EXPECT_FALSE(market.waitLabel(1)->isVisible());
+    EXPECT_EQ(shownNumber(market.goldDelayDigits(), kMarketDigits), "");
+    EXPECT_FALSE(market.cap(5)->isVisible());
 }
 
 TEST(MarketDisplay, AdvertisementGoldFollowsTheBestWeapon) {

@@ -65,6 +65,19 @@ TEST(MarketOffers, NoAdvertisementShowsTheWarningAndKeepsTheMarket) {
     EXPECT_EQ(testsupport::framesOf(timed, "playEffect", "sound/buyerror.mp3"), std::vector<std::uint64_t>{1});
 }
 
+TEST(MarketOffers, AnEarlierNoAdvertisementAnswerDoesNotRefuseTheNextOffer) {
+    // The host had none the first time, then one: the second press shows the advertisement.
+    OfferWorld w(engine::StandInHost::AdsMode::None);
+    w.tapRow(kGoldRow);
+    ASSERT_EQ(w.world.get("nowadsvalue"), 99);
+    ASSERT_TRUE(w.marketOpen());
+    w.world.host().setAdsMode(engine::StandInHost::AdsMode::Ready);
+    w.tapRow(kGoldRow);
+    EXPECT_TRUE(w.adsSceneUp());
+    EXPECT_FALSE(w.marketOpen());
+    EXPECT_EQ(w.world.get("whatads"), 2);
+}
+
 TEST(MarketOffers, OneWarningReplacesTheOther) {
     OfferWorld w(engine::StandInHost::AdsMode::None);
     MarketPopupInspector market{*w.market};
@@ -139,6 +152,7 @@ TEST(MarketOffers, CooldownsAndTheLevel7LockKeepTheRowsFromPressing) {
         {"bonus offer without a level-7 weapon", kBonusRow, 6, 0, 0, false},
         {"gold offer cooling down", kGoldRow, 1, 0, 300, false},
         {"gold offer ready", kGoldRow, 1, 0, -2, true},
+        {"gold offer ready at exactly 0", kGoldRow, 1, 0, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "MarketTestScreen.h"
+#include "market/MarketUpgrades.h"
+#include "state/SaveData.h"
 
 namespace {
 
@@ -180,6 +182,19 @@ TEST(MarketPurchase, TheTutorialSellsOnlyStaminaSpeedAndClosesWithIt) {
     EXPECT_EQ(world.get("savefulladscnt"), 0);
 }
 
+TEST(MarketPurchase, TheGoldBonusStepsByTenUpTo99AndByTwentyFromThere) {
+    testsupport::TestWorld world;
+    struct Case {
+        std::int32_t before, after;
+    };
+    for (const Case c : {Case{90, 100}, Case{95, 105}, Case{99, 109}, Case{100, 120}, Case{101, 121}}) {
+        world.set("marketmoneyup", c.before);
+        SaveData savedata;
+        marketupgrades::step(savedata, marketupgrades::kGoldBonus);
+        EXPECT_EQ(world.get("marketmoneyup"), c.after) << c.before;
+    }
+}
+
 TEST(MarketPurchase, TutorialCoverAndBadgesFollowTheRefresh) {
     testsupport::TestWorld world;
     markettest::firstStartValues(world);
@@ -201,6 +216,14 @@ TEST(MarketPurchase, TutorialCoverAndBadgesFollowTheRefresh) {
     world.frames(30);
     EXPECT_FALSE(market.badge(0)->isVisible());
     EXPECT_EQ(shownNumber(market.goldDigits(), kMarketDigits), "100");
+
+    // Gold of exactly the price shows the badge; one less takes it away.
+    world.set("savemygold", 300);
+    world.frames(30);
+    EXPECT_TRUE(market.badge(0)->isVisible()) << "the first stamina-speed step costs 300";
+    world.set("savemygold", 299);
+    world.frames(30);
+    EXPECT_FALSE(market.badge(0)->isVisible());
 }
 
 TEST(MarketPurchase, LockedRowsAreDecidedWhenTheMarketOpens) {

@@ -236,6 +236,21 @@ TEST(Book, MarkersShowNewWeaponsUntilTheyAreLookedAt) {
     EXPECT_EQ(storeValue(store, "redreset"), 0);
 }
 
+TEST(Book, AMarkerStateTheGameNeverWritesLeavesTheMarkerAsItWas) {
+    Play play(kOptions);
+    startForge(play, "set weapondata[0] 5\nset newweapondata[0] 1\nset newweapondata[1] 1\n");
+    openBook(play);
+    ASSERT_EQ(markers(play.dumpTree(), 6), (std::vector<bool>{true, true, false, false, false, false}));
+
+    // Looking at weapon 2 redraws every marker: a shown one and a hidden one whose state is now
+    // neither new, seen nor unreached keep what they showed.
+    play.run("set newweapondata[0] 7\nset newweapondata[3] 7\n");
+    tapCard(play, 1);
+    ASSERT_TRUE(informationOnTop(play.dumpTree()));
+    play.run("tap 320 500\nframes 1\n");
+    EXPECT_EQ(markers(play.dumpTree(), 6), (std::vector<bool>{true, false, false, false, false, false}));
+}
+
 TEST(Book, CardsAreFoundUnderTheFingerAfterScrolling) {
     Play play(kOptions);
     startForge(play, "set weapondata[0] 33\n");
@@ -251,12 +266,14 @@ TEST(Book, CardsAreFoundUnderTheFingerAfterScrolling) {
     EXPECT_EQ(storeValue(play.dumpStore(), "bookweapon"), 0);
 
     // Row 1 now crosses the viewport's upper edge (938 on the screen): under it, a touch finds card
-    // 5; over it, at 945, the same card lies under the finger but is outside the list.
+    // 5; over it, at 938.4 or 945, the same card lies under the finger but is outside the list.
     ASSERT_GT(cardScreenY(4, offset) + 85.0f, 945.0f);
     ASSERT_LT(cardScreenY(4, offset) - 85.0f, 930.0f);
     play.run("tap 320 945\n");
     EXPECT_EQ(play.dumpTree().size(), 1u);
-    play.run("tap 320 930\n");
+    play.run("tap 320 938.4\n");
+    EXPECT_EQ(play.dumpTree().size(), 1u) << "just over the edge";
+    play.run("tap 320 937.6\n");
     EXPECT_TRUE(informationOnTop(play.dumpTree()));
     EXPECT_EQ(storeValue(play.dumpStore(), "bookweapon"), 5);
     play.run("tap 320 500\n");
