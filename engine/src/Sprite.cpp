@@ -31,6 +31,7 @@ Sprite* Sprite::create(const std::string& file, const Rect& crop) {
 }
 
 void Sprite::setImage(const std::string& file) {
+    if (file != image_) sized_ = false;
     image_ = file;
     crop_ = {};
     hasCrop_ = false;
@@ -38,17 +39,37 @@ void Sprite::setImage(const std::string& file) {
 }
 
 void Sprite::setImage(const std::string& file, const Rect& crop) {
+    if (file != image_) sized_ = false;
     image_ = file;
     crop_ = crop;
     hasCrop_ = true;
     setAnchorPoint({0.5f, 0.5f});
 }
 
+void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld) const {
+    if (!hasImage()) return;
+    SpriteDraw sprite;
+    sprite.image = &image_;
+    sprite.hasCrop = hasCrop_;
+    sprite.crop = crop_;
+    sprite.contentSize = getContentSize();
+    sprite.transform = toWorld;
+    sprite.flipX = isFlippedX();
+    sprite.opacity = getOpacity();
+    renderer.drawSprite(sprite);
+}
+
 Size Sprite::getContentSize() const {
     if (hasCrop_) return {std::max(crop_.width, 0.0f), std::max(crop_.height, 0.0f)};
     if (image_.empty()) return {};
-    Renderer* renderer = Director::getInstance()->getRenderer();
-    return renderer ? renderer->imageSize(image_) : Size{};
+    const Director* const director = Director::getInstance();
+    if (!sized_ || sizedForRenderer_ != director->getRendererGeneration()) {
+        Renderer* const renderer = director->getRenderer();
+        pictureSize_ = renderer ? renderer->imageSize(image_) : Size{};
+        sizedForRenderer_ = director->getRendererGeneration();
+        sized_ = true;
+    }
+    return pictureSize_;
 }
 
 }  // namespace engine

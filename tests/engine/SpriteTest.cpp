@@ -78,7 +78,29 @@ TEST_F(SpriteTest, TheAnchorPlacesThePictureAndFlipDoesNotMirrorChildren) {
     EXPECT_FLOAT_EQ(mark->convertToWorldSpace({0, 0}).x, 110.0f);
 }
 
+// Sizes pictures as the null renderer does, but shows frames: counts what it is given.
+class CountingRenderer : public engine::NullRenderer {
+public:
+    using NullRenderer::NullRenderer;
+    bool drawsFrames() const override { return true; }
+    engine::Size imageSize(const std::string& image) override {
+        ++sizeQuestions;
+        return NullRenderer::imageSize(image);
+    }
+    void beginFrame(engine::Size) override { ++frames, sprites = 0; }
+    void drawSprite(const engine::SpriteDraw& draw) override {
+        ++sprites;
+        lastImage = *draw.image;
+    }
+    int frames = 0;
+    int sprites = 0;
+    int sizeQuestions = 0;
+    std::string lastImage;
+};
+
 TEST_F(SpriteTest, TheDirectorDrawsVisibleSpritesWithPicturesOnly) {
+    CountingRenderer counting(root_.string());
+    director()->setRenderer(&counting);
     engine::Scene* scene = runScene();
     scene->addChild(Sprite::create("book/bookbutton.png"));
     scene->addChild(Sprite::create());  // empty: nothing to draw
@@ -90,11 +112,59 @@ TEST_F(SpriteTest, TheDirectorDrawsVisibleSpritesWithPicturesOnly) {
     faded->setOpacity(0);  // still handed to the renderer
     scene->addChild(faded);
     director()->mainLoop();
-    EXPECT_EQ(renderer_->spritesLastFrame(), 2u);
+    EXPECT_EQ(counting.frames, 1);
+    EXPECT_EQ(counting.sprites, 2);
+    EXPECT_EQ(counting.lastImage, "ingame/missing.png");  // drawing order: the last added last
     director()->stopAnimation();
     scene->addChild(Sprite::create("book/bookbutton.png"));
     director()->mainLoop();
-    EXPECT_EQ(renderer_->spritesLastFrame(), 2u);  // nothing drawn while stopped
+    EXPECT_EQ(counting.frames, 1);  // nothing drawn while stopped
+}
+
+TEST_F(SpriteTest, ARendererThatShowsNothingIsHandedNoFrames) {
+    struct NoFrames : engine::NullRenderer {
+        using NullRenderer::NullRenderer;
+        void beginFrame(engine::Size) override { ++frames; }
+        int frames = 0;
+    } sizesOnly(root_.string());
+    director()->setRenderer(&sizesOnly);
+    engine::Scene* scene = runScene();
+    Sprite* button = Sprite::create("book/bookbutton.png");
+    scene->addChild(button);
+    director()->mainLoop();
+    EXPECT_EQ(sizesOnly.frames, 0);
+    EXPECT_FLOAT_EQ(button->getContentSize().width, 170.0f);  // it still sizes pictures
+}
+
+// A sprite asks for its picture's size once, not every frame; a new picture or a new renderer
+// is asked again.
+TEST_F(SpriteTest, APictureIsSizedOnceUntilThePictureOrTheRendererChanges) {
+    CountingRenderer counting(root_.string());
+    director()->setRenderer(&counting);
+    engine::Scene* scene = runScene();
+    Sprite* gauge = Sprite::create("ingame/hpcolor.png");
+    scene->addChild(gauge);
+    for (int frame = 0; frame < 3; ++frame) director()->mainLoop();
+    EXPECT_FLOAT_EQ(gauge->getContentSize().width, 300.0f);
+    EXPECT_EQ(counting.sizeQuestions, 1);
+
+    gauge->setImage("ingame/hpcolor.png");  // the same picture again: its size holds
+    EXPECT_FLOAT_EQ(gauge->getContentSize().width, 300.0f);
+    EXPECT_EQ(counting.sizeQuestions, 1);
+
+    gauge->setImage("book/bookbutton.png");
+    EXPECT_FLOAT_EQ(gauge->getContentSize().width, 170.0f);
+    EXPECT_EQ(counting.sizeQuestions, 2);
+
+    CountingRenderer other((root_ / "elsewhere").string());  // no pictures at all
+    director()->setRenderer(&other);
+    EXPECT_FLOAT_EQ(gauge->getContentSize().width, 0.0f);
+    EXPECT_EQ(other.sizeQuestions, 1);
+    director()->setRenderer(nullptr);
+    EXPECT_FLOAT_EQ(gauge->getContentSize().width, 0.0f);
+    director()->setRenderer(&counting);
+    EXPECT_FLOAT_EQ(gauge->getContentSize().width, 170.0f);
+    EXPECT_EQ(counting.sizeQuestions, 3);
 }
 
 }  // namespace
