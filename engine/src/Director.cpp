@@ -41,6 +41,7 @@ void Director::reset() {
     AutoreleasePool::drain();
     if (d.runningScheduled_) {
         for (Scheduled& s : d.scheduled_) s.node = nullptr;  // the running function survives
+        d.unscheduledMeanwhile_ = true;
     } else {
         d.scheduled_.clear();
     }
@@ -275,11 +276,12 @@ void Director::runScheduled() {
         entry.perFrame(delta);
     }
     runningScheduled_ = false;
-    dropUnscheduled();
+    if (unscheduledMeanwhile_) dropUnscheduled();
 }
 
 void Director::dropUnscheduled() {
     std::erase_if(scheduled_, [](const Scheduled& s) { return s.node == nullptr; });
+    unscheduledMeanwhile_ = false;
 }
 
 void Director::scheduleNode(Node* node, std::function<void(float)> perFrame) {
@@ -297,7 +299,12 @@ void Director::unscheduleNode(const Node* node) {
         s.node = nullptr;
         found = true;
     }
-    if (found && !runningScheduled_) dropUnscheduled();
+    if (!found) return;
+    if (runningScheduled_) {
+        unscheduledMeanwhile_ = true;
+    } else {
+        dropUnscheduled();
+    }
 }
 
 bool Director::isNodeScheduled(const Node* node) const {

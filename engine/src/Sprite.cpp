@@ -30,17 +30,22 @@ Sprite* Sprite::create(const std::string& file, const Rect& crop) {
     return finishCreate(sprite);
 }
 
+// The game sets the same picture again many times a frame (digit rows): only a new name is copied.
 void Sprite::setImage(const std::string& file) {
-    if (file != image_) sized_ = false;
-    image_ = file;
+    if (file != image_) {
+        image_ = file;
+        sized_ = false;
+    }
     crop_ = {};
     hasCrop_ = false;
     setAnchorPoint({0.5f, 0.5f});
 }
 
 void Sprite::setImage(const std::string& file, const Rect& crop) {
-    if (file != image_) sized_ = false;
-    image_ = file;
+    if (file != image_) {
+        image_ = file;
+        sized_ = false;
+    }
     crop_ = crop;
     hasCrop_ = true;
     setAnchorPoint({0.5f, 0.5f});

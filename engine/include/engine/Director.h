@@ -130,6 +130,7 @@ private:
     // Sorted by order. A deque: the function running stays where it is while others are added.
     std::deque<Scheduled> scheduled_;
     bool runningScheduled_ = false;
+    bool unscheduledMeanwhile_ = false;  // entries lost their node while the functions ran
     EventDispatcher dispatcher_;
     std::function<void(const char*)> trace_;
     std::vector<QueuedInput> queued_;  // guarded by a mutex in the implementation
