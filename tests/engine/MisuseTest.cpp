@@ -2,6 +2,7 @@
 // the call and says so in the engine's log, once for each kind of fault.
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,14 @@ namespace {
 
 using engine::Node;
 
+// Keeps the log's lines, and shows them on standard error too, where a debug build's death test
+// looks for the line its misuse logged before stopping.
 class LogLines : public engine::Platform {
 public:
-    void log(const std::string& line) override { lines.push_back(line); }
+    void log(const std::string& line) override {
+        lines.push_back(line);
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
     std::vector<std::string> lines;
 };
 

@@ -5,10 +5,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <thread>
+
+#include "engine/Log.h"
 
 extern char** environ;
 
@@ -26,20 +28,26 @@ bool DesktopPlatform::openURL(const std::string& url) {
     pid_t child = 0;
     const int failed = posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ);
     if (failed != 0) {
-        std::cerr << "ironvale: cannot open " << url << ": xdg-open: " << std::strerror(failed) << '\n';
+        engine::log("ironvale: cannot open %s: xdg-open: %s", url.c_str(), std::strerror(failed));
         return false;
     }
-    // The browser may take its time; the game goes on, and the child is reaped when it ends.
+    // The browser may take its time; the game goes on, and the child is reaped when it ends. The
+    // game may be gone by then, and its platform with it: the thread writes where this platform's
+    // log goes, without reaching for the platform.
     std::thread([child, url] {
         int status = 0;
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::cerr << "ironvale: xdg-open could not open " << url << '\n';
+            writeLogLine("ironvale: xdg-open could not open " + url);
         }
     }).detach();
     return true;
 }
+
+void DesktopPlatform::writeLogLine(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+void DesktopPlatform::log(const std::string& line) { writeLogLine(line); }
 
 int DesktopPlatform::languageFromEnvironment() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

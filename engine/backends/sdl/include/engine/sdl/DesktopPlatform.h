@@ -11,7 +11,7 @@ namespace engine {
 
 // The device as the desktop shows it to the engine: the language of --lang or of the system's
 // locale, the window's size, the real clock (or a fixed start that advances with the frames, for
-// repeatable runs), and web addresses opened with xdg-open.
+// repeatable runs), web addresses opened with xdg-open, and the engine's log on standard error.
 class DesktopPlatform : public Platform {
 public:
     DesktopPlatform(int language, Size window, std::optional<std::int64_t> startTime)
@@ -21,8 +21,9 @@ public:
     Size frameSize() override { return window_; }
     double nowSeconds() override;
     // Runs `xdg-open ADDRESS` with the address as its one argument, never through a shell.
-    // When it cannot be started or reports a failure: one line on standard error, nothing more.
+    // When it cannot be started or reports a failure: one line in the log, nothing more.
     bool openURL(const std::string& url) override;
+    void log(const std::string& line) override;  // one line on standard error
 
     void setFrameSize(Size window) { window_ = window; }
     void setFramesRun(std::uint64_t frames) { frames_.store(frames, std::memory_order_relaxed); }
@@ -31,6 +32,8 @@ public:
     static int languageFromEnvironment();
 
 private:
+    static void writeLogLine(const std::string& line);
+
     const int language_;
     Size window_;
     const std::optional<std::int64_t> startTime_;
