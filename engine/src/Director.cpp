@@ -61,6 +61,10 @@ void Director::reset() {
 
 // --- view ---
 
+void Director::setDisplayStats(bool on) {
+    if (on) reportMisuse("frame-rate statistics asked for; the engine draws none");
+}
+
 void Director::setRenderer(Renderer* renderer) {
     renderer_ = renderer;
     ++rendererGeneration_;

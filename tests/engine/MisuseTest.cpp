@@ -110,6 +110,12 @@ TEST_F(MisuseTest, AStackedSceneIsNotPushedOrPutOnTopAgain) {
     }
 }
 
+TEST_F(MisuseTest, FrameStatisticsCanOnlyBeTurnedOff) {
+    director()->setDisplayStats(false);  // what the game asks: nothing to say
+    EXPECT_TRUE(log_.lines.empty());
+    expectMisuse([&] { director()->setDisplayStats(true); }, "frame-rate statistics asked for; the engine draws none");
+}
+
 TEST_F(MisuseTest, AListenerIsRegisteredOnce) {
     engine::Scene* const scene = runScene();
     Node* const button = Node::create();

@@ -36,8 +36,9 @@ public:
     GLView* getOpenGLView() const { return view_; }
     void setOpenGLView(GLView* view);  // retained
     Size getWinSize() const;           // the design size once set, else the frame size
-    void setDisplayStats(bool on) { displayStats_ = on; }
-    bool isDisplayStats() const { return displayStats_; }
+    // The engine draws no frame-rate statistics: the game turns them off, and asking for them
+    // on is a misuse.
+    void setDisplayStats(bool on);
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double getAnimationInterval() const { return animationInterval_; }
     // Not owned; may be null. Frames are drawn only for a renderer that shows them.
@@ -117,7 +118,6 @@ private:
     GLView* view_ = nullptr;
     Renderer* renderer_ = nullptr;
     std::uint64_t rendererGeneration_ = 0;
-    bool displayStats_ = false;
     double animationInterval_ = 1.0 / 60.0;
     std::vector<Scene*> stack_;    // retained, bottom first
     std::vector<Scene*> retired_;  // retained until the end of the frame
