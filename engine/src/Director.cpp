@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 #include "engine/GLView.h"
@@ -19,6 +20,9 @@ std::mutex& inputMutex() {
     static std::mutex mutex;
     return mutex;
 }
+
+// Whether anything may be queued: most frames have no input, and they skip the lock.
+std::atomic<bool> inputQueued{false};
 
 }  // namespace
 
@@ -53,6 +57,7 @@ void Director::reset() {
     {
         const std::lock_guard lock(inputMutex());
         d.queued_.clear();
+        inputQueued.store(false, std::memory_order_relaxed);
     }
     d.frames_ = 0;
     d.ended_ = false;
@@ -243,13 +248,17 @@ void Director::handleKeyReleased(int keyCode) { dispatcher_.dispatchKeyReleased(
 void Director::queueInput(InputKind kind, int idOrKeyCode, double px, double py) {
     const std::lock_guard lock(inputMutex());
     queued_.push_back({kind, idOrKeyCode, px, py});
+    inputQueued.store(true, std::memory_order_release);
 }
 
 void Director::deliverQueuedInput() {
+    // Input queued after this look arrives with the next frame, as it would after the swap below.
+    if (!inputQueued.load(std::memory_order_acquire)) return;
     std::vector<QueuedInput> input;
     {
         const std::lock_guard lock(inputMutex());
         input.swap(queued_);
+        inputQueued.store(false, std::memory_order_relaxed);
     }
     for (const QueuedInput& in : input) {
         switch (in.kind) {
