@@ -87,34 +87,48 @@ public:
         ++sizeQuestions;
         return NullRenderer::imageSize(image);
     }
-    void beginFrame(engine::Size) override { ++frames, sprites = 0; }
+    void beginFrame(engine::Size) override { ++frames, drawn.clear(); }
     void drawSprite(const engine::SpriteDraw& draw) override {
-        ++sprites;
-        lastImage = *draw.image;
+        drawn.push_back(*draw.image);
+        last = draw;
     }
+    engine::SpriteDraw last;
     int frames = 0;
-    int sprites = 0;
     int sizeQuestions = 0;
-    std::string lastImage;
+    std::vector<std::string> drawn;  // in the order of the last frame
 };
 
 TEST_F(SpriteTest, TheDirectorDrawsVisibleSpritesWithPicturesOnly) {
     CountingRenderer counting(root_.string());
     director()->setRenderer(&counting);
     engine::Scene* scene = runScene();
-    scene->addChild(Sprite::create("book/bookbutton.png"));
-    scene->addChild(Sprite::create());  // empty: nothing to draw
+    Sprite* button = Sprite::create("book/bookbutton.png");
+    button->addChild(Sprite::create("book/marker.png"));  // over its parent: drawn after it
+    scene->addChild(button);
+    Sprite* empty = Sprite::create();  // nothing to draw, but its children are drawn
+    empty->addChild(Sprite::create("ingame/under.png"), -1);
+    scene->addChild(empty);
     Sprite* hidden = Sprite::create("ingame/hpcolor.png");
     hidden->addChild(Sprite::create("ingame/hpcolor.png"));
     hidden->setVisible(false);  // hides its subtree too
     scene->addChild(hidden);
-    Sprite* faded = Sprite::create("ingame/missing.png");
+    Sprite* faded = Sprite::create("ingame/missing.png", {2, 3, 40, 50});
     faded->setOpacity(0);  // still handed to the renderer
+    faded->setFlippedX(true);
+    faded->setPosition(100, 200);
     scene->addChild(faded);
     director()->mainLoop();
     EXPECT_EQ(counting.frames, 1);
-    EXPECT_EQ(counting.sprites, 2);
-    EXPECT_EQ(counting.lastImage, "ingame/missing.png");  // drawing order: the last added last
+    EXPECT_EQ(counting.drawn, (std::vector<std::string>{"book/bookbutton.png", "book/marker.png", "ingame/under.png",
+                                                         "ingame/missing.png"}));
+    // The last one as it was handed over: its crop, size, mirror, opacity and place.
+    EXPECT_TRUE(counting.last.hasCrop);
+    EXPECT_FLOAT_EQ(counting.last.crop.y, 3.0f);
+    EXPECT_FLOAT_EQ(counting.last.contentSize.height, 50.0f);
+    EXPECT_TRUE(counting.last.flipX);
+    EXPECT_EQ(counting.last.opacity, 0);
+    EXPECT_FLOAT_EQ(counting.last.transform.apply({0, 0}).x, 80.0f);  // anchored at its centre
+    EXPECT_FLOAT_EQ(counting.last.transform.apply({0, 0}).y, 175.0f);
     director()->stopAnimation();
     scene->addChild(Sprite::create("book/bookbutton.png"));
     director()->mainLoop();
