@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 #include "engine/GLView.h"
@@ -8,8 +9,6 @@
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
-#include "engine/ScrollView.h"
-#include "engine/Sprite.h"
 #include "engine/UserDefault.h"
 
 namespace engine {
@@ -22,25 +21,8 @@ std::mutex& inputMutex() {
     return mutex;
 }
 
-void drawNode(Renderer& renderer, const Node& node, const AffineTransform& parentToWorld) {
-    if (!node.isVisible()) return;
-    const AffineTransform toWorld = node.getNodeToParentTransform().then(parentToWorld);
-    if (const auto* sprite = dynamic_cast<const Sprite*>(&node); sprite && sprite->hasImage()) {
-        SpriteDraw draw;
-        draw.image = &sprite->getImage();
-        draw.hasCrop = sprite->hasCrop();
-        draw.crop = sprite->getCrop();
-        draw.contentSize = sprite->getContentSize();
-        draw.transform = toWorld;
-        draw.flipX = sprite->isFlippedX();
-        draw.opacity = sprite->getOpacity();
-        renderer.drawSprite(draw);
-    }
-    const auto* scrollView = dynamic_cast<const ScrollView*>(&node);
-    if (scrollView) renderer.pushClip(toWorld.boundingBox(scrollView->getViewSize()));
-    for (const Node* child : node.getChildren()) drawNode(renderer, *child, toWorld);
-    if (scrollView) renderer.popClip();
-}
+// Whether anything may be queued: most frames have no input, and they skip the lock.
+std::atomic<bool> inputQueued{false};
 
 }  // namespace
 
@@ -61,7 +43,12 @@ void Director::reset() {
     for (Scene* scene : scenes) scene->release();
     for (Scene* scene : retired) scene->release();
     AutoreleasePool::drain();
-    d.scheduled_.clear();
+    if (d.runningScheduled_) {
+        for (Scheduled& s : d.scheduled_) s.node = nullptr;  // the running function survives
+        d.unscheduledMeanwhile_ = true;
+    } else {
+        d.scheduled_.clear();
+    }
     d.dispatcher_.clear();
     if (d.view_) {
         d.view_->release();
@@ -70,6 +57,7 @@ void Director::reset() {
     {
         const std::lock_guard lock(inputMutex());
         d.queued_.clear();
+        inputQueued.store(false, std::memory_order_relaxed);
     }
     d.frames_ = 0;
     d.ended_ = false;
@@ -77,6 +65,15 @@ void Director::reset() {
 }
 
 // --- view ---
+
+void Director::setDisplayStats(bool on) {
+    if (on) reportMisuse("frame-rate statistics asked for; the engine draws none");
+}
+
+void Director::setRenderer(Renderer* renderer) {
+    renderer_ = renderer;
+    ++rendererGeneration_;
+}
 
 void Director::setOpenGLView(GLView* view) {
     if (view == view_) return;
@@ -185,28 +182,14 @@ void Director::startAnimation() {
 void Director::mainLoop() {
     deliverQueuedInput();
 
-    if (animating_) {
-        // Functions registered during this step wait for the next frame; the ones removed
-        // meanwhile (unscheduled, or their node removed or destroyed) are skipped.
-        const std::vector<Scheduled> snapshot = scheduled_;
-        const auto delta = static_cast<float>(animationInterval_);
-        for (const Scheduled& entry : snapshot) {
-            const auto stillScheduled = std::lower_bound(
-                scheduled_.begin(), scheduled_.end(), entry.order,
-                [](const Scheduled& s, std::uint64_t order) { return s.order < order; });
-            if (stillScheduled == scheduled_.end() || stillScheduled->order != entry.order) continue;
-            if (!entry.node->isRunning()) continue;
-            const RefPtr<Node> keep(entry.node);  // it may remove itself from the tree
-            entry.perFrame(delta);
-        }
-    }
+    if (animating_) runScheduled();
 
     if (++framesSinceCommit_ >= framesPerCommit_) {
         UserDefault::getInstance()->commit();
         framesSinceCommit_ = 0;
     }
 
-    if (animating_ && renderer_) drawScene();
+    if (animating_ && renderer_ && renderer_->drawsFrames()) drawScene();
 
     std::vector<Scene*> retired;
     retired.swap(retired_);
@@ -217,7 +200,7 @@ void Director::mainLoop() {
 
 void Director::drawScene() {
     renderer_->beginFrame(getWinSize());
-    if (const Scene* scene = getRunningScene()) drawNode(*renderer_, *scene, AffineTransform{});
+    if (const Scene* scene = getRunningScene()) scene->visit(*renderer_, AffineTransform{});
     renderer_->endFrame();
 }
 
@@ -265,13 +248,17 @@ void Director::handleKeyReleased(int keyCode) { dispatcher_.dispatchKeyReleased(
 void Director::queueInput(InputKind kind, int idOrKeyCode, double px, double py) {
     const std::lock_guard lock(inputMutex());
     queued_.push_back({kind, idOrKeyCode, px, py});
+    inputQueued.store(true, std::memory_order_release);
 }
 
 void Director::deliverQueuedInput() {
+    // Input queued after this look arrives with the next frame, as it would after the swap below.
+    if (!inputQueued.load(std::memory_order_acquire)) return;
     std::vector<QueuedInput> input;
     {
         const std::lock_guard lock(inputMutex());
         input.swap(queued_);
+        inputQueued.store(false, std::memory_order_relaxed);
     }
     for (const QueuedInput& in : input) {
         switch (in.kind) {
@@ -287,6 +274,29 @@ void Director::deliverQueuedInput() {
 
 // --- per-frame functions ---
 
+void Director::runScheduled() {
+    // Functions registered during this step wait for the next frame; the ones removed meanwhile
+    // (unscheduled, or their node removed or destroyed) are skipped. Nothing is erased while the
+    // functions run, so the one running survives even when it unschedules or replaces itself:
+    // a removed entry only loses its node until the step ends.
+    const std::uint64_t lastOrder = scheduleOrder_;
+    const auto delta = static_cast<float>(animationInterval_);
+    runningScheduled_ = true;
+    for (std::size_t i = 0; i < scheduled_.size() && scheduled_[i].order <= lastOrder; ++i) {
+        const Scheduled& entry = scheduled_[i];
+        if (entry.node == nullptr || !entry.node->isRunning()) continue;
+        const RefPtr<Node> keep(entry.node);  // it may remove itself from the tree
+        entry.perFrame(delta);
+    }
+    runningScheduled_ = false;
+    if (unscheduledMeanwhile_) dropUnscheduled();
+}
+
+void Director::dropUnscheduled() {
+    std::erase_if(scheduled_, [](const Scheduled& s) { return s.node == nullptr; });
+    unscheduledMeanwhile_ = false;
+}
+
 void Director::scheduleNode(Node* node, std::function<void(float)> perFrame) {
     if (!node) return;
     unscheduleNode(node);
@@ -295,11 +305,24 @@ void Director::scheduleNode(Node* node, std::function<void(float)> perFrame) {
 }
 
 void Director::unscheduleNode(const Node* node) {
-    std::erase_if(scheduled_, [node](const Scheduled& s) { return s.node == node; });
+    if (node == nullptr) return;
+    bool found = false;
+    for (Scheduled& s : scheduled_) {
+        if (s.node != node) continue;
+        s.node = nullptr;
+        found = true;
+    }
+    if (!found) return;
+    if (runningScheduled_) {
+        unscheduledMeanwhile_ = true;
+    } else {
+        dropUnscheduled();
+    }
 }
 
 bool Director::isNodeScheduled(const Node* node) const {
-    return std::any_of(scheduled_.begin(), scheduled_.end(), [node](const Scheduled& s) { return s.node == node; });
+    return node != nullptr &&
+           std::any_of(scheduled_.begin(), scheduled_.end(), [node](const Scheduled& s) { return s.node == node; });
 }
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace {
 // No host: every lookup fails.
 class EmptyBridge final : public HostBridge {
 public:
-    bool callStaticVoidMethod(const std::string&, const std::string&, const std::string&) override { return false; }
+    bool callMethod(const std::string&) override { return false; }
 };
 
 EmptyBridge empty;

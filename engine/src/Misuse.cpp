@@ -1,6 +1,5 @@
 #include "engine/Misuse.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <set>
@@ -19,7 +18,7 @@ std::set<std::string> reported;  // the kinds logged so far
 
 void reportMisuse(const char* what) {
 #ifndef NDEBUG
-    std::fprintf(stderr, "engine misuse: %s\n", what);
+    log("engine misuse: %s", what);  // on a phone too, where standard error goes nowhere
     std::abort();
 #else
     {

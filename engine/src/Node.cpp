@@ -6,6 +6,7 @@
 
 #include "engine/Director.h"
 #include "engine/Misuse.h"
+#include "engine/Renderer.h"
 
 namespace engine {
 
@@ -132,10 +133,19 @@ const std::vector<Node*>& Node::getChildren() const {
 }
 
 void Node::sortChildren() const {
-    std::stable_sort(children_.begin(), children_.end(), [](const Node* l, const Node* r) {
+    // Keys are unique (the order of arrival is), so any sort gives this one order. The children
+    // are nearly always in order already, with a few new or moved ones: an insertion sort puts
+    // those in place without the buffer a general sort allocates.
+    const auto before = [](const Node* l, const Node* r) {
         if (l->localZOrder_ != r->localZOrder_) return l->localZOrder_ < r->localZOrder_;
         return l->orderOfArrival_ < r->orderOfArrival_;
-    });
+    };
+    for (std::size_t i = 1; i < children_.size(); ++i) {
+        Node* const child = children_[i];
+        std::size_t j = i;
+        for (; j > 0 && before(child, children_[j - 1]); --j) children_[j] = children_[j - 1];
+        children_[j] = child;
+    }
     childrenDirty_ = false;
 }
 
@@ -180,6 +190,21 @@ void Node::unschedule() {
 }
 
 bool Node::isScheduled() const { return hasSchedule_ && Director::getInstance()->isNodeScheduled(this); }
+
+// --- drawing ---
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) const {
+    if (!visible_) return;
+    const AffineTransform toWorld = getNodeToParentTransform().then(parentToWorld);
+    draw(renderer, toWorld);
+    visitChildren(renderer, toWorld);
+}
+
+void Node::draw(Renderer&, const AffineTransform&) const {}
+
+void Node::visitChildren(Renderer& renderer, const AffineTransform& toWorld) const {
+    for (const Node* child : getChildren()) child->visit(renderer, toWorld);
+}
 
 // --- coordinates ---
 

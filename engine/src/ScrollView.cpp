@@ -5,6 +5,7 @@
 
 #include "engine/Director.h"
 #include "engine/EventListener.h"
+#include "engine/Renderer.h"
 
 namespace engine {
 
@@ -202,6 +203,12 @@ void ScrollView::perFrame() {
     }
     const Vec2 current = getContentOffset();
     if (offset.x != current.x || offset.y != current.y) container_->setPosition(offset);
+}
+
+void ScrollView::visitChildren(Renderer& renderer, const AffineTransform& toWorld) const {
+    renderer.pushClip(toWorld.boundingBox(viewSize_));
+    Layer::visitChildren(renderer, toWorld);
+    renderer.popClip();
 }
 
 }  // namespace engine

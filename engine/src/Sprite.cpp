@@ -30,25 +30,51 @@ Sprite* Sprite::create(const std::string& file, const Rect& crop) {
     return finishCreate(sprite);
 }
 
+// The game sets the same picture again many times a frame (digit rows): only a new name is copied.
 void Sprite::setImage(const std::string& file) {
-    image_ = file;
+    if (file != image_) {
+        image_ = file;
+        sized_ = false;
+    }
     crop_ = {};
     hasCrop_ = false;
     setAnchorPoint({0.5f, 0.5f});
 }
 
 void Sprite::setImage(const std::string& file, const Rect& crop) {
-    image_ = file;
+    if (file != image_) {
+        image_ = file;
+        sized_ = false;
+    }
     crop_ = crop;
     hasCrop_ = true;
     setAnchorPoint({0.5f, 0.5f});
 }
 
+void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld) const {
+    if (!hasImage()) return;
+    SpriteDraw sprite;
+    sprite.image = &image_;
+    sprite.hasCrop = hasCrop_;
+    sprite.crop = crop_;
+    sprite.contentSize = getContentSize();
+    sprite.transform = toWorld;
+    sprite.flipX = isFlippedX();
+    sprite.opacity = getOpacity();
+    renderer.drawSprite(sprite);
+}
+
 Size Sprite::getContentSize() const {
     if (hasCrop_) return {std::max(crop_.width, 0.0f), std::max(crop_.height, 0.0f)};
     if (image_.empty()) return {};
-    Renderer* renderer = Director::getInstance()->getRenderer();
-    return renderer ? renderer->imageSize(image_) : Size{};
+    const Director* const director = Director::getInstance();
+    if (!sized_ || sizedForRenderer_ != director->getRendererGeneration()) {
+        Renderer* const renderer = director->getRenderer();
+        pictureSize_ = renderer ? renderer->imageSize(image_) : Size{};
+        sizedForRenderer_ = director->getRendererGeneration();
+        sized_ = true;
+    }
+    return pictureSize_;
 }
 
 }  // namespace engine

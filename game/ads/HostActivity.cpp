@@ -5,9 +5,7 @@
 namespace {
 
 // Every call looks the method up anew; when the host has no such method nothing happens.
-void callHost(const char* method) {
-    engine::HostBridge::getInstance()->callStaticVoidMethod(IRONVALE_HOST_CLASS, method, "()V");
-}
+void callHost(const char* method) { engine::HostBridge::getInstance()->callMethod(method); }
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The four static methods of the host activity that the game calls, each with signature "()V":
-// looked up anew on every call through the engine's host bridge; a failed lookup does nothing.
+// The four methods of the host activity that the game calls, by name: looked up anew on every
+// call through the engine's host bridge; a failed lookup does nothing.
 namespace HostActivity {
 
 void fullads1();      // prepare a full-screen advertisement

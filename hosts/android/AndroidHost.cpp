@@ -26,7 +26,7 @@ engine::Services::Config servicesOf(engine::JniPlatform* platform, engine::JniHo
 
 AndroidHost::AndroidHost(JavaVM* vm, JNIEnv* env, jclass hostActivity)
     : classes_(vm, env, hostActivity),
-      bridge_(&classes_),
+      bridge_(&classes_, kHostActivityClass),
       platform_(&classes_, kHostActivityClass),
       assets_(&classes_, kAssetsClass),
       audio_(&classes_, kAudioClass),

@@ -26,7 +26,7 @@ Session::Session(const Options& options, std::ostream& dumps, const Config& conf
       dumps_(dumps),
       platform_(options.language.value_or(kRunnerLanguage), windowSize(options), options.startTime, &recorder_),
       audio_(&recorder_),
-      host_(IRONVALE_HOST_CLASS, &recorder_),
+      host_(&recorder_),
       nullRenderer_(config.assetRoot),
       renderer_(!config.draw                   ? nullptr
                 : config.renderer != nullptr ? config.renderer

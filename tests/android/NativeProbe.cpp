@@ -71,19 +71,16 @@ void countMusic(JNIEnv*, jclass) { engine::AudioEngine::setInstance(&countingAud
 jint musicPauses(JNIEnv*, jclass) { return countingAudio.pauses.load(); }
 jint musicResumes(JNIEnv*, jclass) { return countingAudio.resumes.load(); }
 
-jboolean hostCall(JNIEnv* env, jclass, jstring className, jstring method, jstring signature) {
-    const bool called = engine::HostBridge::getInstance()->callStaticVoidMethod(
-        engine::utf8FromJava(env, className), engine::utf8FromJava(env, method), engine::utf8FromJava(env, signature));
+jboolean hostCall(JNIEnv* env, jclass, jstring method) {
+    const bool called = engine::HostBridge::getInstance()->callMethod(engine::utf8FromJava(env, method));
     return called ? JNI_TRUE : JNI_FALSE;
 }
 
 // The same call from a thread the VM has never seen, as a native engine thread would make it.
-jboolean hostCallFromNativeThread(JNIEnv* env, jclass, jstring className, jstring method, jstring signature) {
-    const std::string cls = engine::utf8FromJava(env, className);
+jboolean hostCallFromNativeThread(JNIEnv* env, jclass, jstring method) {
     const std::string name = engine::utf8FromJava(env, method);
-    const std::string sig = engine::utf8FromJava(env, signature);
     bool called = false;
-    std::thread caller([&] { called = engine::HostBridge::getInstance()->callStaticVoidMethod(cls, name, sig); });
+    std::thread caller([&] { called = engine::HostBridge::getInstance()->callMethod(name); });
     caller.join();
     return called ? JNI_TRUE : JNI_FALSE;
 }
@@ -164,12 +161,12 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
         method("countMusic", "()V", &countMusic),
         method("musicPauses", "()I", &musicPauses),
         method("musicResumes", "()I", &musicResumes),
-        method("hostCall", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Z", &hostCall),
+        method("hostCall", "(Ljava/lang/String;)Z", &hostCall),
         method("offscreenBegin", "(II)Z", &offscreenBegin),
         method("offscreenLoseContext", "()Z", &offscreenLoseContext),
         method("offscreenPixels", "()[I", &offscreenPixels),
         method("spriteBox", "(Ljava/lang/String;)[F", &spriteBox),
-        method("hostCallFromNativeThread", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Z",
+        method("hostCallFromNativeThread", "(Ljava/lang/String;)Z",
                &hostCallFromNativeThread),
     };
     if (env->RegisterNatives(probe, methods, static_cast<jint>(std::size(methods))) != JNI_OK) return JNI_ERR;

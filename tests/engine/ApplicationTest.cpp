@@ -88,7 +88,7 @@ TEST(DefaultPlatformTest, DefaultsAreEnglishAPhoneWindowAndTheRealClock) {
     EXPECT_FLOAT_EQ(device.frameSize().height, 1280.0f);
     EXPECT_FALSE(device.openURL("https://example.org"));
     EXPECT_GT(engine::nowSeconds(), 1.6e9);  // after 2020
-    EXPECT_FALSE(engine::HostBridge::getInstance()->callStaticVoidMethod("a/B", "fullads1", "()V"));
+    EXPECT_FALSE(engine::HostBridge::getInstance()->callMethod("fullads1"));
     engine::AudioEngine::getInstance()->playBackgroundMusic("sound/bgm.mp3", true);  // silent, harmless
 }
 

@@ -11,32 +11,22 @@ namespace {
 using engine::PlatformCall;
 using engine::StandInHost;
 
-constexpr const char* kActivity = "org/ironvale/game/IronvaleActivity";
-
-TEST(StandInHostTest, OnlyAKnownVoidMethodOfItsClassIsFoundAndRecorded) {
+TEST(StandInHostTest, OnlyAKnownMethodIsFoundAndRecorded) {
     struct Case {
-        const char* className;
         const char* method;
-        const char* signature;
         bool found;
     };
     const Case cases[] = {
-        {kActivity, "fullads1", "()V", true},
-        {kActivity, "fullads2", "()V", true},
-        {kActivity, "adsFunction", "()V", true},
-        {kActivity, "adsFunction2", "()V", true},
-        {kActivity, "fullads3", "()V", false},
-        {kActivity, "fullads1", "(I)V", false},
-        {"org/other/Activity", "fullads1", "()V", false},
-        {kActivity, "", "()V", false},
+        {"fullads1", true}, {"fullads2", true}, {"adsFunction", true}, {"adsFunction2", true},
+        {"fullads3", false}, {"FULLADS1", false}, {"", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.className) + "." + c.method + c.signature);
+        SCOPED_TRACE(c.method);
         engine::CallRecorder recorder;
-        StandInHost host(kActivity, &recorder);
+        StandInHost host(&recorder);
         std::vector<std::string> onCalls;
         host.setOnCall([&](const std::string& method) { onCalls.push_back(method); });
-        EXPECT_EQ(host.callStaticVoidMethod(c.className, c.method, c.signature), c.found);
+        EXPECT_EQ(host.callMethod(c.method), c.found);
         const auto calls = recorder.take();
         ASSERT_EQ(calls.size(), c.found ? 1u : 0u);
         EXPECT_EQ(onCalls.size(), calls.size());
@@ -49,7 +39,7 @@ TEST(StandInHostTest, OnlyAKnownVoidMethodOfItsClassIsFoundAndRecorded) {
 
 TEST(StandInHostTest, WithoutAdvertisementsARewardedRequestHearsEventThreeBeforeItReturns) {
     engine::CallRecorder recorder;
-    StandInHost host(kActivity, &recorder);
+    StandInHost host(&recorder);
     std::vector<std::string> order;
     host.setNativeCallback([&](int code) {
         order.push_back("callback " + std::to_string(code));
@@ -58,28 +48,28 @@ TEST(StandInHostTest, WithoutAdvertisementsARewardedRequestHearsEventThreeBefore
     });
     host.setOnCall([&](const std::string& method) { order.push_back("onCall " + method); });
 
-    host.callStaticVoidMethod(kActivity, "adsFunction", "()V");
-    host.callStaticVoidMethod(kActivity, "fullads2", "()V");  // not a rewarded one
+    host.callMethod("adsFunction");
+    host.callMethod("fullads2");  // not a rewarded one
     EXPECT_EQ(order, (std::vector<std::string>{"onCall adsFunction", "onCall fullads2"}));  // Ready: silent
 
     order.clear();
     recorder.take();
     host.setAdsMode(StandInHost::AdsMode::None);
-    host.callStaticVoidMethod(kActivity, "adsFunction2", "()V");
-    host.callStaticVoidMethod(kActivity, "fullads1", "()V");
+    host.callMethod("adsFunction2");
+    host.callMethod("fullads1");
     EXPECT_EQ(order, (std::vector<std::string>{"callback 3", "onCall adsFunction2", "onCall fullads1"}));
 }
 
 TEST(StandInHostTest, MethodSetsCanBeChanged) {
     engine::CallRecorder recorder;
-    StandInHost host(kActivity, &recorder);
+    StandInHost host(&recorder);
     int callbacks = 0;
     host.setNativeCallback([&](int code) { return ++callbacks, code; });
     host.setAdsMode(StandInHost::AdsMode::None);
     host.setMethods({"showOffer"});
     host.setRewardedMethods({"showOffer"});
-    EXPECT_FALSE(host.callStaticVoidMethod(kActivity, "adsFunction", "()V"));
-    EXPECT_TRUE(host.callStaticVoidMethod(kActivity, "showOffer", "()V"));
+    EXPECT_FALSE(host.callMethod("adsFunction"));
+    EXPECT_TRUE(host.callMethod("showOffer"));
     EXPECT_EQ(callbacks, 1);
 }
 

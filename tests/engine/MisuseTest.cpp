@@ -2,6 +2,7 @@
 // the call and says so in the engine's log, once for each kind of fault.
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,14 @@ namespace {
 
 using engine::Node;
 
+// Keeps the log's lines, and shows them on standard error too, where a debug build's death test
+// looks for the line its misuse logged before stopping.
 class LogLines : public engine::Platform {
 public:
-    void log(const std::string& line) override { lines.push_back(line); }
+    void log(const std::string& line) override {
+        lines.push_back(line);
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
     std::vector<std::string> lines;
 };
 
@@ -102,6 +108,12 @@ TEST_F(MisuseTest, AStackedSceneIsNotPushedOrPutOnTopAgain) {
         EXPECT_EQ(director()->getRunningScene(), popup);
         EXPECT_FALSE(forge->isRunning()) << "the scene under the popup stays suspended";
     }
+}
+
+TEST_F(MisuseTest, FrameStatisticsCanOnlyBeTurnedOff) {
+    director()->setDisplayStats(false);  // what the game asks: nothing to say
+    EXPECT_TRUE(log_.lines.empty());
+    expectMisuse([&] { director()->setDisplayStats(true); }, "frame-rate statistics asked for; the engine draws none");
 }
 
 TEST_F(MisuseTest, AListenerIsRegisteredOnce) {

@@ -143,6 +143,46 @@ TEST_F(SceneStackTest, FunctionsRegisteredDuringAStepWaitAndRemovedOnesAreSkippe
     EXPECT_EQ(calls, (Log{"first", "second"}));
 }
 
+// A function that drops or replaces itself keeps running to its end (its captures stay alive);
+// a replacement waits for the next frame; functions added meanwhile in numbers do not disturb the
+// ones still to run.
+TEST_F(SceneStackTest, AFunctionMayReplaceOrDropItselfWhileItRuns) {
+    Scene* scene = Scene::create();
+    director()->runWithScene(scene);
+    engine::Node* quitter = engine::Node::create();
+    engine::Node* changer = engine::Node::create();
+    engine::Node* last = engine::Node::create();
+    scene->addChild(quitter);
+    scene->addChild(changer);
+    scene->addChild(last);
+    std::vector<std::string> calls;
+    const std::string quitterName(40, 'q');  // on the heap: freed with the function if it went early
+    quitter->schedule([&calls, quitter, quitterName](float) {
+        quitter->unschedule();
+        calls.push_back(quitterName.substr(0, 1));
+    });
+    std::vector<engine::Node*> crowd;
+    changer->schedule([&, changerName = std::string(40, 'c')](float) {
+        changer->schedule([&](float) { calls.push_back("c2"); });
+        for (int i = 0; i < 100; ++i) {  // grows the schedule while this function runs
+            engine::Node* extra = engine::Node::create();
+            scene->addChild(extra);
+            extra->schedule([&](float) { calls.push_back("extra"); });
+            crowd.push_back(extra);
+        }
+        calls.push_back(changerName.substr(0, 1));
+    });
+    last->schedule([&](float) { calls.push_back("last"); });
+    director()->mainLoop();
+    EXPECT_EQ(calls, (Log{"q", "c", "last"}));
+    EXPECT_FALSE(quitter->isScheduled());
+    EXPECT_TRUE(changer->isScheduled());
+    calls.clear();
+    for (engine::Node* extra : crowd) extra->removeFromParent();
+    director()->mainLoop();
+    EXPECT_EQ(calls, (Log{"last", "c2"}));
+}
+
 // A host whose events come from its own thread queues them; they arrive in order, between frames.
 TEST_F(SceneStackTest, InputQueuedFromAnotherThreadArrivesWithTheNextFrames) {
     director()->runWithScene(makeScene("forge"));

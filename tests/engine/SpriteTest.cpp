@@ -78,23 +78,107 @@ TEST_F(SpriteTest, TheAnchorPlacesThePictureAndFlipDoesNotMirrorChildren) {
     EXPECT_FLOAT_EQ(mark->convertToWorldSpace({0, 0}).x, 110.0f);
 }
 
+// Sizes pictures as the null renderer does, but shows frames: counts what it is given.
+class CountingRenderer : public engine::NullRenderer {
+public:
+    using NullRenderer::NullRenderer;
+    bool drawsFrames() const override { return true; }
+    engine::Size imageSize(const std::string& image) override {
+        ++sizeQuestions;
+        return NullRenderer::imageSize(image);
+    }
+    void beginFrame(engine::Size) override { ++frames, drawn.clear(); }
+    void drawSprite(const engine::SpriteDraw& draw) override {
+        drawn.push_back(*draw.image);
+        last = draw;
+    }
+    engine::SpriteDraw last;
+    int frames = 0;
+    int sizeQuestions = 0;
+    std::vector<std::string> drawn;  // in the order of the last frame
+};
+
 TEST_F(SpriteTest, TheDirectorDrawsVisibleSpritesWithPicturesOnly) {
+    CountingRenderer counting(root_.string());
+    director()->setRenderer(&counting);
     engine::Scene* scene = runScene();
-    scene->addChild(Sprite::create("book/bookbutton.png"));
-    scene->addChild(Sprite::create());  // empty: nothing to draw
+    Sprite* button = Sprite::create("book/bookbutton.png");
+    button->addChild(Sprite::create("book/marker.png"));  // over its parent: drawn after it
+    scene->addChild(button);
+    Sprite* empty = Sprite::create();  // nothing to draw, but its children are drawn
+    empty->addChild(Sprite::create("ingame/under.png"), -1);
+    scene->addChild(empty);
     Sprite* hidden = Sprite::create("ingame/hpcolor.png");
     hidden->addChild(Sprite::create("ingame/hpcolor.png"));
     hidden->setVisible(false);  // hides its subtree too
     scene->addChild(hidden);
-    Sprite* faded = Sprite::create("ingame/missing.png");
+    Sprite* faded = Sprite::create("ingame/missing.png", {2, 3, 40, 50});
     faded->setOpacity(0);  // still handed to the renderer
+    faded->setFlippedX(true);
+    faded->setPosition(100, 200);
     scene->addChild(faded);
     director()->mainLoop();
-    EXPECT_EQ(renderer_->spritesLastFrame(), 2u);
+    EXPECT_EQ(counting.frames, 1);
+    EXPECT_EQ(counting.drawn, (std::vector<std::string>{"book/bookbutton.png", "book/marker.png", "ingame/under.png",
+                                                         "ingame/missing.png"}));
+    // The last one as it was handed over: its crop, size, mirror, opacity and place.
+    EXPECT_TRUE(counting.last.hasCrop);
+    EXPECT_FLOAT_EQ(counting.last.crop.y, 3.0f);
+    EXPECT_FLOAT_EQ(counting.last.contentSize.height, 50.0f);
+    EXPECT_TRUE(counting.last.flipX);
+    EXPECT_EQ(counting.last.opacity, 0);
+    EXPECT_FLOAT_EQ(counting.last.transform.apply({0, 0}).x, 80.0f);  // anchored at its centre
+    EXPECT_FLOAT_EQ(counting.last.transform.apply({0, 0}).y, 175.0f);
     director()->stopAnimation();
     scene->addChild(Sprite::create("book/bookbutton.png"));
     director()->mainLoop();
-    EXPECT_EQ(renderer_->spritesLastFrame(), 2u);  // nothing drawn while stopped
+    EXPECT_EQ(counting.frames, 1);  // nothing drawn while stopped
+}
+
+TEST_F(SpriteTest, ARendererThatShowsNothingIsHandedNoFrames) {
+    struct NoFrames : engine::NullRenderer {
+        using NullRenderer::NullRenderer;
+        void beginFrame(engine::Size) override { ++frames; }
+        int frames = 0;
+    } sizesOnly(root_.string());
+    director()->setRenderer(&sizesOnly);
+    engine::Scene* scene = runScene();
+    Sprite* button = Sprite::create("book/bookbutton.png");
+    scene->addChild(button);
+    director()->mainLoop();
+    EXPECT_EQ(sizesOnly.frames, 0);
+    EXPECT_FLOAT_EQ(button->getContentSize().width, 170.0f);  // it still sizes pictures
+}
+
+// A sprite asks for its picture's size once, not every frame; a new picture or a new renderer
+// is asked again.
+TEST_F(SpriteTest, APictureIsSizedOnceUntilThePictureOrTheRendererChanges) {
+    CountingRenderer counting(root_.string());
+    director()->setRenderer(&counting);
+    engine::Scene* scene = runScene();
+    Sprite* gauge = Sprite::create("ingame/hpcolor.png");
+    scene->addChild(gauge);
+    for (int frame = 0; frame < 3; ++frame) director()->mainLoop();
+    EXPECT_FLOAT_EQ(gauge->getContentSize().width, 300.0f);
+    EXPECT_EQ(counting.sizeQuestions, 1);
+
+    gauge->setImage("ingame/hpcolor.png");  // the same picture again: its size holds
+    EXPECT_FLOAT_EQ(gauge->getContentSize().width, 300.0f);
+    EXPECT_EQ(counting.sizeQuestions, 1);
+
+    gauge->setImage("book/bookbutton.png");
+    EXPECT_FLOAT_EQ(gauge->getContentSize().width, 170.0f);
+    EXPECT_EQ(counting.sizeQuestions, 2);
+
+    CountingRenderer other((root_ / "elsewhere").string());  // no pictures at all
+    director()->setRenderer(&other);
+    EXPECT_FLOAT_EQ(gauge->getContentSize().width, 0.0f);
+    EXPECT_EQ(other.sizeQuestions, 1);
+    director()->setRenderer(nullptr);
+    EXPECT_FLOAT_EQ(gauge->getContentSize().width, 0.0f);
+    director()->setRenderer(&counting);
+    EXPECT_FLOAT_EQ(gauge->getContentSize().width, 170.0f);
+    EXPECT_EQ(counting.sizeQuestions, 3);
 }
 
 }  // namespace

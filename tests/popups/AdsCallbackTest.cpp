@@ -90,10 +90,7 @@ TEST(HostActivity, EachCallReachesTheHostByItsName) {
 TEST(HostActivity, AFailedLookupDoesNothing) {
     testsupport::TestWorld world;
     engine::CallRecorder recorder;
-    engine::StandInHost otherClass("com/elsewhere/Activity", &recorder);
-    engine::HostBridge::setInstance(&otherClass);
-    HostActivity::fullads2();
-    engine::StandInHost noMethods(IRONVALE_HOST_CLASS, &recorder);
+    engine::StandInHost noMethods(&recorder);
     noMethods.setMethods({});
     engine::HostBridge::setInstance(&noMethods);
     HostActivity::adsFunction();

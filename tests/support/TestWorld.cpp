@@ -30,7 +30,7 @@ bool TestPlatform::openURL(const std::string& url) {
 void TestPlatform::log(const std::string& line) { logLines.push_back(line); }
 
 TestWorld::TestWorld(const WorldOptions& options)
-    : host_(IRONVALE_HOST_CLASS, &recorder_),
+    : host_(&recorder_),
       services_({.platform = &platform_, .audio = &audio_, .hostBridge = &host_, .storePath = options.storeFile}) {
     platform_.language = options.language;
     platform_.clock = options.clock;

@@ -31,14 +31,4 @@ Size NullRenderer::imageSize(const std::string& image) {
     return size;
 }
 
-void NullRenderer::beginFrame(Size) { current_ = 0; }
-
-void NullRenderer::pushClip(const Rect&) {}
-
-void NullRenderer::popClip() {}
-
-void NullRenderer::drawSprite(const SpriteDraw&) { ++current_; }
-
-void NullRenderer::endFrame() { lastFrame_ = current_; }
-
 }  // namespace engine

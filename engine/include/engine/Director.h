@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,12 +36,17 @@ public:
     GLView* getOpenGLView() const { return view_; }
     void setOpenGLView(GLView* view);  // retained
     Size getWinSize() const;           // the design size once set, else the frame size
-    void setDisplayStats(bool on) { displayStats_ = on; }
-    bool isDisplayStats() const { return displayStats_; }
+    // The engine draws no frame-rate statistics: the game turns them off, and asking for them
+    // on is a misuse.
+    void setDisplayStats(bool on);
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double getAnimationInterval() const { return animationInterval_; }
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }  // not owned; may be null
+    // Not owned; may be null. Frames are drawn only for a renderer that shows them.
+    void setRenderer(Renderer* renderer);
     Renderer* getRenderer() const { return renderer_; }
+    // Changes whenever the renderer does: what a node learnt from one renderer (a picture's
+    // size) holds while this stays the same.
+    std::uint64_t getRendererGeneration() const { return rendererGeneration_; }
 
     // --- scenes ---
     void runWithScene(Scene* scene);  // the first scene
@@ -95,8 +101,11 @@ private:
     void drawScene();
     void deliverQueuedInput();
 
+    void runScheduled();
+    void dropUnscheduled();
+
     struct Scheduled {
-        Node* node;
+        Node* node;  // nullptr once unscheduled while the functions run (see runScheduled)
         std::function<void(float)> perFrame;
         std::uint64_t order;
     };
@@ -108,7 +117,7 @@ private:
 
     GLView* view_ = nullptr;
     Renderer* renderer_ = nullptr;
-    bool displayStats_ = false;
+    std::uint64_t rendererGeneration_ = 0;
     double animationInterval_ = 1.0 / 60.0;
     std::vector<Scene*> stack_;    // retained, bottom first
     std::vector<Scene*> retired_;  // retained until the end of the frame
@@ -118,7 +127,10 @@ private:
     std::uint32_t framesPerCommit_ = 1;
     std::uint32_t framesSinceCommit_ = 0;
     std::uint64_t scheduleOrder_ = 0;
-    std::vector<Scheduled> scheduled_;
+    // Sorted by order. A deque: the function running stays where it is while others are added.
+    std::deque<Scheduled> scheduled_;
+    bool runningScheduled_ = false;
+    bool unscheduledMeanwhile_ = false;  // entries lost their node while the functions ran
     EventDispatcher dispatcher_;
     std::function<void(const char*)> trace_;
     std::vector<QueuedInput> queued_;  // guarded by a mutex in the implementation

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Renderer;
+
 // A node of the scene tree: a transform, drawing attributes and ordered children.
 // The tree owns its children (addChild retains, removal releases); screens keep plain pointers.
 // Children are kept in drawing order: local z-order, then order of addition (a z-order change
@@ -77,12 +79,20 @@ public:
     // Registration order of this node among all nodes (used to break z ties deterministically).
     std::uint64_t orderOfArrival() const { return orderOfArrival_; }
 
+    // Hands this visible subtree to the renderer in drawing order: each node draws itself, then
+    // its children. `parentToWorld` maps the parent's space to the scene's.
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) const;
+
 protected:
     Node();
     ~Node() override;
     virtual bool init() { return true; }
     // Layers and scenes place their origin at their position whatever their anchor.
     virtual bool ignoresAnchorForPosition() const { return false; }
+    // What the node itself shows (a plain node: nothing), with its own transform to the scene.
+    virtual void draw(Renderer& renderer, const AffineTransform& toWorld) const;
+    // Visits the children; a node that clips them wraps this.
+    virtual void visitChildren(Renderer& renderer, const AffineTransform& toWorld) const;
 
 private:
     // The director and the dispatcher keep the two flags below and clean a node up with its tree.

@@ -26,7 +26,12 @@ public:
     virtual ~Renderer() = default;
 
     // The size of a picture in pixels (= design units at scale 1); 0 x 0 when unknown or missing.
+    // One renderer always gives one picture the same size: nodes keep what it said.
     virtual Size imageSize(const std::string& image) = 0;
+
+    // False for a renderer that only knows picture sizes and shows nothing: the director then
+    // spends no time walking the scene for it.
+    virtual bool drawsFrames() const { return true; }
 
     virtual void beginFrame(Size designSize) = 0;
     virtual void pushClip(const Rect& designRect) = 0;  // nested clips intersect

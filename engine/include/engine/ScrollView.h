@@ -41,6 +41,8 @@ protected:
     ScrollView() = default;
     ~ScrollView() override;  // drops its own reference to its touch listener
     bool initWithViewSize(Size viewSize, Node* container);
+    // The container's children are drawn inside the viewport only.
+    void visitChildren(Renderer& renderer, const AffineTransform& toWorld) const override;
 
 private:
     void perFrame();

@@ -32,11 +32,16 @@ public:
 
 protected:
     Sprite() = default;
+    void draw(Renderer& renderer, const AffineTransform& toWorld) const override;
 
 private:
     std::string image_;
     Rect crop_{};
     bool hasCrop_ = false;
+    // The picture's size as the renderer of that generation gave it: asked once, not every frame.
+    mutable Size pictureSize_{};
+    mutable std::uint64_t sizedForRenderer_ = 0;
+    mutable bool sized_ = false;
 };
 
 }  // namespace engine

@@ -10,11 +10,11 @@ constexpr const char* kNoArgumentsNoResult = "()V";
 
 }  // namespace
 
-bool JniHostBridge::callStaticVoidMethod(const std::string& className, const std::string& methodName,
-                                         const std::string& signature) {
-    // Calling a method with arguments without passing any would read garbage.
-    if (classes_ == nullptr || signature != kNoArgumentsNoResult) return false;
-    return JniStaticCalls(classes_, className, "host method").call(methodName.c_str(), signature.c_str(), 0,
+bool JniHostBridge::callMethod(const std::string& methodName) {
+    // Only the "()V" method of that name is found: calling one that takes arguments without
+    // passing any would read garbage.
+    if (classes_ == nullptr) return false;
+    return JniStaticCalls(classes_, hostClass_, "host method").call(methodName.c_str(), kNoArgumentsNoResult, 0,
                                                    [](JNIEnv* env, jclass host, jmethodID method) {
                                                        env->CallStaticVoidMethod(host, method);
                                                    });

@@ -6,11 +6,13 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <string_view>
 #include <thread>
+
+#include "engine/Log.h"
 
 extern char** environ;
 
@@ -51,22 +53,28 @@ bool DesktopPlatform::openURL(const std::string& url) {
     const int failed = posix_spawnp(&child, "xdg-open", &quiet, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&quiet);
     if (failed != 0) {
-        std::cerr << "ironvale: cannot open " << address << ": xdg-open: " << std::strerror(failed) << '\n';
+        engine::log("ironvale: cannot open %s: xdg-open: %s", address.c_str(), std::strerror(failed));
         troubles_->report(address);
         return false;
     }
-    // The browser may take its time; the game goes on, and the child is reaped when it ends.
+    // The browser may take its time; the game goes on, and the child is reaped when it ends. The
+    // game may be gone by then, and its platform with it: the thread writes where this platform's
+    // log goes, and reports to the trouble box it shares, without reaching for the platform.
     std::thread([troubles = troubles_, child, address] {
         int status = 0;
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::cerr << "ironvale: xdg-open could not open " << address << '\n';
+            writeLogLine("ironvale: xdg-open could not open " + address);
             troubles->report(address);
         }
     }).detach();
     return true;
 }
+
+void DesktopPlatform::writeLogLine(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+void DesktopPlatform::log(const std::string& line) { writeLogLine(line); }
 
 int DesktopPlatform::languageFromEnvironment() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

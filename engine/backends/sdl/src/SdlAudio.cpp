@@ -5,7 +5,8 @@
 #include <dlfcn.h>
 
 #include <cmath>
-#include <iostream>
+
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -32,12 +33,12 @@ void keepAlsaQuiet() {
 SdlAudio::SdlAudio(std::string assetRoot) : root_(std::move(assetRoot)) {
     keepAlsaQuiet();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::cerr << "ironvale: no audio (" << SDL_GetError() << "): the game runs silent\n";
+        log("ironvale: no audio (%s): the game runs silent", SDL_GetError());
         return;
     }
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        std::cerr << "ironvale: no audio device (" << Mix_GetError() << "): the game runs silent\n";
+        log("ironvale: no audio device (%s): the game runs silent", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -63,7 +64,7 @@ SdlAudio::~SdlAudio() {
 Mix_Music* SdlAudio::music(const std::string& file) {
     if (const auto found = musics_.find(file); found != musics_.end()) return found->second;
     Mix_Music* const loaded = Mix_LoadMUS((root_ + "/" + file).c_str());
-    if (loaded == nullptr) std::cerr << "ironvale: missing sound " << file << ": " << Mix_GetError() << '\n';
+    if (loaded == nullptr) log("ironvale: missing sound %s: %s", file.c_str(), Mix_GetError());
     musics_.emplace(file, loaded);
     return loaded;
 }
@@ -71,7 +72,7 @@ Mix_Music* SdlAudio::music(const std::string& file) {
 Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     if (const auto found = chunks_.find(file); found != chunks_.end()) return found->second;
     Mix_Chunk* const loaded = Mix_LoadWAV((root_ + "/" + file).c_str());
-    if (loaded == nullptr) std::cerr << "ironvale: missing sound " << file << ": " << Mix_GetError() << '\n';
+    if (loaded == nullptr) log("ironvale: missing sound %s: %s", file.c_str(), Mix_GetError());
     chunks_.emplace(file, loaded);
     return loaded;
 }

@@ -10,14 +10,14 @@
 
 namespace engine {
 
-// The host activity of the runner and the desktop: knows the class it was told it is, and the
-// static "()V" methods it has; records each call. With no advertisements, it reports event 3
-// through the native callback during a rewarded-advertisement request, before returning.
+// The host activity of the runner and the desktop: knows the methods it has and records each call.
+// With no advertisements, it reports event 3 through the native callback during a
+// rewarded-advertisement request, before returning.
 class StandInHost : public HostBridge {
 public:
     enum class AdsMode { None, Ready };
 
-    StandInHost(std::string className, CallRecorder* recorder);
+    explicit StandInHost(CallRecorder* recorder);
 
     void setMethods(std::set<std::string> names);  // default: fullads1, fullads2, adsFunction, adsFunction2
     void setRewardedMethods(std::set<std::string> names);  // default: adsFunction, adsFunction2
@@ -26,11 +26,9 @@ public:
     // Called after the call was recorded (the desktop shows its overlays from here).
     void setOnCall(std::function<void(const std::string& method)> onCall) { onCall_ = std::move(onCall); }
 
-    bool callStaticVoidMethod(const std::string& className, const std::string& methodName,
-                              const std::string& signature) override;
+    bool callMethod(const std::string& methodName) override;
 
 private:
-    std::string className_;
     CallRecorder* recorder_;
     std::set<std::string> methods_;
     std::set<std::string> rewarded_;

@@ -18,16 +18,19 @@ class JniClassLoader;
 // Java method is cleared and reported on the engine's log: the game never sees it and the VM never
 // finds one pending when native code returns to it.
 //
-// Only "()V" methods can be called: there is nothing to pass and nothing to receive.
+// The game's methods are static methods of the host activity's class with the signature "()V":
+// there is nothing to pass and nothing to receive.
 class JniHostBridge final : public HostBridge {
 public:
-    explicit JniHostBridge(const JniClassLoader* classes) : classes_(classes) {}  // not owned
+    // `classes` is not owned; `hostClass` is the activity's class in JNI form (com/example/Activity).
+    JniHostBridge(const JniClassLoader* classes, std::string hostClass)
+        : classes_(classes), hostClass_(std::move(hostClass)) {}
 
-    bool callStaticVoidMethod(const std::string& className, const std::string& methodName,
-                              const std::string& signature) override;
+    bool callMethod(const std::string& methodName) override;
 
 private:
     const JniClassLoader* const classes_;
+    const std::string hostClass_;
 };
 
 }  // namespace engine

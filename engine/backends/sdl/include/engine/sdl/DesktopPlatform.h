@@ -13,7 +13,7 @@ namespace engine {
 
 // The device as the desktop shows it to the engine: the language of --lang or of the system's
 // locale, the window's size, the real clock (or a fixed start that advances with the frames, for
-// repeatable runs), and web addresses opened with xdg-open.
+// repeatable runs), web addresses opened with xdg-open, and the engine's log on standard error.
 class DesktopPlatform : public Platform {
 public:
     DesktopPlatform(int language, Size window, std::optional<std::int64_t> startTime)
@@ -24,9 +24,10 @@ public:
     double nowSeconds() override;
     // Runs `xdg-open ADDRESS` with the address as its one argument, never through a shell, and
     // with its own output kept off the game's. An address of the phone's store (market://) opens
-    // its page on the web instead. When it cannot be started or reports a failure: one line on
-    // standard error, and a trouble for the window to show.
+    // its page on the web instead. When it cannot be started or reports a failure: one line in the
+    // log, and a trouble for the window to show.
     bool openURL(const std::string& url) override;
+    void log(const std::string& line) override;  // one line on standard error
 
     // The last address that could not be opened, numbered so that a new one can be told apart.
     struct LinkTrouble {
@@ -45,6 +46,8 @@ public:
     static int languageFromEnvironment();
 
 private:
+    static void writeLogLine(const std::string& line);
+
     const int language_;
     Size window_;
     const std::optional<std::int64_t> startTime_;

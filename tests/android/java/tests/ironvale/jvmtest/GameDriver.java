@@ -1,13 +1,10 @@
 package ironvale.jvmtest;
 
-import com.ironvale.game.IronvaleActivity;
 import com.ironvale.game.IronvaleRenderer;
 import java.io.File;
 
 /** Drives the game as the Android renderer would: a 720 x 1280 surface, frames, fingers, keys. */
 final class GameDriver {
-    /** The host activity's class as the library names it (JNI form). */
-    static final String HOST_CLASS = IronvaleActivity.class.getName().replace('.', '/');
     static final int WIDTH = 720;
     static final int HEIGHT = 1280;  // 1.78 times the width: a design area of 640 x 1136
     static final int KEYCODE_BACK = 4;

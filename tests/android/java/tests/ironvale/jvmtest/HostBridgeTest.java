@@ -18,51 +18,42 @@ public final class HostBridgeTest {
     }
 
     private static final class Case {
-        final String className;
         final String method;
-        final String signature;
         final boolean found;
         final String recorded;  // what the provider records, or null
 
-        Case(String className, String method, String signature, boolean found, String recorded) {
-            this.className = className;
+        Case(String method, boolean found, String recorded) {
             this.method = method;
-            this.signature = signature;
             this.found = found;
             this.recorded = recorded;
         }
 
         @Override
         public String toString() {
-            return className + "." + method + signature;
+            return "host method " + method;
         }
     }
 
     private static void test() {
         IronvaleActivity.setAdsProvider(ads);
-        final String host = GameDriver.HOST_CLASS;
         final Case[] cases = {
-            new Case(host, "fullads1", "()V", true, "fullads1"),
-            new Case(host, "fullads2", "()V", true, "fullads2"),
-            new Case(host, "adsFunction", "()V", true, "adsFunction"),
-            new Case(host, "adsFunction2", "()V", true, "adsFunction2"),
-            new Case(host, "fullads3", "()V", false, null),
-            new Case(host, "FULLADS1", "()V", false, null),
-            new Case(host, "openURL", "()V", false, null),          // exists, with an argument
-            new Case(host, "adsdatavalue", "()V", false, null),     // the native method, (I)I
-            new Case(host, "fullads1", "(I)V", false, null),        // only ()V can be called
-            new Case(host, "", "()V", false, null),
-            new Case(host + "Missing", "fullads1", "()V", false, null),
-            new Case(host.replace('/', '.'), "fullads1", "()V", false, null),
-            new Case("", "fullads1", "()V", false, null),
+            new Case("fullads1", true, "fullads1"),
+            new Case("fullads2", true, "fullads2"),
+            new Case("adsFunction", true, "adsFunction"),
+            new Case("adsFunction2", true, "adsFunction2"),
+            new Case("fullads3", false, null),
+            new Case("FULLADS1", false, null),
+            new Case("openURL", false, null),          // exists, with an argument
+            new Case("adsdatavalue", false, null),     // the native method, (I)I
+            new Case("", false, null),
         };
         for (int round = 0; round < 2; ++round) {
             final boolean nativeThread = round == 1;
             final String where = nativeThread ? " from a native thread" : " from the VM's thread";
             for (Case c : cases) {
                 final boolean found = nativeThread
-                        ? NativeProbe.hostCallFromNativeThread(c.className, c.method, c.signature)
-                        : NativeProbe.hostCall(c.className, c.method, c.signature);
+                        ? NativeProbe.hostCallFromNativeThread(c.method)
+                        : NativeProbe.hostCall(c.method);
                 Checks.that(found == c.found, c + where + (c.found ? " is found" : " is not found"));
                 final List<RecordingAdsProvider.Call> calls = ads.take();
                 if (c.recorded == null) {
@@ -80,15 +71,15 @@ public final class HostBridgeTest {
 
         // The method throws: the call counts as made, and the exception is cleared (and logged).
         ads.failShowingFullScreen = true;
-        Checks.that(NativeProbe.hostCall(host, "fullads2", "()V"), "a throwing fullads2 was called");
-        Checks.that(NativeProbe.hostCallFromNativeThread(host, "fullads2", "()V"),
+        Checks.that(NativeProbe.hostCall("fullads2"), "a throwing fullads2 was called");
+        Checks.that(NativeProbe.hostCallFromNativeThread("fullads2"),
                 "a throwing fullads2 was called from a native thread");
         Checks.equal(2, RecordingAdsProvider.count(ads.take(), "fullads2"), "throwing fullads2 calls");
         ads.failShowingFullScreen = false;
 
         // Every native thread leaves the VM again after its call.
         final int threadsBefore = Thread.getAllStackTraces().size();
-        for (int i = 0; i < 200; ++i) NativeProbe.hostCallFromNativeThread(host, "fullads1", "()V");
+        for (int i = 0; i < 200; ++i) NativeProbe.hostCallFromNativeThread("fullads1");
         Checks.equal(200, RecordingAdsProvider.count(ads.take(), "fullads1"), "calls from 200 native threads");
         Checks.that(Thread.getAllStackTraces().size() <= threadsBefore + 2,
                 "native threads are detached after their call");

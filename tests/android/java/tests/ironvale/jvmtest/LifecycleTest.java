@@ -125,7 +125,7 @@ public final class LifecycleTest {
         final String[] requests = {"adsFunction", "adsFunction2"};
         for (String request : requests) {
             NativeProbe.storeSet("nowadsvalue", 0);
-            Checks.that(NativeProbe.hostCall(GameDriver.HOST_CLASS, request, "()V"), request + " found");
+            Checks.that(NativeProbe.hostCall(request), request + " found");
             Checks.equal(99, NativeProbe.storeGet("nowadsvalue"), "nowadsvalue right after " + request);
         }
         final int closings = NativeProbe.storeGet("savefulladscnt");

@@ -33,10 +33,10 @@ public final class MissingMethodTest {
         final long before = NativeProbe.frames();
         Checks.that(GameDriver.frames(10), "the game runs on");
         Checks.equal(before + 10, NativeProbe.frames(), "frames after the missing call");
-        Checks.that(!NativeProbe.hostCall(GameDriver.HOST_CLASS, "fullads2", "()V"), "fullads2 is not found");
-        Checks.that(!NativeProbe.hostCallFromNativeThread(GameDriver.HOST_CLASS, "fullads2", "()V"),
+        Checks.that(!NativeProbe.hostCall("fullads2"), "fullads2 is not found");
+        Checks.that(!NativeProbe.hostCallFromNativeThread("fullads2"),
                 "fullads2 is not found from a native thread");
-        Checks.that(NativeProbe.hostCall(GameDriver.HOST_CLASS, "fullads1", "()V"), "fullads1 is still found");
+        Checks.that(NativeProbe.hostCall("fullads1"), "fullads1 is still found");
         Checks.equal(2, count("fullads1"), "fullads1 calls in all");
     }
 }

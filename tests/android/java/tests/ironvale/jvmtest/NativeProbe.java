@@ -55,8 +55,8 @@ final class NativeProbe {
     static native float[] spriteBox(String image);
 
     /** The engine's host bridge, called on this thread. */
-    static native boolean hostCall(String className, String method, String signature);
+    static native boolean hostCall(String method);
 
     /** The engine's host bridge, called on a native thread the VM has not seen before. */
-    static native boolean hostCallFromNativeThread(String className, String method, String signature);
+    static native boolean hostCallFromNativeThread(String method);
 }
