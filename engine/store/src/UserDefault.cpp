@@ -267,6 +267,7 @@ UserDefault* UserDefault::getInstance() {
 }
 
 // The path is copied first: it may be the store's own path(), which replacing clears.
+void UserDefault::setLogSink(LogSink sink) { store::setReportSink(sink); }
 bool UserDefault::openFile(const std::string& path) { return getInstance()->impl_->replace(path); }
 void UserDefault::openInMemory() { getInstance()->impl_->replace(std::nullopt); }
 void UserDefault::close() { getInstance()->impl_->replace(std::nullopt); }

@@ -33,16 +33,23 @@ public:
     static UserDefault* getInstance();  // opens an in-memory store when none is open
 
     // What the store last had to say about its file, for a host that shows it to the player;
-    // every report also goes to standard error as one line.
+    // every report also goes to the log sink as one line.
     struct Report {
         std::uint64_t serial = 0;  // 0 until the first report; one more with each
         std::string text;
         bool ongoing = false;      // progress is not being saved until further notice
     };
 
+    // Where the store's reports go, one whole line each ("ironvale store: ..."), written from
+    // whichever thread made the report. The store itself writes nowhere: the engine's services
+    // connect this to the host's log. nullptr (as at the start): reports are only kept for
+    // lastReport().
+    using LogSink = void (*)(const std::string& line);
+    static void setLogSink(LogSink sink);
+
     // Opens the store at path, creating it when absent, and holds it locked: one program per
-    // save. Whatever cannot be used is never deleted or overwritten, one line goes to standard
-    // error, and false is returned:
+    // save. Whatever cannot be used is never deleted or overwritten, one line goes to the log
+    // sink, and false is returned:
     // - a damaged save (not a database, truncated, another shape, keys out of order, refusing
     //   writes) is renamed aside and a fresh store starts at path (in memory if even that fails);
     // - a sound save the user may only read is left as it is; the store plays from its values in
