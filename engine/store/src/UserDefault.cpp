@@ -57,6 +57,21 @@ public:
         return true;
     }
 
+    bool compareAndWrite(std::string_view key, std::int32_t expected, std::span<const Write> writes) {
+        const std::lock_guard lock(valuesMutex_);
+        const auto found = values_.find(key);
+        if ((found != values_.end() ? found->second.value : 0) != expected) return false;
+        for (const Write& write : writes) {
+            const auto at = values_.find(write.key);
+            if (write.add) {
+                addAt(at, write.key, write.value, Clamp{});
+            } else {
+                store(at, write.key, write.value);
+            }
+        }
+        return true;
+    }
+
     std::int32_t add(std::string_view key, std::int32_t delta, const Clamp& clamp) {
         const std::lock_guard lock(valuesMutex_);
         return addAt(values_.find(key), key, delta, clamp)->second.value;
@@ -287,6 +302,10 @@ std::int32_t UserDefault::addIntegerForKey(std::string_view key, std::int32_t de
 }
 bool UserDefault::compareAndSetIntegerForKey(std::string_view key, std::int32_t expected, std::int32_t desired) {
     return impl_->compareAndSet(key, expected, desired);
+}
+bool UserDefault::compareAndWriteIntegersForKeys(std::string_view key, std::int32_t expected,
+                                                 std::span<const Write> writes) {
+    return impl_->compareAndWrite(key, expected, writes);
 }
 void UserDefault::commit() { impl_->commit(); }
 std::map<std::string, std::int32_t> UserDefault::snapshot() const { return impl_->snapshot(); }

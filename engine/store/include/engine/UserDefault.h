@@ -76,6 +76,19 @@ public:
     // 0). True when it wrote; of several threads racing for one value exactly one wins.
     bool compareAndSetIntegerForKey(std::string_view key, std::int32_t expected, std::int32_t desired);
 
+    // One write of a step: the key takes value, or with add, its value plus value (saturated to
+    // 32 bits, no clamp).
+    struct Write {
+        std::string_view key;
+        std::int32_t value = 0;
+        bool add = false;
+    };
+    // When key holds expected (an absent key holds 0), makes every write, in order, in one atomic
+    // step: no other thread sees some of them without the rest, and no commit falls between
+    // them, so the file holds all of them or none. True when it wrote. For a reward paid together
+    // with the taking of its offer.
+    bool compareAndWriteIntegersForKeys(std::string_view key, std::int32_t expected, std::span<const Write> writes);
+
     void commit();  // end of frame: this frame's writes in one transaction
     std::map<std::string, std::int32_t> snapshot() const;  // every key ever written
     bool isFileBacked() const;
