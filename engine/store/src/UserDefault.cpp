@@ -1,6 +1,7 @@
 #include "engine/UserDefault.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -190,6 +191,16 @@ private:
         lastReport_ = Report{lastReport_.serial + 1, message, ongoing};
     }
 
+    // A game standing still writes nothing, yet its save may be deleted meanwhile: the commits of
+    // such frames look at the file once a second, so that it is written again before the
+    // player leaves a game they believe saved.
+    bool idleLookDue() {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastIdleLook_ < std::chrono::seconds(1)) return false;
+        lastIdleLook_ = now;
+        return true;
+    }
+
     void markChanged(ValueEntry& entry) {
         if (entry.second.changed) return;
         entry.second.changed = true;
@@ -205,7 +216,7 @@ private:
     // every change since the last commit in one transaction. With releaseWhileWriting the values
     // are unlocked during the disk write, so other threads' gets and sets never wait for the disk.
     void saveChanges(std::unique_lock<std::mutex>& values, bool releaseWhileWriting) {
-        if (database_ != nullptr && !changedKeys_.empty()) {
+        if (database_ != nullptr && (!changedKeys_.empty() || idleLookDue())) {
             const store::FileState state = database_->fileState();
             if (state != store::FileState::intact) reconnect(state);
         }
@@ -268,6 +279,7 @@ private:
     std::unique_ptr<store::Database> database_;
     std::string path_;
     bool commitsFailing_ = false;  // report a failing disk once, not every frame
+    std::chrono::steady_clock::time_point lastIdleLook_{};
     Report lastReport_;
 };
 
