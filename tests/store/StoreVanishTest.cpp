@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "FreshStoreTest.h"
 #include "StoreTestSupport.h"
@@ -45,6 +46,73 @@ TEST_F(StoreVanishTest, ASaveDeletedWhileTheGameIsIdleIsWrittenAgainWithinASecon
     EXPECT_EQ(rowsOf(path_), everything);
     EXPECT_EQ(store().lastReport().serial, reportsBefore + 1) << "one line says so";
     EXPECT_TRUE(store().isFileBacked());
+}
+
+// Two games started at the same moment on one damaged save: the save is set aside once, one game
+// plays from the fresh file and the other is told it is in use (and plays in memory), and the
+// fresh file holds what the one playing from it wrote.
+TEST_F(StoreVanishTest, TwoGamesStartingOnADamagedSaveSetItAsideOnce) {
+    constexpr int kRounds = 40;
+    const std::string damaged = "garbage, not a database: " + std::string(3000, 'x');
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const TempDir dir;
+        const std::string path = dir.file("save.db");
+        writeBytes(path, damaged);
+        int go[2];
+        int opened[2];
+        int quit[2];
+        ASSERT_EQ(::pipe(go), 0);
+        ASSERT_EQ(::pipe(opened), 0);
+        ASSERT_EQ(::pipe(quit), 0);
+        pid_t games[2];
+        for (int game = 0; game < 2; ++game) {
+            games[game] = ::fork();
+            ASSERT_GE(games[game], 0);
+            if (games[game] != 0) continue;
+            char byte = 0;
+            (void)!::read(go[0], &byte, 1);
+            UserDefault::openFile(path);
+            const bool fileBacked = store().isFileBacked();
+            store().setIntegerForKey("game", game + 1);
+            store().commit();
+            byte = static_cast<char>(fileBacked ? '1' : '0');
+            (void)!::write(opened[1], &byte, 1);
+            (void)!::read(quit[0], &byte, 1);  // both stay until the files are counted
+            UserDefault::close();
+            ::_exit(0);
+        }
+        (void)!::write(go[1], "gg", 2);
+        int fileBacked = 0;
+        int fileBackedGame = 0;
+        for (int game = 0; game < 2; ++game) {
+            char byte = 0;
+            ASSERT_EQ(::read(opened[0], &byte, 1), 1);
+            fileBacked += byte == '1';
+        }
+        const std::vector<std::string> setAside = filesStartingWith(dir.root().string(), "save.db.broken-");
+        std::vector<std::string> mainFiles;
+        for (const std::string& name : setAside) {
+            if (name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos) mainFiles.push_back(name);
+        }
+        (void)!::write(quit[1], "qq", 2);
+        for (const pid_t game : games) {
+            int status = 0;
+            ::waitpid(game, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        for (int* ends : {go, opened, quit}) {
+            ::close(ends[0]);
+            ::close(ends[1]);
+        }
+        EXPECT_EQ(fileBacked, 1) << "exactly one game plays from the file";
+        ASSERT_EQ(mainFiles.size(), 1u) << "the damaged save is set aside once";
+        EXPECT_EQ(readBytes(dir.file(mainFiles.front())), damaged);
+        const std::map<std::string, std::int64_t> rows = rowsOf(path);
+        fileBackedGame = rows.count("game") != 0 ? static_cast<int>(rows.at("game")) : 0;
+        EXPECT_TRUE(fileBackedGame == 1 || fileBackedGame == 2) << "the fresh save holds its game's write";
+        if (HasFailure()) return;
+    }
 }
 
 }  // namespace

@@ -255,6 +255,7 @@ OpenResult Database::open(const std::string& path) {
     OpenResult result;
     const bool hadWal = pathExists(path + "-wal");
     const bool hadShm = pathExists(path + "-shm");
+    FileHold hold;
     const auto fail = [&](OpenProblem problem, std::string reason) {
         // Reading a WAL file creates its -wal and -shm; those are ours, not part of what is left
         // alone, kept or moved aside.
@@ -263,6 +264,7 @@ OpenResult Database::open(const std::string& path) {
         result.problem = problem;
         result.reason = std::move(reason);
         if (problem != OpenProblem::readOnly) result.entries.clear();
+        if (problem == OpenProblem::fileUnusable) result.hold = std::move(hold);
         return std::move(result);
     };
     // Nothing that is not a regular file is opened, renamed or written: not the path itself and
@@ -275,7 +277,6 @@ OpenResult Database::open(const std::string& path) {
     }
     const bool existed = pathExists(path);
     std::string reason;
-    FileHold hold;
     switch (FileHold::take(path, /*create=*/true, hold, reason)) {
         case FileHold::Outcome::held: break;
         case FileHold::Outcome::cannotCreate: return fail(OpenProblem::locationUnusable, reason);

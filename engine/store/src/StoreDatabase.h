@@ -39,7 +39,10 @@ struct OpenResult {
     std::unique_ptr<Database> database;  // set exactly when problem is none
     std::vector<Entry> entries;          // everything the file held (also for readOnly)
     OpenProblem problem = OpenProblem::none;
-    std::string reason;                  // what was wrong, for the one line on standard error
+    std::string reason;                  // what was wrong, for the store's report
+    // For fileUnusable: the damaged file, still locked, so that it is set aside by the program
+    // that found it and by no other (a second one starting at the same moment is turned away).
+    FileHold hold;
 };
 
 // Whether the file at the store's path is still the one we write, as it was left.
