@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <iterator>
 #include <cstdio>
 #include <limits>
 #include <utility>
@@ -175,6 +176,28 @@ bool runToEnd(sqlite3_stmt* statement) {
     return result == SQLITE_DONE;
 }
 
+// A SQLite URI naming the file as immutable; '%', '?' and '#' in the path are escaped.
+std::string immutableUri(const std::string& path) {
+    std::string uri = path.starts_with('/') ? "file://" : "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr const char* kHex = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += kHex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// A -wal with frames in it: commits the file alone does not hold.
+bool hasJournalBeside(const std::string& path) {
+    struct stat wal {};
+    return ::stat((path + "-wal").c_str(), &wal) == 0 && wal.st_size > 0;
+}
+
 // Checks a file that is already there and reads its entries over a read-only connection: a file we
 // turn down leaves here with every byte, and its companions, as they were (a read-write connection
 // would checkpoint a -wal into it or delete the -wal on closing).
@@ -188,9 +211,19 @@ bool inspect(const std::string& path, std::vector<Entry>& entries, int& code, st
         reason = "it is empty but has a -wal file beside it";
         return false;
     }
-    for (const int mode : {SQLITE_OPEN_READONLY, SQLITE_OPEN_READWRITE}) {
+    struct Look {
+        int mode;
+        bool unchanging;  // opened as immutable: no locks, no -shm, no -wal read
+    };
+    constexpr Look kLooks[] = {{SQLITE_OPEN_READONLY, false}, {SQLITE_OPEN_READONLY, true}, {SQLITE_OPEN_READWRITE, false}};
+    int next = 0;
+    while (next < static_cast<int>(std::size(kLooks))) {
+        const Look look = kLooks[next++];
+        const int mode = look.mode;
         sqlite3* raw = nullptr;
-        code = sqlite3_open_v2(path.c_str(), &raw, mode | SQLITE_OPEN_NOMUTEX, nullptr);
+        const std::string name = look.unchanging ? immutableUri(path) : path;
+        code = sqlite3_open_v2(name.c_str(), &raw, mode | SQLITE_OPEN_NOMUTEX | (look.unchanging ? SQLITE_OPEN_URI : 0),
+                               nullptr);
         const Connection connection(raw);
         if (code != SQLITE_OK) {
             reason = raw != nullptr ? sqlite3_errmsg(raw) : "out of memory";
@@ -204,7 +237,17 @@ bool inspect(const std::string& path, std::vector<Entry>& entries, int& code, st
         if (!singleText(raw, "PRAGMA integrity_check", answer, code)) {
             // A rollback journal left by a process that died mid-transaction: SQLite's own
             // recovery needs to write, so look again over a read-write connection.
-            if (code == SQLITE_READONLY_ROLLBACK && mode == SQLITE_OPEN_READONLY) continue;
+            if (code == SQLITE_READONLY_ROLLBACK && mode == SQLITE_OPEN_READONLY) {
+                next = 2;
+                continue;
+            }
+            // A WAL save where nothing may be written (its folder, a read-only file system): its
+            // shared-memory index cannot be made, but with no journal beside it the file alone
+            // is the whole save, and is read as a file that cannot change.
+            const int primary = code & 0xff;
+            if (next == 1 && (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) && !hasJournalBeside(path)) {
+                continue;
+            }
             reason = sqlite3_errmsg(raw);
             return false;
         }
