@@ -21,6 +21,9 @@ constexpr const char* kCreateTable =
 constexpr const char* kUpsert =
     "INSERT INTO store(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 
+// 32 pages of journal at most between copies into the file; 128 KB of journal file kept after one.
+constexpr const char* kJournalLimits = "PRAGMA wal_autocheckpoint=32; PRAGMA journal_size_limit=131072";
+
 struct ConnectionCloser {
     // close_v2: a connection given up while statements are still prepared is freed with the last
     // of them, not leaked.
@@ -371,7 +374,10 @@ OpenResult Database::open(const std::string& path) {
     if (answer != "wal") return failWriting(SQLITE_CANTOPEN, "a WAL journal cannot be kept beside it");
     // NORMAL: in WAL mode a commit is whole or absent after the process dies at any moment; only
     // a power cut can lose the last commits, which FULL would cost an fsync per frame to prevent.
+    // The journal is copied into the file every few commits and cut back after each copy, so that
+    // a save of a few pages never keeps a journal of megabytes on a small disk.
     if (sqlite3_exec(raw, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(raw, kJournalLimits, nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
         return failWriting(sqlite3_extended_errcode(raw), errorText());
     }
@@ -412,6 +418,15 @@ Database::~Database() {
 }
 
 bool Database::write(std::span<const Change> changes, std::string& error) {
+    if (writeOnce(changes, error)) return true;
+    // The disk may be full: every commit already in the journal is copied into the file and the
+    // journal cut to nothing, which gives its room back, and the write is tried once more. So
+    // saving comes back as soon as any room returns, not once a journal's worth of it has.
+    sqlite3_wal_checkpoint_v2(connection_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return writeOnce(changes, error);
+}
+
+bool Database::writeOnce(std::span<const Change> changes, std::string& error) {
     bool written = runToEnd(begin_);
     for (auto change = changes.begin(); written && change != changes.end(); ++change) {
         sqlite3_bind_text(upsert_, 1, change->key.data(), static_cast<int>(change->key.size()), SQLITE_STATIC);

@@ -76,6 +76,8 @@ public:
     void forsakeJournal() { journalForsaken_ = true; }
 
 private:
+    bool writeOnce(std::span<const Change> changes, std::string& error);
+
     Database(std::string path, FileHold hold, sqlite3* connection, sqlite3_stmt* begin, sqlite3_stmt* upsert,
              sqlite3_stmt* commit, sqlite3_stmt* rollback);
 

@@ -1,0 +1,110 @@
+// The store on a small disk: its journal stays small however long the game plays, and once the
+// disk is full, saving comes back as soon as any room returns. A real small disk is a tmpfs,
+// which only root may mount: elsewhere the test is skipped.
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "FreshStoreTest.h"
+#include "StoreTestSupport.h"
+#include "engine/UserDefault.h"
+
+namespace {
+
+using engine::UserDefault;
+using namespace store_test;
+
+UserDefault& store() { return *UserDefault::getInstance(); }
+
+off_t sizeOf(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_size : 0;
+}
+
+// A tmpfs of a few hundred kilobytes mounted on a scratch folder for the test's life.
+class SmallDisk {
+public:
+    explicit SmallDisk(const std::string& folder) : folder_(folder) {
+        ::mkdir(folder.c_str(), 0755);
+        mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=512k") == 0;
+        error_ = mounted_ ? "" : std::strerror(errno);
+    }
+    ~SmallDisk() {
+        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    const std::string& error() const { return error_; }
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+    std::string error_;
+};
+
+// Fills the disk with a file of its own, up to the last byte it takes.
+void fill(const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    const std::string block(4096, 'f');
+    while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) out.flush();
+}
+
+std::string key(int i) { return "a key long enough to fill pages quickly " + std::to_string(i); }
+
+class StoreSpaceTest : public FreshStoreTest {};
+
+TEST_F(StoreSpaceTest, TheJournalStaysSmallAndSavingResumesAsSoonAsRoomReturns) {
+    const SmallDisk disk(dir_.file("disk"));
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.error();
+    const std::string path = dir_.file("disk/save.db");
+    ASSERT_TRUE(UserDefault::openFile(path));
+
+    // A long game: every frame changes a few of the same 40 keys.
+    off_t largestJournal = 0;
+    for (int frame = 0; frame < 3000; ++frame) {
+        for (int i = 0; i < 4; ++i) store().setIntegerForKey(key((frame * 4 + i) % 40), frame);
+        store().commit();
+        largestJournal = std::max(largestJournal, sizeOf(path + "-wal"));
+    }
+    EXPECT_LE(largestJournal, 160 * 1024) << "the journal of a save of " << sizeOf(path) << " bytes";
+    EXPECT_FALSE(store().lastReport().ongoing);
+
+    // The disk fills up, and a frame writes more than the journal's room: the commit fails, and
+    // is told once.
+    const std::string filler = dir_.file("disk/filler");
+    fill(filler);
+    const std::uint64_t before = store().lastReport().serial;
+    for (int i = 40; i < 3000; ++i) store().setIntegerForKey(key(i), i);
+    store().commit();
+    store().commit();
+    EXPECT_TRUE(store().lastReport().ongoing) << "the full disk is reported";
+    EXPECT_EQ(store().lastReport().serial, before + 1);
+
+    // Some room returns (under a fifth of the disk, less than the frame wants to write): the
+    // next commit saves everything.
+    ASSERT_EQ(::truncate(filler.c_str(), std::max<off_t>(0, sizeOf(filler) - 96 * 1024)), 0);
+    store().setIntegerForKey("savemygold", 5);
+    store().commit();
+    EXPECT_FALSE(store().lastReport().ongoing) << store().lastReport().text;
+    const std::map<std::string, std::int64_t> rows = rowsOf(path);
+    EXPECT_EQ(rows.size(), 3001u);
+    EXPECT_EQ(rows.count(key(2999)) != 0 ? rows.at(key(2999)) : -1, 2999);
+
+    // That large frame's journal does not stay large either, once the disk has room again.
+    ASSERT_EQ(::unlink(filler.c_str()), 0);
+    for (int frame = 0; frame < 200; ++frame) {
+        store().setIntegerForKey(key(frame % 40), -frame);
+        store().commit();
+    }
+    EXPECT_LE(sizeOf(path + "-wal"), 160 * 1024);
+    UserDefault::close();
+}
+
+}  // namespace
