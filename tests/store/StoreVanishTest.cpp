@@ -48,6 +48,34 @@ TEST_F(StoreVanishTest, ASaveDeletedWhileTheGameIsIdleIsWrittenAgainWithinASecon
     EXPECT_TRUE(store().isFileBacked());
 }
 
+// The game was killed after its save was deleted and before it could write it again: the journal
+// of its last commits is all that is left. The next start sets that journal aside with a word
+// instead of deleting it, and starts a fresh store.
+TEST_F(StoreVanishTest, AJournalLeftWithoutItsSaveIsSetAsideNotDeleted) {
+    const pid_t game = ::fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        UserDefault::openFile(path_);
+        store().setIntegerForKey("savemygold", 1234);
+        store().commit();
+        ::unlink(path_.c_str());
+        ::_exit(0);  // killed: nothing closes the store
+    }
+    int status = 0;
+    ::waitpid(game, &status, 0);
+    ASSERT_FALSE(exists(path_));
+    const std::string journal = readBytes(path_ + "-wal");
+    ASSERT_FALSE(journal.empty());
+
+    EXPECT_FALSE(UserDefault::openFile(path_));
+    const std::string report = store().lastReport().text;
+    EXPECT_NE(report.find("its -wal journal was still there"), std::string::npos) << report;
+    const std::vector<std::string> setAside = filesStartingWith(dir_.root().string(), "save.db.broken-");
+    ASSERT_FALSE(setAside.empty());
+    EXPECT_EQ(readBytes(dir_.file(setAside.front() + "-wal")), journal) << "the journal, beside the empty file";
+    EXPECT_TRUE(store().isFileBacked()) << "a fresh store at the path";
+}
+
 // Two games started at the same moment on one damaged save: the save is set aside once, one game
 // plays from the fresh file and the other is told it is in use (and plays in memory), and the
 // fresh file holds what the one playing from it wrote.

@@ -331,6 +331,12 @@ OpenResult Database::open(const std::string& path) {
         case FileHold::Outcome::failed: return fail(OpenProblem::leftAlone, reason);
     }
     if (!hold.looksLikeADatabase()) return fail(OpenProblem::fileUnusable, "it is not a SQLite database");
+    // The save was deleted, but the journal of its last commits is still there (the game that
+    // wrote them was killed before it could write the save again). SQLite would delete that
+    // journal as stale on opening; it is set aside with the empty file just made instead.
+    if (!existed && hasJournalBeside(path)) {
+        return fail(OpenProblem::fileUnusable, "it was missing, but its -wal journal was still there");
+    }
 
     int code = SQLITE_OK;
     if (existed && !inspect(path, result.entries, code, reason)) {

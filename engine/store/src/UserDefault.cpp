@@ -1,5 +1,7 @@
 #include "engine/UserDefault.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <limits>
@@ -258,7 +260,9 @@ private:
         const char* what = state == store::FileState::moved ? " was removed or replaced while in use"
                                                              : " was cut short or overwritten while in use";
         report(store::quoted(path_) + what + "; writing every value to " + store::quoted(path_) + " again", false);
-        if (state == store::FileState::damaged) database_->forsakeJournal();
+        // The journal beside a save that is gone is ours alone, and no use to anyone: every value
+        // is written again. Left there, it would be taken for what a killed game left behind.
+        if (state == store::FileState::damaged || ::access(path_.c_str(), F_OK) != 0) database_->forsakeJournal();
         database_.reset();
         store::OpenedStore opened = store::openStoreFile(path_);
         database_ = std::move(opened.database);
