@@ -1,6 +1,7 @@
 // The store on a small disk: its journal stays small however long the game plays, and once the
-// disk is full, saving comes back as soon as any room returns. A real small disk is a tmpfs,
-// which only root may mount: elsewhere the test is skipped.
+// disk is full, saving comes back as soon as any room returns; on a disk that may only be read it
+// plays from the save's values. A real small disk is a tmpfs, which only root may mount:
+// elsewhere these tests are skipped.
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -41,6 +42,9 @@ public:
         if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
     }
     bool mounted() const { return mounted_; }
+    bool makeReadOnly() const {
+        return ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=512k") == 0;
+    }
     const std::string& error() const { return error_; }
 
 private:
@@ -105,6 +109,27 @@ TEST_F(StoreSpaceTest, TheJournalStaysSmallAndSavingResumesAsSoonAsRoomReturns) 
     }
     EXPECT_LE(sizeOf(path + "-wal"), 160 * 1024);
     UserDefault::close();
+}
+
+// A save on a disk that may only be read (a card locked, a file system mounted read-only) is
+// played from its values, as a file of mode 444 is, and kept as it is.
+TEST_F(StoreSpaceTest, ASaveOnAReadOnlyDiskIsPlayedFromItsValues) {
+    const SmallDisk disk(dir_.file("disk"));
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.error();
+    const std::string path = dir_.file("disk/save.db");
+    ASSERT_TRUE(UserDefault::openFile(path));
+    store().setIntegerForKey("savemygold", 4321);
+    UserDefault::close();
+    const std::string bytes = readBytes(path);
+    ASSERT_TRUE(disk.makeReadOnly()) << std::strerror(errno);
+
+    EXPECT_FALSE(UserDefault::openFile(path));
+    EXPECT_EQ(store().getIntegerForKey("savemygold"), 4321);
+    EXPECT_NE(store().lastReport().text.find("can be read but not written"), std::string::npos)
+        << store().lastReport().text;
+    EXPECT_TRUE(store().lastReport().ongoing);
+    UserDefault::close();
+    EXPECT_EQ(readBytes(path), bytes);
 }
 
 }  // namespace
