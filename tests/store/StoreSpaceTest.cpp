@@ -35,7 +35,7 @@ class SmallDisk {
 public:
     explicit SmallDisk(const std::string& folder) : folder_(folder) {
         ::mkdir(folder.c_str(), 0755);
-        mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=512k") == 0;
+        mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=2m") == 0;
         error_ = mounted_ ? "" : std::strerror(errno);
     }
     ~SmallDisk() {
@@ -43,7 +43,7 @@ public:
     }
     bool mounted() const { return mounted_; }
     bool makeReadOnly() const {
-        return ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=512k") == 0;
+        return ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=2m") == 0;
     }
     const std::string& error() const { return error_; }
 
@@ -69,45 +69,47 @@ TEST_F(StoreSpaceTest, TheJournalStaysSmallAndSavingResumesAsSoonAsRoomReturns) 
     if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.error();
     const std::string path = dir_.file("disk/save.db");
     ASSERT_TRUE(UserDefault::openFile(path));
+    // At most a megabyte of journal (256 pages and their frame headers), however fast the commits.
+    constexpr off_t kMostJournal = 256 * (4096 + 24) + 32;
 
-    // A long game: every frame changes a few of the same 40 keys.
+    // A long game played fast: every frame changes a few of the same 40 keys.
     off_t largestJournal = 0;
     for (int frame = 0; frame < 3000; ++frame) {
         for (int i = 0; i < 4; ++i) store().setIntegerForKey(key((frame * 4 + i) % 40), frame);
         store().commit();
         largestJournal = std::max(largestJournal, sizeOf(path + "-wal"));
     }
-    EXPECT_LE(largestJournal, 160 * 1024) << "the journal of a save of " << sizeOf(path) << " bytes";
-    EXPECT_FALSE(store().lastReport().ongoing);
+    EXPECT_LE(largestJournal, kMostJournal) << "the journal of a save of " << sizeOf(path) << " bytes";
+    EXPECT_FALSE(store().lastReport().ongoing) << store().lastReport().text;
 
-    // The disk fills up, and a frame writes more than the journal's room: the commit fails, and
-    // is told once.
+    // The disk fills up while the journal holds a few hundred kilobytes of commits: a frame that
+    // needs more room than is left is saved all the same, in the room the journal gives back.
+    for (int frame = 0; sizeOf(path + "-wal") < 400 * 1024 && frame < 10000; ++frame) {
+        store().setIntegerForKey(key(frame % 40), -frame);
+        store().commit();
+    }
+    ASSERT_GE(sizeOf(path + "-wal"), 400 * 1024);
     const std::string filler = dir_.file("disk/filler");
     fill(filler);
+    for (int i = 40; i < 2000; ++i) store().setIntegerForKey(key(i), i);
+    store().commit();
+    EXPECT_FALSE(store().lastReport().ongoing) << store().lastReport().text;
+    EXPECT_EQ(rowsOf(path).size(), 2000u);
+
+    // A frame larger than all the room there is fails, and is told once, until room returns.
     const std::uint64_t before = store().lastReport().serial;
-    for (int i = 40; i < 3000; ++i) store().setIntegerForKey(key(i), i);
+    for (int i = 2000; i < 20000; ++i) store().setIntegerForKey(key(i), i);
     store().commit();
     store().commit();
     EXPECT_TRUE(store().lastReport().ongoing) << "the full disk is reported";
     EXPECT_EQ(store().lastReport().serial, before + 1);
-
-    // Some room returns (under a fifth of the disk, less than the frame wants to write): the
-    // next commit saves everything.
-    ASSERT_EQ(::truncate(filler.c_str(), std::max<off_t>(0, sizeOf(filler) - 96 * 1024)), 0);
+    ASSERT_EQ(::unlink(filler.c_str()), 0);
     store().setIntegerForKey("savemygold", 5);
     store().commit();
     EXPECT_FALSE(store().lastReport().ongoing) << store().lastReport().text;
     const std::map<std::string, std::int64_t> rows = rowsOf(path);
-    EXPECT_EQ(rows.size(), 3001u);
-    EXPECT_EQ(rows.count(key(2999)) != 0 ? rows.at(key(2999)) : -1, 2999);
-
-    // That large frame's journal does not stay large either, once the disk has room again.
-    ASSERT_EQ(::unlink(filler.c_str()), 0);
-    for (int frame = 0; frame < 200; ++frame) {
-        store().setIntegerForKey(key(frame % 40), -frame);
-        store().commit();
-    }
-    EXPECT_LE(sizeOf(path + "-wal"), 160 * 1024);
+    EXPECT_EQ(rows.size(), 20001u);
+    EXPECT_EQ(rows.count(key(19999)) != 0 ? rows.at(key(19999)) : -1, 19999);
     UserDefault::close();
 }
 

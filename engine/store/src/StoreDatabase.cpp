@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <iterator>
 #include <cstdio>
 #include <limits>
@@ -21,8 +22,15 @@ constexpr const char* kCreateTable =
 constexpr const char* kUpsert =
     "INSERT INTO store(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 
-// 32 pages of journal at most between copies into the file; 128 KB of journal file kept after one.
-constexpr const char* kJournalLimits = "PRAGMA wal_autocheckpoint=32; PRAGMA journal_size_limit=131072";
+// The journal file is cut back to 128 KB whenever it starts again after a copy into the file.
+constexpr const char* kJournalLimits = "PRAGMA journal_size_limit=131072";
+// The journal is copied into the file (a checkpoint, two fsyncs) once it holds 32 pages and a
+// second has passed since the last copy, or at once when it holds 256 (a megabyte): a game
+// committing every frame copies about once a second, and its journal holds about a second of
+// commits, while a program committing faster (the bot) is not slowed by a copy every few frames.
+constexpr int kJournalPages = 32;
+constexpr int kJournalMostPages = 256;
+constexpr std::chrono::seconds kJournalCopyInterval{1};
 
 struct ConnectionCloser {
     // close_v2: a connection given up while statements are still prepared is freed with the last
@@ -409,7 +417,17 @@ Database::Database(std::string path, FileHold hold, sqlite3* connection, sqlite3
       begin_(begin),
       upsert_(upsert),
       commit_(commit),
-      rollback_(rollback) {}
+      rollback_(rollback) {
+    // Counts the journal's pages after each commit; it takes the place of SQLite's own copying
+    // every 1000 pages (see keepJournalSmall).
+    sqlite3_wal_hook(
+        connection_,
+        [](void* self, sqlite3*, const char*, int pages) {
+            static_cast<Database*>(self)->journalPages_ = pages;
+            return SQLITE_OK;
+        },
+        this);
+}
 
 Database::~Database() {
     for (sqlite3_stmt* statement : {begin_, upsert_, commit_, rollback_}) sqlite3_finalize(statement);
@@ -424,12 +442,28 @@ Database::~Database() {
 }
 
 bool Database::write(std::span<const Change> changes, std::string& error) {
-    if (writeOnce(changes, error)) return true;
-    // The disk may be full: every commit already in the journal is copied into the file and the
-    // journal cut to nothing, which gives its room back, and the write is tried once more. So
-    // saving comes back as soon as any room returns, not once a journal's worth of it has.
-    sqlite3_wal_checkpoint_v2(connection_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    return writeOnce(changes, error);
+    bool written = writeOnce(changes, error);
+    if (!written) {
+        // The disk may be full: every commit already in the journal is copied into the file and
+        // the journal cut to nothing, which gives its room back, and the write is tried once
+        // more. So saving comes back as soon as any room returns, not once a journal's worth has.
+        sqlite3_wal_checkpoint_v2(connection_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        lastCopy_ = std::chrono::steady_clock::now();
+        written = writeOnce(changes, error);
+    }
+    if (written) keepJournalSmall();
+    knownSize_ = hold_.size();  // a copy of the journal into the file may have made it grow
+    return written;
+}
+
+void Database::keepJournalSmall() {
+    const auto now = std::chrono::steady_clock::now();
+    const bool due = journalPages_ >= kJournalMostPages ||
+                     (journalPages_ >= kJournalPages && now - lastCopy_ >= kJournalCopyInterval);
+    if (!due) return;
+    sqlite3_wal_checkpoint_v2(connection_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    lastCopy_ = now;
+    journalPages_ = 0;
 }
 
 bool Database::writeOnce(std::span<const Change> changes, std::string& error) {
@@ -446,7 +480,6 @@ bool Database::writeOnce(std::span<const Change> changes, std::string& error) {
         if (sqlite3_get_autocommit(connection_) == 0) runToEnd(rollback_);
     }
     sqlite3_clear_bindings(upsert_);
-    knownSize_ = hold_.size();  // a commit may have checkpointed the journal into the file
     return written;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -77,6 +78,7 @@ public:
 
 private:
     bool writeOnce(std::span<const Change> changes, std::string& error);
+    void keepJournalSmall();  // copies the journal into the file when it is due
 
     Database(std::string path, FileHold hold, sqlite3* connection, sqlite3_stmt* begin, sqlite3_stmt* upsert,
              sqlite3_stmt* commit, sqlite3_stmt* rollback);
@@ -85,6 +87,8 @@ private:
     FileHold hold_;  // released after the connection is closed (see FileHold)
     off_t knownSize_;  // the file's size after our last commit; it never shrinks while we hold it
     bool journalForsaken_ = false;
+    int journalPages_ = 0;  // in the journal after the last commit
+    std::chrono::steady_clock::time_point lastCopy_{};
 
     sqlite3* connection_;
     sqlite3_stmt* begin_;
