@@ -35,7 +35,7 @@ class SmallDisk {
 public:
     explicit SmallDisk(const std::string& folder) : folder_(folder) {
         ::mkdir(folder.c_str(), 0755);
-        mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=2m") == 0;
+        mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=4m") == 0;
         error_ = mounted_ ? "" : std::strerror(errno);
     }
     ~SmallDisk() {
@@ -43,7 +43,7 @@ public:
     }
     bool mounted() const { return mounted_; }
     bool makeReadOnly() const {
-        return ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=2m") == 0;
+        return ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=4m") == 0;
     }
     const std::string& error() const { return error_; }
 
@@ -110,6 +110,11 @@ TEST_F(StoreSpaceTest, TheJournalStaysSmallAndSavingResumesAsSoonAsRoomReturns) 
     const std::map<std::string, std::int64_t> rows = rowsOf(path);
     EXPECT_EQ(rows.size(), 20001u);
     EXPECT_EQ(rows.count(key(19999)) != 0 ? rows.at(key(19999)) : -1, 19999);
+    // That frame's journal, over a megabyte, was copied into the save at once, and the next frame
+    // cuts the journal file back.
+    store().setIntegerForKey("savemygold", 6);
+    store().commit();
+    EXPECT_LE(sizeOf(path + "-wal"), 160 * 1024);
     UserDefault::close();
 }
 
