@@ -100,7 +100,12 @@ void clearStores(const std::string& folder, const std::vector<std::string>& stor
     // The runs whose rows are in the folder's progress file are this bot's: their stores are too.
     std::set<std::string> made;
     for (const ProgressRow& row : earlierRows(fs::path(folder) / "progress.csv")) made.insert(row.run);
-    // Every path is checked before anything is removed: a refusal leaves the folder as it was.
+    // Every path is checked before anything is removed or played: a refusal leaves the folder as
+    // it was, and comes before the runs rather than after them.
+    for (const char* output : {"progress.csv", "summary.txt", "progress.svg"}) {
+        requirePlainOrAbsent(fs::path(folder) / output);
+        requirePlainOrAbsent(fs::path(folder) / (std::string(output) + ".partial"));
+    }
     for (const std::string& store : storePaths) {
         const std::string name = fs::path(store).stem().string();
         for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {

@@ -33,7 +33,9 @@ private:
 // Makes the store paths of the runs free for them, touching only files this bot made: the store
 // of a run whose rows are in the folder's progress.csv is removed; anything else at a store's
 // path or its companions' (a FIFO, a folder, a link, a file of someone else's, the store of a run
-// that never finished) is left alone and std::runtime_error names it, before anything is removed.
+// that never finished) is left alone and std::runtime_error names it, before anything is removed;
+// so is anything but a plain file at an output (progress.csv, summary.txt, progress.svg) or at
+// the name it is written under first.
 void clearStores(const std::string& folder, const std::vector<std::string>& storePaths);
 
 // Writes text to path, which must be absent or a regular file: a link there is never followed
