@@ -6,12 +6,11 @@
 
 #include <array>
 #include <chrono>
-#include <iterator>
-#include <cstdio>
-#include <limits>
 #include <utility>
 
+#include "StoreInspection.h"
 #include "StoreReport.h"
+#include "StoreSqlite.h"
 
 namespace engine::store {
 namespace {
@@ -32,54 +31,6 @@ constexpr int kJournalPages = 32;
 constexpr int kJournalMostPages = 256;
 constexpr std::chrono::seconds kJournalCopyInterval{1};
 
-struct ConnectionCloser {
-    // close_v2: a connection given up while statements are still prepared is freed with the last
-    // of them, not leaked.
-    void operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
-};
-using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
-
-// A prepared statement that finalises itself unless released to its long-term owner.
-class Statement {
-public:
-    Statement(sqlite3* connection, const char* sql)
-        : result_(sqlite3_prepare_v2(connection, sql, -1, &statement_, nullptr)) {}
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(statement_); }
-
-    bool prepared() const { return result_ == SQLITE_OK && statement_ != nullptr; }
-    int result() const { return result_; }
-    sqlite3_stmt* get() const { return statement_; }
-    sqlite3_stmt* release() { return std::exchange(statement_, nullptr); }
-
-private:
-    sqlite3_stmt* statement_ = nullptr;
-    int result_;
-};
-
-bool isBusy(int result) {
-    const int primary = result & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-
-std::string text(sqlite3_stmt* statement, int column) {
-    const auto* bytes = sqlite3_column_text(statement, column);
-    const int size = sqlite3_column_bytes(statement, column);
-    return bytes != nullptr ? std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size))
-                            : std::string();
-}
-
-// Keys are any bytes; the line on standard error shows a short, printable form of one.
-std::string printable(std::string_view key) {
-    constexpr std::size_t kShown = 40;
-    std::string shown;
-    for (const char c : key.substr(0, kShown)) {
-        shown += (c >= 0x20 && c < 0x7f) ? c : '?';
-    }
-    return key.size() > kShown ? shown + "..." : shown;
-}
-
 bool pathExists(const std::string& path) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0;
@@ -87,194 +38,10 @@ bool pathExists(const std::string& path) {
 
 constexpr std::array<const char*, 4> kOwnFiles{"", "-wal", "-shm", "-journal"};
 
-// Checks every object in the file's schema: nothing at all (a new or zero-length file) or our one
-// table. Anything else belongs to some other program or to an older shape we cannot read.
-bool hasStoreShape(sqlite3* connection, bool& tableExists, std::string& reason) {
-    tableExists = false;
-    Statement schema(connection, "SELECT type, name, tbl_name FROM sqlite_schema");
-    if (!schema.prepared()) {
-        reason = sqlite3_errmsg(connection);
-        return false;
-    }
-    int step;
-    while ((step = sqlite3_step(schema.get())) == SQLITE_ROW) {
-        const std::string type = text(schema.get(), 0);
-        const std::string name = text(schema.get(), 1);
-        const std::string table = text(schema.get(), 2);
-        if (type == "table" && name == "store") {
-            tableExists = true;
-        } else if (!(type == "index" && table == "store" && name.starts_with("sqlite_autoindex_store_"))) {
-            reason = "it holds a " + type + " \"" + printable(name) + "\" that is not the store's";
-            return false;
-        }
-    }
-    if (step != SQLITE_DONE) {
-        reason = sqlite3_errmsg(connection);
-        return false;
-    }
-    if (!tableExists) return true;
-
-    Statement columns(connection, "SELECT name, upper(type), pk, \"notnull\" FROM pragma_table_info('store')");
-    if (!columns.prepared()) {
-        reason = sqlite3_errmsg(connection);
-        return false;
-    }
-    bool key = false;
-    bool value = false;
-    int count = 0;
-    while (sqlite3_step(columns.get()) == SQLITE_ROW) {
-        ++count;
-        const std::string name = text(columns.get(), 0);
-        const std::string type = text(columns.get(), 1);
-        const int primaryKey = sqlite3_column_int(columns.get(), 2);
-        const int notNull = sqlite3_column_int(columns.get(), 3);
-        key = key || (name == "key" && type == "TEXT" && primaryKey == 1);
-        value = value || (name == "value" && type == "INTEGER" && primaryKey == 0 && notNull == 1);
-    }
-    if (count != 2 || !key || !value) {
-        reason = "its table \"store\" has other columns than (key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
-        return false;
-    }
-    return true;
-}
-
-// Reads every row; a key that is not text or a value that is not a 32-bit integer means the file
-// was not written by this store, so none of it is trusted.
-bool loadEntries(sqlite3* connection, std::vector<Entry>& entries, std::string& reason) {
-    Statement rows(connection, "SELECT key, value FROM store");
-    if (!rows.prepared()) {
-        reason = sqlite3_errmsg(connection);
-        return false;
-    }
-    int step;
-    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT) {
-            reason = "it holds a key that is not text";
-            return false;
-        }
-        std::string key = text(rows.get(), 0);
-        const bool integer = sqlite3_column_type(rows.get(), 1) == SQLITE_INTEGER;
-        const sqlite3_int64 value = sqlite3_column_int64(rows.get(), 1);
-        if (!integer || value < std::numeric_limits<std::int32_t>::min() ||
-            value > std::numeric_limits<std::int32_t>::max()) {
-            reason = "the value under key \"" + printable(key) + "\" is not a 32-bit integer";
-            return false;
-        }
-        entries.push_back({std::move(key), static_cast<std::int32_t>(value)});
-    }
-    if (step != SQLITE_DONE) {
-        reason = sqlite3_errmsg(connection);
-        return false;
-    }
-    return true;
-}
-
-// Runs a statement that answers with one text row (a pragma) and returns that text.
-bool singleText(sqlite3* connection, const char* sql, std::string& answer, int& result) {
-    Statement statement(connection, sql);
-    result = statement.result();
-    if (!statement.prepared()) return false;
-    result = sqlite3_step(statement.get());
-    if (result != SQLITE_ROW) return false;
-    answer = text(statement.get(), 0);
-    result = SQLITE_OK;
-    return true;
-}
-
 bool runToEnd(sqlite3_stmt* statement) {
     const int result = sqlite3_step(statement);
     sqlite3_reset(statement);
     return result == SQLITE_DONE;
-}
-
-// A SQLite URI naming the file as immutable; '%', '?' and '#' in the path are escaped.
-std::string immutableUri(const std::string& path) {
-    std::string uri = path.starts_with('/') ? "file://" : "file:";
-    for (const char c : path) {
-        if (c == '%' || c == '?' || c == '#') {
-            constexpr const char* kHex = "0123456789ABCDEF";
-            uri += '%';
-            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
-            uri += kHex[static_cast<unsigned char>(c) & 0xf];
-        } else {
-            uri += c;
-        }
-    }
-    return uri + "?immutable=1";
-}
-
-// A -wal with frames in it: commits the file alone does not hold.
-bool hasJournalBeside(const std::string& path) {
-    struct stat wal {};
-    return ::stat((path + "-wal").c_str(), &wal) == 0 && wal.st_size > 0;
-}
-
-// Checks a file that is already there and reads its entries over a read-only connection: a file we
-// turn down leaves here with every byte, and its companions, as they were (a read-write connection
-// would checkpoint a -wal into it or delete the -wal on closing).
-bool inspect(const std::string& path, std::vector<Entry>& entries, int& code, std::string& reason) {
-    struct stat main {};
-    struct stat wal {};
-    if (::stat(path.c_str(), &main) == 0 && main.st_size == 0 && ::stat((path + "-wal").c_str(), &wal) == 0 &&
-        wal.st_size > 0) {
-        // SQLite would delete this -wal as stale; it is not ours to delete.
-        code = SQLITE_CORRUPT;
-        reason = "it is empty but has a -wal file beside it";
-        return false;
-    }
-    struct Look {
-        int mode;
-        bool unchanging;  // opened as immutable: no locks, no -shm, no -wal read
-    };
-    constexpr Look kLooks[] = {{SQLITE_OPEN_READONLY, false}, {SQLITE_OPEN_READONLY, true}, {SQLITE_OPEN_READWRITE, false}};
-    int next = 0;
-    while (next < static_cast<int>(std::size(kLooks))) {
-        const Look look = kLooks[next++];
-        const int mode = look.mode;
-        sqlite3* raw = nullptr;
-        const std::string name = look.unchanging ? immutableUri(path) : path;
-        code = sqlite3_open_v2(name.c_str(), &raw, mode | SQLITE_OPEN_NOMUTEX | (look.unchanging ? SQLITE_OPEN_URI : 0),
-                               nullptr);
-        const Connection connection(raw);
-        if (code != SQLITE_OK) {
-            reason = raw != nullptr ? sqlite3_errmsg(raw) : "out of memory";
-            return false;
-        }
-        sqlite3_extended_result_codes(raw, 1);
-        sqlite3_busy_timeout(raw, 200);
-        std::string answer;
-        // The whole check, not quick_check: only it finds keys out of order, which would make
-        // a later write add a second row for a key instead of replacing its value.
-        if (!singleText(raw, "PRAGMA integrity_check", answer, code)) {
-            // A rollback journal left by a process that died mid-transaction: SQLite's own
-            // recovery needs to write, so look again over a read-write connection.
-            if (code == SQLITE_READONLY_ROLLBACK && mode == SQLITE_OPEN_READONLY) {
-                next = 2;
-                continue;
-            }
-            // A WAL save where nothing may be written (its folder, a read-only file system): its
-            // shared-memory index cannot be made, but with no journal beside it the file alone
-            // is the whole save, and is read as a file that cannot change.
-            const int primary = code & 0xff;
-            if (next == 1 && (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) && !hasJournalBeside(path)) {
-                continue;
-            }
-            reason = sqlite3_errmsg(raw);
-            return false;
-        }
-        if (answer != "ok") {
-            code = SQLITE_CORRUPT;
-            reason = "integrity_check found damage: " + printable(answer);
-            return false;
-        }
-        bool tableExists = false;
-        code = SQLITE_MISMATCH;
-        if (!hasStoreShape(raw, tableExists, reason)) return false;
-        if (tableExists && !loadEntries(raw, entries, reason)) return false;
-        code = SQLITE_OK;
-        return true;
-    }
-    return false;
 }
 
 // A file that reads well may still refuse every write (an unknown write version in its header does
