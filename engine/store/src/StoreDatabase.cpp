@@ -228,10 +228,9 @@ void Database::keepJournalSmall() {
     const bool due = journalPages_ >= kJournalMostPages ||
                      (journalPages_ >= kJournalPages && now - lastCopy_ >= kJournalCopyInterval);
     if (!due) return;
-    // A journal that reached the most it may hold is cut to nothing at once; a smaller one starts
-    // again from its beginning with the next commit, and is cut back to the size limit then.
-    const int mode = journalPages_ >= kJournalMostPages ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE;
-    sqlite3_wal_checkpoint_v2(connection_, "main", mode, nullptr, nullptr);
+    // The next commit starts the journal again from its beginning, and cuts its file back to the
+    // size limit.
+    sqlite3_wal_checkpoint_v2(connection_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     lastCopy_ = now;
     journalPages_ = 0;
 }
