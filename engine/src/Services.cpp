@@ -15,6 +15,9 @@ namespace {
 
 std::atomic<bool> servicesInstalled{false};
 
+// The store's reports are lines of the host's log, as the engine's own are.
+void platformLog(const std::string& line) { Platform::getInstance()->log(line); }
+
 bool claimServices() {
     if (!servicesInstalled.exchange(true)) return true;
     reportMisuse("a second set of services while one is installed");
@@ -28,6 +31,7 @@ Services::Services(const Config& config) : owner_(claimServices()) {
     Platform::setInstance(config.platform);
     AudioEngine::setInstance(config.audio);
     HostBridge::setInstance(config.hostBridge);
+    UserDefault::setLogSink(config.storeLog != nullptr ? config.storeLog : platformLog);
     if (config.storeLater) {
         // Opened by the host (UserDefault::openFile); closed with the rest.
     } else if (config.storePath.empty()) {
@@ -47,6 +51,7 @@ Services::~Services() {
     director->setRenderer(nullptr);
     Director::reset();
     UserDefault::close();
+    UserDefault::setLogSink(nullptr);
     HostBridge::setInstance(nullptr);
     AudioEngine::setInstance(nullptr);
     Platform::setInstance(nullptr);

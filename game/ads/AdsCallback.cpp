@@ -1,6 +1,7 @@
 #include "ads/AdsCallback.h"
 
 #include "audio/Sound.h"
+#include "engine/UserDefault.h"
 #include "state/SaveData.h"
 
 namespace {
@@ -19,19 +20,25 @@ constexpr std::int32_t kNoAdvertisementMark = 99;
 
 // The offer in progress is cleared with its reward, and "whatads" is read again for the second
 // offer, so one event grants at most one reward; with no offer in progress nothing is granted.
-// Reading the offer and clearing it is one atomic step of the store: the host may report one
-// watched advertisement on several threads at once, and only one of them may pay.
+// Taking the offer and paying its reward is one atomic step of the store: the host may report one
+// watched advertisement on several threads at once, and only one of them may pay; and no commit
+// falls between the two, so a save never holds the offer taken and its reward not yet given.
 void grantReward() {
-    SaveData savedata;
-    if (savedata.takewhatads(kBonusOffer)) {
-        savedata.setmarketbonuscnt(1);
-        savedata.setbonusdelay(kBonusCooldownSeconds);
-    }
-    if (savedata.takewhatads(kGoldOffer)) {
-        savedata.setavgoldonoff(1);
-        savedata.setavgolddelay(kGoldCooldownSeconds);
-        savedata.setgoldnew(1);
-    }
+    using Write = engine::UserDefault::Write;
+    engine::UserDefault& store = *engine::UserDefault::getInstance();
+    const Write bonusReward[] = {
+        {"whatads", 0},
+        {"marketbonuscnt", 1},
+        {"bonusdelay", kBonusCooldownSeconds, /*add=*/true},
+    };
+    store.compareAndWriteIntegersForKeys("whatads", kBonusOffer, bonusReward);
+    const Write goldReward[] = {
+        {"whatads", 0},
+        {"avgoldonoff", 1},
+        {"avgolddelay", kGoldCooldownSeconds, /*add=*/true},
+        {"goldnew", 1},
+    };
+    store.compareAndWriteIntegersForKeys("whatads", kGoldOffer, goldReward);
 }
 
 }  // namespace

@@ -48,10 +48,10 @@ fs::path handOverFile(const BotOptions& options, const RunPlan& plan) {
 }
 
 void writeHandOver(const fs::path& file, const RunResult& result) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    std::ostringstream out;
     out << result.summary << '\n';
     writeCsv(out, result.rows);
-    if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
+    replaceFile(file.string(), out.str());
 }
 
 RunResult readHandOver(const fs::path& file, const std::string& name) {
@@ -134,9 +134,10 @@ int botMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     std::vector<RunResult> results;
     int status = kExitDone;
     try {
-        std::error_code error;
-        fs::create_directories(options.outDir, error);
-        if (error) throw std::runtime_error("cannot make the folder " + options.outDir + ": " + error.message());
+        const FolderClaim claim(options.outDir);
+        std::vector<std::string> stores;
+        for (const RunPlan& plan : plans) stores.push_back(plan.storePath);
+        clearStores(options.outDir, stores);
         if (plans.size() == 1) {
             results.push_back(play(plans.front()));
         } else {

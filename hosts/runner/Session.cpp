@@ -1,5 +1,6 @@
 #include "runner/Session.h"
 
+#include <cstdio>
 #include <exception>
 #include <stdexcept>
 #include <thread>
@@ -19,6 +20,10 @@ engine::Size windowSize(const Options& options) {
     return {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)};
 }
 
+// The runner's platform log is its record of the game's calls (dump log); the store's reports
+// are the program's own, on standard error, one whole line in one write.
+void storeLogToStandardError(const std::string& line) { std::fputs((line + "\n").c_str(), stderr); }
+
 }  // namespace
 
 Session::Session(const Options& options, std::ostream& dumps, const Config& config)
@@ -36,7 +41,8 @@ Session::Session(const Options& options, std::ostream& dumps, const Config& conf
                  .audio = &audio_,
                  .hostBridge = &host_,
                  .renderer = renderer_,
-                 .storePath = options.storePath}) {
+                 .storePath = options.storePath,
+                 .storeLog = storeLogToStandardError}) {
     host_.setAdsMode(options.ads == Options::AdsMode::None ? engine::StandInHost::AdsMode::None
                                                            : engine::StandInHost::AdsMode::Ready);
     host_.setNativeCallback([](int code) { return adsdatavalue(code); });

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "ScratchDir.h"
 #include "engine/AudioEngine.h"
@@ -76,6 +78,46 @@ TEST(Services, InstallTheHostsObjectsAndPutTheStandInsBack) {
     engine::UserDefault::openFile(store);
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("savedonexit"), 7);
     engine::UserDefault::close();
+}
+
+// A device whose log keeps its lines.
+class KeptLog : public engine::Platform {
+public:
+    void log(const std::string& line) override { lines.push_back(line); }
+    std::vector<std::string> lines;
+};
+
+// The store's reports are lines of the host's log (on a phone, the system log): the services
+// connect the store to the platform's log, or to the log the host names for them.
+TEST(Services, TheStoreReportsThroughThePlatformsLog) {
+    const testsupport::ScratchDir scratch;
+    const auto damagedSave = [&](const std::string& name) {
+        const std::string path = scratch.file(name);
+        std::ofstream(path) << "not a database at all\n";
+        return path;
+    };
+    KeptLog platform;
+    {
+        engine::Services::Config config;
+        config.platform = &platform;
+        config.storePath = damagedSave("save.db");
+        const engine::Services services(config);
+    }
+    ASSERT_EQ(platform.lines.size(), 1u);
+    EXPECT_EQ(platform.lines.front().rfind("ironvale store: cannot use \"" + scratch.file("save.db") + "\"", 0), 0u)
+        << platform.lines.front();
+
+    static std::vector<std::string> ownLog;
+    {
+        engine::Services::Config config;
+        config.platform = &platform;
+        config.storePath = damagedSave("other.db");
+        config.storeLog = [](const std::string& line) { ownLog.push_back(line); };
+        const engine::Services services(config);
+    }
+    EXPECT_EQ(platform.lines.size(), 1u) << "the host's own store log takes the line instead";
+    ASSERT_EQ(ownLog.size(), 1u);
+    EXPECT_NE(ownLog.front().find("other.db"), std::string::npos);
 }
 
 }  // namespace

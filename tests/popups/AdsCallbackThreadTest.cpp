@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <map>
+#include <string>
 
 #include <barrier>
 #include <cstdint>
 #include <thread>
 #include <vector>
 
+#include "ScratchDir.h"
 #include "ads/AdsCallback.h"
 #include "engine/AudioEngine.h"
 #include "engine/UserDefault.h"
@@ -100,6 +107,51 @@ TEST(AdsCallbackThreads, OneWatchedAdvertisementPaysOnceWhateverTheThreads) {
     }
     for (std::thread& host : hosts) host.join();
     EXPECT_EQ(roundsPaidOtherThanOnce, 0) << "of " << kRounds << " rounds";
+    engine::UserDefault::close();
+}
+
+// A save holds a gold offer taken only with its reward given: the frames commit to the file while
+// the host reports watched advertisements, and no commit may fall between the two, or a game
+// killed then would lose the advertisement the player watched.
+TEST(AdsCallbackThreads, NoCommitHoldsTheOfferTakenAndTheRewardNotYetGiven) {
+    const testsupport::ScratchDir scratch;
+    const std::string path = scratch.file("save.db");
+    ASSERT_TRUE(engine::UserDefault::openFile(path));
+    SaveData savedata;
+    savedata.setavgoldonoff(1);  // as a reward earlier left it
+    engine::UserDefault::getInstance()->commit();
+
+    constexpr int kRewards = 400000;
+    std::atomic<bool> done{false};
+    std::thread host([&] {
+        SaveData market;
+        for (int i = 0; i < kRewards; ++i) {
+            market.setwhatads(2);  // the market offers gold, and the offer is shown afresh
+            market.setavgoldonoff(0);
+            adsdatavalue(1);
+        }
+        done = true;
+    });
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    int commits = 0;
+    int takenUnpaid = 0;
+    while (!done.load()) {
+        engine::UserDefault::getInstance()->commit();
+        ++commits;
+        std::map<std::string, std::int64_t> rows;
+        const auto keep = [](void* into, int, char** values, char**) {
+            (*static_cast<std::map<std::string, std::int64_t>*>(into))[values[0]] = std::atoll(values[1]);
+            return 0;
+        };
+        sqlite3_exec(reader, "SELECT key, value FROM store WHERE key IN ('whatads', 'avgoldonoff')", keep, &rows,
+                     nullptr);
+        if (rows["whatads"] == 0 && rows["avgoldonoff"] == 0) ++takenUnpaid;
+    }
+    host.join();
+    sqlite3_close(reader);
+    EXPECT_EQ(takenUnpaid, 0) << "of " << commits << " commits";
+    EXPECT_EQ(savedata.getavgoldonoff(), 1);
     engine::UserDefault::close();
 }
 

@@ -157,6 +157,8 @@ TEST_F(StoreAccessDeathTest, ASaveThatMayOnlyBeReadIsPlayedFromMemoryAndKeptAsIt
     };
     const Case cases[] = {
         {"a save in a folder that may only be read", dir_.file("locked"), 0555, 0644, false},
+        // Its shared-memory index cannot be made beside it, so only an unchanging file can be read.
+        {"a save in WAL mode in a folder that may only be read", dir_.file("locked-wal"), 0555, 0644, true},
         {"a save that may only be read", dir_.file("open"), 0777, 0444, false},
         {"a save in WAL mode that may only be read", dir_.file("open-wal"), 0777, 0444, true},
     };

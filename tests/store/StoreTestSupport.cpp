@@ -13,7 +13,19 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "engine/UserDefault.h"
+
 namespace store_test {
+
+void writeToStandardError(const std::string& line) { std::fputs((line + "\n").c_str(), stderr); }
+
+namespace {
+
+// The store writes its reports nowhere itself; its tests read them on standard error, where the
+// runner and the desktop program show them.
+const bool reportsOnStandardError = (engine::UserDefault::setLogSink(writeToStandardError), true);
+
+}  // namespace
 
 StderrCapture::StderrCapture() {
     std::fflush(stderr);

@@ -31,6 +31,9 @@ private:
 
 int lineCount(const std::string& text);
 
+// The log sink the store's tests run with (UserDefault::setLogSink): the line on standard error.
+void writeToStandardError(const std::string& line);
+
 std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::string& bytes);
 bool exists(const std::string& path);

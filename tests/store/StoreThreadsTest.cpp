@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -126,6 +127,77 @@ TEST(StoreThreadsTest, KeysReadWhileTheStoreIsReplacedSeeOneStoreOrTheOther) {
     for (std::thread& reader : readers) reader.join();
     ASSERT_TRUE(UserDefault::openFile(path));
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey(saved), 7);
+    UserDefault::close();
+}
+
+// A row of keys that got no place is read by a search under the lock, while another thread adds
+// so many new keys that the map grows (and rehashes) under that search. Only ThreadSanitizer
+// sees a search without the lock: this test is for its build.
+TEST(StoreThreadsTest, ARowOfKeysWithoutPlacesIsReadUnderTheLockWhileKeysPourIn) {
+    UserDefault::openInMemory();
+    std::vector<StoreKey> keys;
+    for (int i = 0; i <= StoreKey::kPlaces; ++i) keys.emplace_back("a key taking a place " + std::to_string(i));
+    std::vector<StoreKey> row;
+    for (int i = 0; i < 8; ++i) row.emplace_back("a key beyond the places " + std::to_string(i));
+    ASSERT_EQ(row.front().place(), StoreKey::kNoPlace);
+    UserDefault& store = *UserDefault::getInstance();
+    for (std::size_t i = 0; i < row.size(); ++i) store.setIntegerForKey(row[i], static_cast<std::int32_t>(i + 1));
+
+    constexpr int kNewKeys = 20000;
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 0; i < kNewKeys; ++i) store.setIntegerForKey("a new key " + std::to_string(i), i);
+        done = true;
+    });
+    std::vector<std::int32_t> values(row.size());
+    bool rowReadRight = true;
+    do {
+        store.getIntegersForKeys(row, values);
+        for (std::size_t i = 0; i < row.size(); ++i) rowReadRight = rowReadRight && values[i] == static_cast<std::int32_t>(i + 1);
+    } while (!done.load());
+    writer.join();
+    EXPECT_TRUE(rowReadRight);
+    EXPECT_EQ(store.getIntegerForKey("a new key 19999"), 19999);
+    UserDefault::close();
+}
+
+// A thread makes offers and takes them with their reward, each in one step, while the frames
+// commit to the file: every state the file ever holds has each offer made either still open or
+// paid, never taken and unpaid.
+TEST(StoreThreadsTest, WritesMadeInOneStepReachTheFileTogether) {
+    using Write = UserDefault::Write;
+    const store_test::TempDir dir;
+    const std::string path = dir.file("save.db");
+    ASSERT_TRUE(UserDefault::openFile(path));
+    UserDefault& store = *UserDefault::getInstance();
+    constexpr int kOffers = 20000;
+    std::atomic<bool> done{false};
+    std::thread host([&] {
+        const Write offer[] = {{"offer", 1}, {"offers made", 1, true}};
+        const Write reward[] = {{"offer", 0}, {"rewards paid", 1, true}, {"reward cool-down", 300, true}};
+        for (int i = 0; i < kOffers; ++i) {
+            if (!store.compareAndWriteIntegersForKeys("offer", 0, offer)) ADD_FAILURE() << "an open offer at " << i;
+            if (!store.compareAndWriteIntegersForKeys("offer", 1, reward)) ADD_FAILURE() << "no offer to take at " << i;
+            if (store.compareAndWriteIntegersForKeys("offer", 1, reward)) ADD_FAILURE() << "paid twice at " << i;
+        }
+        done = true;
+    });
+    int commits = 0;
+    std::string broken;
+    while (!done.load() && broken.empty()) {
+        store.commit();
+        ++commits;
+        std::map<std::string, std::int64_t> rows = store_test::rowsOf(path);
+        if (rows["offers made"] != rows["rewards paid"] + rows["offer"] ||
+            rows["reward cool-down"] != 300 * rows["rewards paid"]) {
+            broken = "made " + std::to_string(rows["offers made"]) + ", open " + std::to_string(rows["offer"]) +
+                     ", paid " + std::to_string(rows["rewards paid"]) + ", cool-down " +
+                     std::to_string(rows["reward cool-down"]);
+        }
+    }
+    host.join();
+    EXPECT_EQ(broken, "") << "after " << commits << " commits";
+    EXPECT_EQ(store.getIntegerForKey("rewards paid"), kOffers);
     UserDefault::close();
 }
 

@@ -25,6 +25,8 @@ public:
         Renderer* renderer = nullptr;
         std::string storePath;         // created when absent (UserDefault::openFile); empty: in memory
         bool storeLater = false;       // the host opens the store itself once it knows where
+        // Where the store's reports go (UserDefault::setLogSink); nullptr: the platform's log.
+        void (*storeLog)(const std::string& line) = nullptr;
     };
 
     explicit Services(const Config& config);

@@ -9,6 +9,7 @@ import android.opengl.GLSurfaceView;
 import android.os.Bundle;
 import android.view.KeyEvent;
 import android.view.MotionEvent;
+import android.widget.Toast;
 import java.io.ByteArrayOutputStream;
 import java.io.File;
 import java.io.IOException;
@@ -24,7 +25,12 @@ import javax.microedition.khronos.opengles.GL10;
  */
 public abstract class HostActivityBase extends Activity {
     private static final String STORE_FILE = "ironvale.db";
+    private static final String STORE_NOTICE =
+            "Your progress cannot be saved on this device right now. The game plays on, but it will not be kept.";
     private static volatile HostActivityBase running;
+    // The store is opened once a process: an activity made again (the screen turned, say) finds
+    // the game already playing from it, and the library refuses to switch files under the game.
+    private static boolean storeOpened;
 
     private GLSurfaceView surface;
 
@@ -35,7 +41,14 @@ public abstract class HostActivityBase extends Activity {
         final AssetManager assets = getAssets();
         IronvaleAssets.setReader(name -> readWhole(assets, name));
         IronvaleAudio.setPlayer(new AndroidAudioPlayer(assets));
-        IronvaleRenderer.openStore(new File(getFilesDir(), STORE_FILE).getPath());
+        if (!storeOpened) {
+            storeOpened = true;
+            // The library has said why in the system log; the player is told here, over the game,
+            // that this time progress is not being kept.
+            if (!IronvaleRenderer.openStore(new File(getFilesDir(), STORE_FILE).getPath())) {
+                Toast.makeText(this, STORE_NOTICE, Toast.LENGTH_LONG).show();
+            }
+        }
         surface = new GLSurfaceView(this);
         surface.setEGLContextClientVersion(2);
         surface.setEGLConfigChooser(8, 8, 8, 8, 0, 8);  // the game asks for an 8-bit stencil

@@ -53,6 +53,9 @@ public:
     bool looksLikeADatabase() const;
 
 private:
+    static Outcome takeOnce(const std::string& path, bool create, FileHold& hold, std::string& reason);
+    bool isAt(const std::string& path) const;  // the held file is the one at path now
+
     int descriptor_ = -1;
     bool writable_ = false;
 };

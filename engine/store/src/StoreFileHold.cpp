@@ -56,6 +56,27 @@ FileHold& FileHold::operator=(FileHold&& other) noexcept {
 }
 
 FileHold::Outcome FileHold::take(const std::string& path, bool create, FileHold& hold, std::string& reason) {
+    // The file locked must still be the one at path: a program setting a damaged save aside
+    // renames it while holding its lock, and the lock it then gives up is no longer the save's.
+    constexpr int kMostTries = 8;
+    Outcome outcome = Outcome::failed;
+    for (int attempt = 0; attempt < kMostTries; ++attempt) {
+        outcome = takeOnce(path, create, hold, reason);
+        if (outcome != Outcome::held || hold.isAt(path)) return outcome;
+        hold.release();
+    }
+    reason = "the save is being replaced by another ironvale";
+    return Outcome::inUse;
+}
+
+bool FileHold::isAt(const std::string& path) const {
+    struct stat held {};
+    struct stat atPath {};
+    return ::fstat(descriptor_, &held) == 0 && ::stat(path.c_str(), &atPath) == 0 && held.st_dev == atPath.st_dev &&
+           held.st_ino == atPath.st_ino;
+}
+
+FileHold::Outcome FileHold::takeOnce(const std::string& path, bool create, FileHold& hold, std::string& reason) {
     hold.release();
     // O_NONBLOCK: should a FIFO appear at the path after kindAt, opening it must not wait.
     constexpr int kFlags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;

@@ -35,6 +35,8 @@ OpenedStore openStoreFile(const std::string& path) {
             break;
     }
 
+    // first.hold keeps the damaged file locked until the fresh one is ours: released sooner, a
+    // second game starting now would set aside our fresh store as well, and both would write it.
     const std::string cannotUse = "cannot use " + quoted(path) + " (" + first.reason + "); ";
     const MovedAside aside = moveAside(path, std::time(nullptr));
     if (!aside.moved) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -39,7 +40,10 @@ struct OpenResult {
     std::unique_ptr<Database> database;  // set exactly when problem is none
     std::vector<Entry> entries;          // everything the file held (also for readOnly)
     OpenProblem problem = OpenProblem::none;
-    std::string reason;                  // what was wrong, for the one line on standard error
+    std::string reason;                  // what was wrong, for the store's report
+    // For fileUnusable: the damaged file, still locked, so that it is set aside by the program
+    // that found it and by no other (a second one starting at the same moment is turned away).
+    FileHold hold;
 };
 
 // Whether the file at the store's path is still the one we write, as it was left.
@@ -73,6 +77,9 @@ public:
     void forsakeJournal() { journalForsaken_ = true; }
 
 private:
+    bool writeOnce(std::span<const Change> changes, std::string& error);
+    void keepJournalSmall();  // copies the journal into the file when it is due
+
     Database(std::string path, FileHold hold, sqlite3* connection, sqlite3_stmt* begin, sqlite3_stmt* upsert,
              sqlite3_stmt* commit, sqlite3_stmt* rollback);
 
@@ -80,6 +87,8 @@ private:
     FileHold hold_;  // released after the connection is closed (see FileHold)
     off_t knownSize_;  // the file's size after our last commit; it never shrinks while we hold it
     bool journalForsaken_ = false;
+    int journalPages_ = 0;  // in the journal after the last commit
+    std::chrono::steady_clock::time_point lastCopy_{};
 
     sqlite3* connection_;
     sqlite3_stmt* begin_;

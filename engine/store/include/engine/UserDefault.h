@@ -33,16 +33,23 @@ public:
     static UserDefault* getInstance();  // opens an in-memory store when none is open
 
     // What the store last had to say about its file, for a host that shows it to the player;
-    // every report also goes to standard error as one line.
+    // every report also goes to the log sink as one line.
     struct Report {
         std::uint64_t serial = 0;  // 0 until the first report; one more with each
         std::string text;
         bool ongoing = false;      // progress is not being saved until further notice
     };
 
+    // Where the store's reports go, one whole line each ("ironvale store: ..."), written from
+    // whichever thread made the report. The store itself writes nowhere: the engine's services
+    // connect this to the host's log. nullptr (as at the start): reports are only kept for
+    // lastReport().
+    using LogSink = void (*)(const std::string& line);
+    static void setLogSink(LogSink sink);
+
     // Opens the store at path, creating it when absent, and holds it locked: one program per
-    // save. Whatever cannot be used is never deleted or overwritten, one line goes to standard
-    // error, and false is returned:
+    // save. Whatever cannot be used is never deleted or overwritten, one line goes to the log
+    // sink, and false is returned:
     // - a damaged save (not a database, truncated, another shape, keys out of order, refusing
     //   writes) is renamed aside and a fresh store starts at path (in memory if even that fails);
     // - a sound save the user may only read is left as it is; the store plays from its values in
@@ -68,6 +75,19 @@ public:
     // Atomic compare-and-set: writes desired only when the key holds expected (an absent key holds
     // 0). True when it wrote; of several threads racing for one value exactly one wins.
     bool compareAndSetIntegerForKey(std::string_view key, std::int32_t expected, std::int32_t desired);
+
+    // One write of a step: the key takes value, or with add, its value plus value (saturated to
+    // 32 bits, no clamp).
+    struct Write {
+        std::string_view key;
+        std::int32_t value = 0;
+        bool add = false;
+    };
+    // When key holds expected (an absent key holds 0), makes every write, in order, in one atomic
+    // step: no other thread sees some of them without the rest, and no commit falls between
+    // them, so the file holds all of them or none. True when it wrote. For a reward paid together
+    // with the taking of its offer.
+    bool compareAndWriteIntegersForKeys(std::string_view key, std::int32_t expected, std::span<const Write> writes);
 
     void commit();  // end of frame: this frame's writes in one transaction
     std::map<std::string, std::int32_t> snapshot() const;  // every key ever written

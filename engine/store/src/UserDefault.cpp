@@ -1,6 +1,9 @@
 #include "engine/UserDefault.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -54,6 +57,21 @@ public:
         const auto found = values_.find(key);
         if ((found != values_.end() ? found->second.value : 0) != expected) return false;
         store(found, key, desired);
+        return true;
+    }
+
+    bool compareAndWrite(std::string_view key, std::int32_t expected, std::span<const Write> writes) {
+        const std::lock_guard lock(valuesMutex_);
+        const auto found = values_.find(key);
+        if ((found != values_.end() ? found->second.value : 0) != expected) return false;
+        for (const Write& write : writes) {
+            const auto at = values_.find(write.key);
+            if (write.add) {
+                addAt(at, write.key, write.value, Clamp{});
+            } else {
+                store(at, write.key, write.value);
+            }
+        }
         return true;
     }
 
@@ -175,6 +193,16 @@ private:
         lastReport_ = Report{lastReport_.serial + 1, message, ongoing};
     }
 
+    // A game standing still writes nothing, yet its save may be deleted meanwhile: the commits of
+    // such frames look at the file once a second, so that it is written again before the
+    // player leaves a game they believe saved.
+    bool idleLookDue() {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastIdleLook_ < std::chrono::seconds(1)) return false;
+        lastIdleLook_ = now;
+        return true;
+    }
+
     void markChanged(ValueEntry& entry) {
         if (entry.second.changed) return;
         entry.second.changed = true;
@@ -190,7 +218,7 @@ private:
     // every change since the last commit in one transaction. With releaseWhileWriting the values
     // are unlocked during the disk write, so other threads' gets and sets never wait for the disk.
     void saveChanges(std::unique_lock<std::mutex>& values, bool releaseWhileWriting) {
-        if (database_ != nullptr && !changedKeys_.empty()) {
+        if (database_ != nullptr && (!changedKeys_.empty() || idleLookDue())) {
             const store::FileState state = database_->fileState();
             if (state != store::FileState::intact) reconnect(state);
         }
@@ -232,7 +260,9 @@ private:
         const char* what = state == store::FileState::moved ? " was removed or replaced while in use"
                                                              : " was cut short or overwritten while in use";
         report(store::quoted(path_) + what + "; writing every value to " + store::quoted(path_) + " again", false);
-        if (state == store::FileState::damaged) database_->forsakeJournal();
+        // The journal beside a save that is gone is ours alone, and no use to anyone: every value
+        // is written again. Left there, it would be taken for what a killed game left behind.
+        if (state == store::FileState::damaged || ::access(path_.c_str(), F_OK) != 0) database_->forsakeJournal();
         database_.reset();
         store::OpenedStore opened = store::openStoreFile(path_);
         database_ = std::move(opened.database);
@@ -253,6 +283,7 @@ private:
     std::unique_ptr<store::Database> database_;
     std::string path_;
     bool commitsFailing_ = false;  // report a failing disk once, not every frame
+    std::chrono::steady_clock::time_point lastIdleLook_{};
     Report lastReport_;
 };
 
@@ -267,6 +298,7 @@ UserDefault* UserDefault::getInstance() {
 }
 
 // The path is copied first: it may be the store's own path(), which replacing clears.
+void UserDefault::setLogSink(LogSink sink) { store::setReportSink(sink); }
 bool UserDefault::openFile(const std::string& path) { return getInstance()->impl_->replace(path); }
 void UserDefault::openInMemory() { getInstance()->impl_->replace(std::nullopt); }
 void UserDefault::close() { getInstance()->impl_->replace(std::nullopt); }
@@ -286,6 +318,10 @@ std::int32_t UserDefault::addIntegerForKey(std::string_view key, std::int32_t de
 }
 bool UserDefault::compareAndSetIntegerForKey(std::string_view key, std::int32_t expected, std::int32_t desired) {
     return impl_->compareAndSet(key, expected, desired);
+}
+bool UserDefault::compareAndWriteIntegersForKeys(std::string_view key, std::int32_t expected,
+                                                 std::span<const Write> writes) {
+    return impl_->compareAndWrite(key, expected, writes);
 }
 void UserDefault::commit() { impl_->commit(); }
 std::map<std::string, std::int32_t> UserDefault::snapshot() const { return impl_->snapshot(); }
