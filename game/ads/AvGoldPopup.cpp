@@ -3,12 +3,11 @@
 #include <new>
 
 #include "ads/AdvertisementGold.h"
-#include "text/Localized.h"
 #include "engine/Touch.h"
-#include "forge/DigitLayout.h"
-#include "forge/DigitRow.h"
-#include "market/GroupedDigits.h"
-#include "popups/PopupFrame.h"
+#include "text/Localized.h"
+#include "ui/DigitRow.h"
+#include "ui/GroupedDigits.h"
+#include "ui/PopupFrame.h"
 
 namespace {
 
@@ -99,8 +98,7 @@ void AvGoldPopup::goldFunction() {
     const std::int32_t n = showDigitRow(std::span(goldnumber).first(kMostDigits), avgoldvalue, "number/%i.png",
                                         DigitOrder::OnesFirst, UnusedDigits::Keep);
     if (n == 0) return;
-    goldcomma[0]->setVisible(n >= 4);
-    goldcomma[1]->setVisible(n >= 7);
+    groupeddigits::showSeparators(goldcomma[0], goldcomma[1], n);
     goldicon->setPosition(kIconX[n - 1] - static_cast<float>(goldlocation), kIconY);
 }
 

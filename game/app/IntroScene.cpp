@@ -2,8 +2,6 @@
 
 #include <new>
 
-#include "app/BlackCover.h"
-#include "text/Localized.h"
 #include "app/StoryScene.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -11,7 +9,10 @@
 #include "engine/Touch.h"
 #include "forge/GameScene.h"
 #include "popups/BackButtonPopup.h"
-#include "popups/PopupFrame.h"
+#include "text/Localized.h"
+#include "ui/Anchors.h"
+#include "ui/BlackCover.h"
+#include "ui/PopupFrame.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ engine::Sprite* placed(engine::Sprite* sprite, engine::Vec2 anchor, float x, flo
     return sprite;
 }
 
-constexpr engine::Vec2 kLowerLeft{0.0f, 0.0f};
+using anchors::kLowerLeft;
 constexpr engine::Vec2 kCentre{0.5f, 0.5f};
 
 }  // namespace

@@ -6,14 +6,15 @@
 
 #include "engine/Director.h"
 #include "engine/Touch.h"
-#include "forge/DigitRow.h"
-#include "forge/PictureNames.h"
-#include "popups/PopupFrame.h"
 #include "text/Localized.h"
+#include "ui/Anchors.h"
+#include "ui/DigitRow.h"
+#include "ui/PictureNames.h"
+#include "ui/PopupFrame.h"
 
 namespace {
 
-constexpr engine::Vec2 kLowerLeft{0.0f, 0.0f};
+using anchors::kLowerLeft;
 
 constexpr engine::Vec2 kScreenCentre{320.0f, 568.0f};
 constexpr engine::Vec2 kWeaponCentre{320.0f, 672.0f};

@@ -5,11 +5,12 @@
 #include "book/BookWeaponInventory.h"
 #include "book/BookhammerInventory.h"
 #include "engine/Touch.h"
-#include "popups/PopupFrame.h"
+#include "ui/Anchors.h"
+#include "ui/PopupFrame.h"
 
 namespace {
 
-constexpr engine::Vec2 kLowerLeft{0.0f, 0.0f};
+using anchors::kLowerLeft;
 
 constexpr std::int32_t kCloseButton = 1;
 constexpr std::int32_t kWeaponsTab = 2;

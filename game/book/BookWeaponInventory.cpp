@@ -7,13 +7,15 @@
 #include "engine/Director.h"
 #include "engine/EventListener.h"
 #include "engine/Touch.h"
-#include "forge/PictureNames.h"
-#include "popups/PopupFrame.h"
+#include "rules/BestOnBoard.h"
 #include "text/Localized.h"
+#include "ui/Anchors.h"
+#include "ui/PictureNames.h"
+#include "ui/PopupFrame.h"
 
 namespace {
 
-constexpr engine::Vec2 kLowerLeft{0.0f, 0.0f};
+using anchors::kLowerLeft;
 
 // The list: a viewport at (37, 37) of the page over a container as tall as eleven rows.
 constexpr engine::Size kViewSize{566.0f, 907.0f};
@@ -130,9 +132,8 @@ bool BookWeaponInventory::init() {
 }
 
 void BookWeaponInventory::whatdataFunction() {
-    std::array<std::int32_t, bookrules::kSlots> slots{};
-    for (std::int32_t slot = 0; slot < bookrules::kSlots; ++slot) slots[slot] = savedata.getweapondata(slot);
-    highestlevel = bookrules::highestLevel(slots);
+    // Every weapon up to the best one on the board counts as known.
+    highestlevel = highestStoredLevel(savedata.getallweapondata());
 
     for (std::int32_t card = 0; card < bookrules::kCards; ++card) {
         const std::int32_t number = card + 1;
@@ -174,8 +175,8 @@ bool BookWeaponInventory::onTouchBegan(engine::Touch* touch) {
     startx = location.x;
     starty = location.y + static_cast<float>(locationy);
     const float offsetY = scrollview->getContentOffset().y;
-    touchrect.x = bookrules::hitCoordinate(location.x - kTouchShiftX);
-    touchrect.y = bookrules::hitCoordinate(location.y - offsetY - (static_cast<float>(locationy) + kTouchShiftY));
+    touchrect.x = boardCoordinate(location.x - kTouchShiftX);
+    touchrect.y = boardCoordinate(location.y - offsetY - (static_cast<float>(locationy) + kTouchShiftY));
 
     const float bandBottom = static_cast<float>(locationy) + kBandBottom;
     const float bandTop = static_cast<float>(locationy) + kBandTop;

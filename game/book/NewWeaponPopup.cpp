@@ -5,10 +5,10 @@
 #include <string>
 
 #include "ads/HostActivity.h"
-#include "text/Localized.h"
 #include "engine/Director.h"
 #include "engine/UserDefault.h"
-#include "popups/PopupFrame.h"
+#include "text/Localized.h"
+#include "ui/PopupFrame.h"
 
 namespace {
 

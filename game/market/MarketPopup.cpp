@@ -6,19 +6,19 @@
 #include "ads/AdsTempScene.h"
 #include "ads/AdvertisementGold.h"
 #include "ads/HostActivity.h"
-#include "text/Localized.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
-#include "forge/DigitLayout.h"
-#include "forge/DigitRow.h"
-#include "forge/PictureNames.h"
-#include "forge/TutorialSteps.h"
-#include "market/GroupedDigits.h"
 #include "market/MarketLinks.h"
 #include "market/MarketUpgrades.h"
-#include "popups/PopupFrame.h"
+#include "rules/BestOnBoard.h"
+#include "rules/TutorialSteps.h"
+#include "text/Localized.h"
+#include "ui/DigitRow.h"
+#include "ui/GroupedDigits.h"
+#include "ui/PictureNames.h"
+#include "ui/PopupFrame.h"
 
 namespace {
 
@@ -136,8 +136,7 @@ std::int32_t drawNinePlaces(std::span<engine::Sprite* const, kNinePlaces> digits
                             std::span<engine::Sprite* const, 2> commas, const char* family, std::int32_t value) {
     const std::int32_t n = showDigitRow(digits, value, family, DigitOrder::OnesFirst);
     if (n == 0) return 0;
-    commas[0]->setVisible(n >= 4);
-    commas[1]->setVisible(n >= 7);
+    groupeddigits::showSeparators(commas[0], commas[1], n);
     return n;
 }
 
@@ -191,7 +190,7 @@ bool MarketPopup::init() {
     buildNodes();
 
     // The locks of rows 4 and 5 are decided once, from the board as it is now.
-    const std::int32_t best = bestLevelOnBoard(savedata);
+    const std::int32_t best = bestStoredLevel(savedata.getallweapondata());
     if (best >= kLevelForBonusOffer) {
         level7onoff = 1;
         level7image->setVisible(false);

@@ -3,12 +3,12 @@
 #include <array>
 #include <new>
 
-#include "text/Localized.h"
-#include "app/MakerPage.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
-#include "popups/PopupFrame.h"
+#include "text/Localized.h"
+#include "ui/MakerPage.h"
+#include "ui/PopupFrame.h"
 
 namespace {
 

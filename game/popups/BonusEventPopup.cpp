@@ -3,7 +3,7 @@
 #include <new>
 
 #include "text/Localized.h"
-#include "popups/PopupFrame.h"
+#include "ui/PopupFrame.h"
 
 namespace {
 

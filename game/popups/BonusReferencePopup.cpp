@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "popups/PopupFrame.h"
+#include "ui/PopupFrame.h"
 
 BonusReferencePopup* BonusReferencePopup::create() {
     BonusReferencePopup* const popup = new (std::nothrow) BonusReferencePopup();

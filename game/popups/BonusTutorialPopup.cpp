@@ -4,7 +4,7 @@
 #include <new>
 
 #include "engine/Touch.h"
-#include "popups/PopupFrame.h"
+#include "ui/PopupFrame.h"
 
 namespace {
 

@@ -2,11 +2,12 @@
 
 #include <new>
 
-#include "text/Localized.h"
-#include "app/MakerPage.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "popups/BonusReferencePopup.h"
+#include "rules/BestOnBoard.h"
+#include "text/Localized.h"
+#include "ui/MakerPage.h"
 
 namespace {
 
@@ -21,8 +22,6 @@ constexpr std::int32_t kEffectsButton = 7;
 constexpr std::int32_t kSmallLayoutY = 80;
 constexpr std::int32_t kLargeLayoutY = 130;
 constexpr std::int32_t kLargeLayoutLevel = 7;
-constexpr std::int32_t kHammerAtWork = 10000;
-constexpr int kBoardSlots = 30;
 
 constexpr int kZOffMark = 3;
 constexpr int kZGameList = 99;
@@ -118,12 +117,7 @@ bool SettingPopup::init() {
 }
 
 void SettingPopup::lv7Function() {
-    std::int32_t best = 1;
-    for (int slot = 0; slot < kBoardSlots; ++slot) {
-        const std::int32_t value = savedata.getweapondata(slot);
-        if (value > best && value != kHammerAtWork) best = value;
-    }
-    if (best >= kLargeLayoutLevel) {
+    if (bestStoredLevel(savedata.getallweapondata()) >= kLargeLayoutLevel) {
         level7onoff = 1;
         layouty = kLargeLayoutY;
     }

@@ -5,8 +5,8 @@
 
 #include "audio/Sound.h"
 #include "engine/Layer.h"
-#include "popups/PopupFrame.h"
 #include "state/SaveData.h"
+#include "ui/PopupFrame.h"
 
 namespace engine {
 class Sprite;

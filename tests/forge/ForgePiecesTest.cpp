@@ -10,12 +10,12 @@
 #include "TestWorld.h"
 #include "engine/Sprite.h"
 #include "forge/BoardOrder.h"
-#include "forge/DigitRow.h"
 #include "forge/ForgeWarnings.h"
 #include "forge/HammerSwing.h"
-#include "forge/PictureNames.h"
 #include "forge/PuffSchedule.h"
-#include "forge/TutorialSteps.h"
+#include "rules/TutorialSteps.h"
+#include "ui/DigitRow.h"
+#include "ui/PictureNames.h"
 
 namespace {
 

@@ -6,12 +6,16 @@
 #include <cstdlib>
 #include <deque>
 #include <initializer_list>
+#include <utility>
 
 #include "forge/DigitLayout.h"
 #include "forge/ForgeRules.h"
 #include "forge/HitTest.h"
 #include "forge/Placement.h"
 #include "forge/WeaponSizes.h"
+#include "rules/Board.h"
+#include "ui/DigitRow.h"
+#include "ui/GroupedDigits.h"
 
 namespace {
 
@@ -111,9 +115,9 @@ TEST(DigitLayout, GoldDigitsAndIconMoveWithTheSeparators) {
         EXPECT_EQ(goldDigitX(i), digitX[i]) << i;
         EXPECT_EQ(goldIconX(i + 1), iconX[i]) << i + 1;
     }
-    EXPECT_EQ(goldSeparatorsShown(3), 0);
-    EXPECT_EQ(goldSeparatorsShown(4), 1);
-    EXPECT_EQ(goldSeparatorsShown(7), 2);
+    for (const auto& [digits, separators] : {std::pair{1, 0}, {3, 0}, {4, 1}, {6, 1}, {7, 2}, {9, 2}}) {
+        EXPECT_EQ(groupeddigits::separatorsShown(digits), separators) << digits;
+    }
 }
 
 TEST(DigitLayout, StaminaAndBonusPositionsPerLength) {

@@ -1,13 +1,13 @@
-#include "popups/PopupFrame.h"
+#include "ui/PopupFrame.h"
 
 #include <utility>
 
-#include "text/Localized.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "state/SaveData.h"
+#include "text/Localized.h"
 
 namespace popupframe {
 

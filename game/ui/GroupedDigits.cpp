@@ -1,0 +1,20 @@
+#include "ui/GroupedDigits.h"
+
+#include "engine/Sprite.h"
+
+namespace groupeddigits {
+
+float x(float onesX, float pitch, float gap, std::int32_t index) {
+    const std::int32_t separatorsBetween = index / 3;
+    return onesX - pitch * static_cast<float>(index) - gap * static_cast<float>(separatorsBetween);
+}
+
+std::int32_t separatorsShown(std::int32_t n) { return n >= 7 ? 2 : n >= 4 ? 1 : 0; }
+
+void showSeparators(engine::Sprite* first, engine::Sprite* second, std::int32_t n) {
+    const std::int32_t shown = separatorsShown(n);
+    first->setVisible(shown >= 1);
+    second->setVisible(shown >= 2);
+}
+
+}  // namespace groupeddigits
