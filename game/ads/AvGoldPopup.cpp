@@ -6,7 +6,7 @@
 #include "engine/Touch.h"
 #include "text/Localized.h"
 #include "ui/DigitRow.h"
-#include "ui/GroupedDigits.h"
+#include "ui/NumberDisplay.h"
 #include "ui/PopupFrame.h"
 
 namespace {
@@ -17,13 +17,11 @@ constexpr std::array<popupframe::PopupButton, 1> kButtons{{{kTakeButton, 252, 38
 constexpr std::uint8_t kBackdropOpacity = 130;
 
 // The gold line, in the panel's space: digits right-aligned on the ones place, grouped by three.
+// The whole line moves left by goldlocation.
 constexpr std::int32_t kMostDigits = 7;
-constexpr float kOnesX = 337.0f;
-constexpr float kPitch = 20.0f;
-constexpr float kGap = 9.0f;
-constexpr float kDigitY = 140.0f;
+constexpr NumberPlaces kGoldPlaces{337.0f, 140.0f, 20.0f, 9.0f};
+constexpr float kIconOffset = 56.0f;  // left of the leading digit
 constexpr float kIconY = 129.0f;
-constexpr float kIconX[kMostDigits] = {281.0f, 261.0f, 241.0f, 212.0f, 192.0f, 172.0f, 143.0f};
 constexpr int kCommaZ = 199;
 constexpr int kLineZ = 200;
 
@@ -64,7 +62,7 @@ bool AvGoldPopup::init() {
     for (int i = 0; i < 2; ++i) {
         goldcomma[i] = engine::Sprite::create("number/jum.png");
         goldcomma[i]->setAnchorPoint({0.0f, 0.0f});
-        goldcomma[i]->setPosition(290.0f - shift - 70.0f * static_cast<float>(i), kDigitY);
+        goldcomma[i]->setPosition(290.0f - shift - 70.0f * static_cast<float>(i), kGoldPlaces.y);
         goldcomma[i]->setVisible(false);
         panel->addChild(goldcomma[i], kCommaZ);
     }
@@ -77,7 +75,7 @@ bool AvGoldPopup::init() {
     panel->addChild(goldchar, kLineZ);
     for (int j = 0; j < static_cast<int>(goldnumber.size()); ++j) {
         goldnumber[j] = engine::Sprite::create();
-        goldnumber[j]->setPosition(groupeddigits::x(kOnesX, kPitch, kGap, j) - shift, kDigitY);
+        goldnumber[j]->setPosition(kGoldPlaces.x(j) - shift, kGoldPlaces.y);
         panel->addChild(goldnumber[j], kLineZ + j);
     }
     goldFunction();
@@ -95,11 +93,11 @@ void AvGoldPopup::goldlocationFunction() {
 
 // Digit nodes beyond the amount's length are left as they are: they have no picture.
 void AvGoldPopup::goldFunction() {
-    const std::int32_t n = showDigitRow(std::span(goldnumber).first(kMostDigits), avgoldvalue, "number/%i.png",
-                                        DigitOrder::OnesFirst, UnusedDigits::Keep);
-    if (n == 0) return;
-    groupeddigits::showSeparators(goldcomma[0], goldcomma[1], n);
-    goldicon->setPosition(kIconX[n - 1] - static_cast<float>(goldlocation), kIconY);
+    NumberPlaces places = kGoldPlaces;
+    places.onesX -= static_cast<float>(goldlocation);
+    const NumberDisplay gold{std::span(goldnumber).first(kMostDigits), goldcomma, goldicon, "number/%i.png",
+                             UnusedDigits::Keep, places, kIconOffset, kIconY};
+    gold.show(avgoldvalue);
 }
 
 bool AvGoldPopup::onTouchBegan(engine::Touch* touch) {

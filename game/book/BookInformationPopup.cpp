@@ -8,7 +8,7 @@
 #include "engine/Touch.h"
 #include "text/Localized.h"
 #include "ui/Anchors.h"
-#include "ui/DigitRow.h"
+#include "ui/NumberDisplay.h"
 #include "ui/PictureNames.h"
 #include "ui/PopupFrame.h"
 
@@ -32,14 +32,10 @@ constexpr int kTitleZ = 10;
 constexpr int kOnesDigitZ = 20;  // each higher place one lower
 
 // The gold value: right-aligned on the ones place, one thousands separator, the label in front.
-constexpr float kOnesX = 594.0f;
-constexpr float kDigitStep = 20.0f;
-constexpr float kSeparatorGap = 9.0f;
-constexpr float kDigitY = 320.0f;
+constexpr NumberPlaces kGoldPlaces{594.0f, 320.0f, 20.0f, 9.0f};
 constexpr engine::Vec2 kCommaPlace{547.0f, 320.0f};
-constexpr float kLabelBaseX = 474.0f;
+constexpr float kLabelOffset = 140.0f;  // left of the leading digit
 constexpr float kLabelY = 317.0f;
-constexpr std::int32_t kSeparatorFrom = 4;  // digits
 
 constexpr std::int32_t kSequenceWeapon = 29;
 constexpr std::int32_t kNoGoldWeapon = 33;
@@ -112,8 +108,7 @@ bool BookInformationPopup::init() {
     for (int index = 0; index < kGoldDigits; ++index) {
         goldnumber[index] = engine::Sprite::create();
         goldnumber[index]->setAnchorPoint(kLowerLeft);
-        const float separators = index >= 3 ? kSeparatorGap : 0.0f;
-        goldnumber[index]->setPosition(kOnesX - kDigitStep * static_cast<float>(index) - separators, kDigitY);
+        goldnumber[index]->setPosition(kGoldPlaces.x(index), kGoldPlaces.y);
         goldnumber[index]->setVisible(false);
         addChild(goldnumber[index], kOnesDigitZ - index);
     }
@@ -130,14 +125,10 @@ bool BookInformationPopup::init() {
 }
 
 void BookInformationPopup::goldFunction() {
-    const std::int32_t length =
-        showDigitRow(goldnumber, savedata.getgoldLv(weapon), "number/b%i.png", DigitOrder::OnesFirst);
-    if (length == 0) return;  // beyond what six digits show: the display stays as it was
-    const std::int32_t separators = length >= kSeparatorFrom ? 1 : 0;
-    goldcomma->setVisible(separators == 1);
-    goldlabel->setPosition(kLabelBaseX - kDigitStep * static_cast<float>(length) -
-                               kSeparatorGap * static_cast<float>(separators),
-                           kLabelY);
+    // Beyond what six digits show, the display stays as it was.
+    const NumberDisplay gold{goldnumber, std::span(&goldcomma, 1), goldlabel, "number/b%i.png", UnusedDigits::Hide,
+                             kGoldPlaces, kLabelOffset, kLabelY};
+    gold.show(savedata.getgoldLv(weapon));
 }
 
 void BookInformationPopup::addUseButton() {

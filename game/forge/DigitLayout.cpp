@@ -1,13 +1,6 @@
 #include "forge/DigitLayout.h"
 
-#include "ui/GroupedDigits.h"
-
 namespace {
-
-constexpr float kGoldOnesX = 552.0f;
-constexpr float kGoldStep = 20.0f;
-constexpr float kGoldSeparatorGap = 9.0f;
-constexpr float kGoldIconBaseX = 516.0f;
 
 constexpr float kBonusFirstX = 162.0f;
 constexpr float kBonusStep = 25.0f;
@@ -18,13 +11,6 @@ constexpr std::int32_t kRisingStep = 18;
 constexpr std::int32_t kScreenWidth = 640;
 
 }  // namespace
-
-float goldDigitX(std::int32_t index) { return groupeddigits::x(kGoldOnesX, kGoldStep, kGoldSeparatorGap, index); }
-
-float goldIconX(std::int32_t n) {
-    return kGoldIconBaseX - kGoldStep * static_cast<float>(n) -
-           kGoldSeparatorGap * static_cast<float>(groupeddigits::separatorsShown(n));
-}
 
 StaminaLayout staminaLayout(std::int32_t n) {
     if (n == 2) return {{141.0f, 161.0f}, 81.0f};

@@ -5,7 +5,7 @@
 namespace forgelayout {
 
 NodeLayout goldDigit(int index) {
-    return {nullptr, false, kCentre, {goldDigitX(index), kGoldDigitY}, 200 + index, true};
+    return {nullptr, false, kCentre, {kGoldPlaces.x(index), kGoldPlaces.y}, 200 + index, true};
 }
 
 NodeLayout risingGold(int element) { return {"number/getgold.png", false, kCentre, {0, 0}, 120 - element, false}; }

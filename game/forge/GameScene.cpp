@@ -31,7 +31,7 @@
 #include "text/Localized.h"
 #include "ui/BlackCover.h"
 #include "ui/DigitRow.h"
-#include "ui/GroupedDigits.h"
+#include "ui/NumberDisplay.h"
 #include "ui/PictureNames.h"
 #include "ui/PopupFrame.h"
 
@@ -662,10 +662,9 @@ void GameScene::getgoldnumberFunction() {
 }
 
 void GameScene::goldFunction() {
-    const std::int32_t n = showDigitRow(goldnumber, savedata.getsavemygold(), "number/%i.png", DigitOrder::OnesFirst);
-    if (n == 0) return;
-    groupeddigits::showSeparators(goldcomma[0], goldcomma[1], n);
-    goldicon->setPosition(goldIconX(n), kGoldIconY);
+    const NumberDisplay gold{goldnumber, goldcomma, goldicon, "number/%i.png", UnusedDigits::Hide,
+                             kGoldPlaces, kGoldIconOffset, kGoldIconY};
+    gold.show(savedata.getsavemygold());
 }
 
 // ---------------------------------------------------------------------------------------------

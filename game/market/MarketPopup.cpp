@@ -16,7 +16,7 @@
 #include "rules/TutorialSteps.h"
 #include "text/Localized.h"
 #include "ui/DigitRow.h"
-#include "ui/GroupedDigits.h"
+#include "ui/NumberDisplay.h"
 #include "ui/PictureNames.h"
 #include "ui/PopupFrame.h"
 
@@ -69,24 +69,21 @@ constexpr const char* kMarketDigits = "number/market%i.png";
 constexpr const char* kLargeDigits = "number/%i.png";
 constexpr const char* kHammerDigits = "number/hammer%i.png";
 
-// The nine-place displays: player's gold, prices, the advertisement's gold.
-constexpr float kMarketPitch = 16.0f;
-constexpr float kMarketGap = 4.0f;
-constexpr float kMyGoldOnesX = 550.0f;
-constexpr float kMyGoldDigitY = 944.0f;
+// The nine-place displays: player's gold (its label in front), prices (a coin in front), the
+// advertisement's gold (English puts it one pitch a digit apart, without gaps, higher up).
+constexpr NumberPlaces kMyGoldPlaces{550.0f, 944.0f, 16.0f, 4.0f};
 constexpr float kMyGoldLabelOffset = 142.0f;
 constexpr float kMyGoldLabelY = 941.0f;
-constexpr float kPriceOnesX = 464.0f;
-constexpr float kPriceDigitY[kRows] = {834.0f, 726.0f, 618.0f, 500.0f};
+constexpr NumberPlaces pricePlaces(std::int32_t row) {
+    constexpr float kPriceDigitY[kRows] = {834.0f, 726.0f, 618.0f, 500.0f};
+    return {464.0f, kPriceDigitY[row], 16.0f, 4.0f};
+}
 constexpr float kPriceCommaY[kRows] = {836.0f, 728.0f, 620.0f, 502.0f};
 constexpr float kPriceCoinY[kRows] = {831.0f, 723.0f, 615.0f, 497.0f};
 constexpr float kPriceCoinOffset = 29.0f;
-constexpr float kAdGoldOnesX = 343.0f;
-constexpr float kAdGoldPitch = 20.0f;
-constexpr float kAdGoldGap = 9.0f;
 constexpr float kAdGoldY = 284.0f;
-constexpr float kEnglishAdGoldOnesX = 294.0f;
-constexpr float kEnglishAdGoldY = 336.0f;
+constexpr NumberPlaces kAdGoldPlaces{343.0f, kAdGoldY, 20.0f, 9.0f};
+constexpr NumberPlaces kEnglishAdGoldPlaces{294.0f, 336.0f, 20.0f, 0.0f};
 constexpr std::int32_t kNinePlaces = 9;
 
 // The cool-down countdowns of rows 5 and 6.
@@ -128,16 +125,6 @@ engine::Sprite* addCentred(engine::Node* parent, const std::string& image, float
 template <std::size_t N>
 void hideAll(const std::array<engine::Sprite*, N>& nodes) {
     for (engine::Sprite* const node : nodes) node->setVisible(false);
-}
-
-// A nine-place number: its digits, its two separators shown from 4 and 7 digits. Returns the
-// digit count, 0 when the value cannot be shown (nothing changes then).
-std::int32_t drawNinePlaces(std::span<engine::Sprite* const, kNinePlaces> digits,
-                            std::span<engine::Sprite* const, 2> commas, const char* family, std::int32_t value) {
-    const std::int32_t n = showDigitRow(digits, value, family, DigitOrder::OnesFirst);
-    if (n == 0) return 0;
-    groupeddigits::showSeparators(commas[0], commas[1], n);
-    return n;
 }
 
 // A level of rows 1-4, right-aligned on its ones node: nodes[0] holds the highest place. Nodes
@@ -237,15 +224,14 @@ void MarketPopup::buildNodes() {
         mygoldcomma[k] = addCentred(this, "popup/jum.png", 515.0f - 52.0f * static_cast<float>(k), 946.0f, 99, false);
     }
     for (int i = 0; i < kNinePlaces; ++i) {
-        mygoldnumber[i] = addEmpty(this, groupeddigits::x(kMyGoldOnesX, kMarketPitch, kMarketGap, i), kMyGoldDigitY, 100 + i);
+        mygoldnumber[i] = addEmpty(this, kMyGoldPlaces.x(i), kMyGoldPlaces.y, 100 + i);
     }
     for (int r = 0; r < kRows; ++r) {
         pricegoldicon[r] = addCornered(this, "popup/gold.png", 0.0f, kPriceCoinY[r], 100, true);
     }
     for (int r = 0; r < kRows; ++r) {
         for (int i = 0; i < kNinePlaces; ++i) {
-            pricenumber[r][i] =
-                addEmpty(this, groupeddigits::x(kPriceOnesX, kMarketPitch, kMarketGap, i), kPriceDigitY[r], 100 + i);
+            pricenumber[r][i] = addEmpty(this, pricePlaces(r).x(i), pricePlaces(r).y, 100 + i);
         }
     }
     for (int r = 0; r < kRows; ++r) {
@@ -288,10 +274,8 @@ void MarketPopup::buildLaterNodes() {
         avgolddelaynumber[i]->setAnchorPoint({0.0f, 0.0f});
     }
     for (int i = 0; i < kNinePlaces; ++i) {
-        // English puts the amount one pitch a digit apart, without gaps, higher up.
-        const float x = english ? kEnglishAdGoldOnesX - kAdGoldPitch * static_cast<float>(i)
-                                : groupeddigits::x(kAdGoldOnesX, kAdGoldPitch, kAdGoldGap, i);
-        avgoldnumber[i] = addEmpty(this, x, english ? kEnglishAdGoldY : kAdGoldY, 120 - i);
+        const NumberPlaces& places = english ? kEnglishAdGoldPlaces : kAdGoldPlaces;
+        avgoldnumber[i] = addEmpty(this, places.x(i), places.y, 120 - i);
         avgoldnumber[i]->setAnchorPoint({0.0f, 0.0f});
     }
     if (savedata.gettutorialcnt() != kTutorialOver) {
@@ -542,11 +526,9 @@ void MarketPopup::pricenumberFunction() {
             pricegoldicon[row]->setVisible(false);
             continue;
         }
-        const std::int32_t n = drawNinePlaces(pricenumber[row], pricecomma[row], kMarketDigits,
-                                              marketupgrades::priceOf(savedata, row));
-        if (n == 0) continue;
-        const float leadingX = groupeddigits::x(kPriceOnesX, kMarketPitch, kMarketGap, n - 1);
-        pricegoldicon[row]->setPosition(leadingX - kPriceCoinOffset, kPriceCoinY[row]);
+        const NumberDisplay price{pricenumber[row], pricecomma[row], pricegoldicon[row], kMarketDigits,
+                                  UnusedDigits::Hide, pricePlaces(row), kPriceCoinOffset, kPriceCoinY[row]};
+        price.show(marketupgrades::priceOf(savedata, row));
     }
 }
 
@@ -576,14 +558,14 @@ void MarketPopup::marketnumberFunction() {
 }
 
 void MarketPopup::mygoldFunction() {
-    const std::int32_t n = drawNinePlaces(mygoldnumber, mygoldcomma, kMarketDigits, savedata.getsavemygold());
-    if (n == 0) return;
-    const float leadingX = groupeddigits::x(kMyGoldOnesX, kMarketPitch, kMarketGap, n - 1);
-    mygoldimage->setPosition(leadingX - kMyGoldLabelOffset, kMyGoldLabelY);
+    const NumberDisplay gold{mygoldnumber, mygoldcomma, mygoldimage, kMarketDigits, UnusedDigits::Hide,
+                             kMyGoldPlaces, kMyGoldLabelOffset, kMyGoldLabelY};
+    gold.show(savedata.getsavemygold());
 }
 
 void MarketPopup::avgoldFunction() {
-    drawNinePlaces(avgoldnumber, avgoldcomma, kLargeDigits, avgoldvalue);
+    const NumberDisplay gold{avgoldnumber, avgoldcomma, nullptr, kLargeDigits};
+    gold.show(avgoldvalue);
 }
 
 void MarketPopup::buyendFunction() {
