@@ -32,6 +32,10 @@ inline constexpr int kCoverZ = 100;
 inline constexpr int kBackKeyCode = 6;
 inline constexpr std::int32_t kBackKeyLockFrames = 3;
 
+// What a button plays when a touch goes down on it: a click, the close button's sound, the
+// sound of a button that leaves the game for another page.
+enum class PressSound : std::uint8_t { None, Click, Close, Start };
+
 // A button: a rectangle with inclusive bounds in design units, y before the popup's `locationy`.
 struct PopupButton {
     std::int32_t id;
@@ -43,6 +47,7 @@ struct PopupButton {
     // lower-left corner (in the popup's own space); nullptr for a popup whose cover is fixed over
     // its only button.
     const char* cover = nullptr;
+    PressSound sound = PressSound::None;  // for the popup base; the forge plays its own
 };
 
 // Inside when left <= x <= right and bottom + locationy <= y <= top + locationy, compared as
