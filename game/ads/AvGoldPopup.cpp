@@ -1,9 +1,7 @@
 #include "ads/AvGoldPopup.h"
 
-#include <new>
-
 #include "ads/AdvertisementGold.h"
-#include "engine/Touch.h"
+#include "engine/Sprite.h"
 #include "text/Localized.h"
 #include "ui/DigitRow.h"
 #include "ui/NumberDisplay.h"
@@ -12,7 +10,8 @@
 namespace {
 
 constexpr std::int32_t kTakeButton = 1;
-constexpr std::array<popupframe::PopupButton, 1> kButtons{{{kTakeButton, 252, 388, 402, 470}}};
+constexpr std::array<popupframe::PopupButton, 1> kButtons{
+    {{kTakeButton, 252, 388, 402, 470, nullptr, popupframe::PressSound::Click}}};
 
 constexpr std::uint8_t kBackdropOpacity = 130;
 
@@ -27,25 +26,10 @@ constexpr int kLineZ = 200;
 
 }  // namespace
 
-AvGoldPopup* AvGoldPopup::create() {
-    AvGoldPopup* const popup = new (std::nothrow) AvGoldPopup();
-    return popupframe::adopt(popup, popup != nullptr && popup->init());
-}
-
-bool AvGoldPopup::init() {
-    if (!engine::Layer::init()) return false;
-    buttonwhat = 0;
+bool AvGoldPopup::build() {
     avgoldvalue = 0;
     goldlocation = 0;
-
     sound.giftsound();
-
-    if (!popupframe::addKeyboardListener(this, [this](int keyCode) { onKeyReleased(keyCode); })) return false;
-    const bool listening = popupframe::addSwallowingTouchListener(
-        this, {[this](engine::Touch* touch) { return onTouchBegan(touch); },
-               [this](engine::Touch* touch) { onTouchMoved(touch); },
-               [this](engine::Touch* touch) { onTouchEnded(touch); }});
-    if (!listening) return false;
 
     howgoldFunction();
     goldlocationFunction();
@@ -100,29 +84,17 @@ void AvGoldPopup::goldFunction() {
     gold.show(avgoldvalue);
 }
 
-bool AvGoldPopup::onTouchBegan(engine::Touch* touch) {
-    popupframe::pressButtons(kButtons, touch->getLocation(), {buttonwhat, buttoncover},
-                             [this](const popupframe::PopupButton&) {
-                                 sound.clicksound();
-                                 return true;
-                             });
-    return true;
-}
-
-void AvGoldPopup::onTouchMoved(engine::Touch* touch) {
-    popupframe::followButtons(kButtons, touch->getLocation(), {buttonwhat, buttoncover});
-}
+std::span<const popupframe::PopupButton> AvGoldPopup::buttons() const { return kButtons; }
 
 // `buttonwhat` stays 1 after a press: any later release on the button takes the gold, also
 // that of a touch that went down elsewhere.
 void AvGoldPopup::onTouchEnded(engine::Touch* touch) {
-    if (popupframe::releaseButtons(kButtons, touch->getLocation(), {buttonwhat, buttoncover}) != kTakeButton) return;
+    if (releaseButtons(touch) != kTakeButton) return;
     popupframe::countClosing(savedata);
     takeFunction();
 }
 
-void AvGoldPopup::onKeyReleased(int keyCode) {
-    if (!popupframe::backKeyFree(keyCode, savedata)) return;
+void AvGoldPopup::backKey() {
     popupframe::countClosing(savedata);
     popupframe::lockBackKey(savedata);
     sound.clicksound();

@@ -1,7 +1,6 @@
 #include "popups/BonusEventPopup.h"
 
-#include <new>
-
+#include "engine/Sprite.h"
 #include "text/Localized.h"
 #include "ui/PopupFrame.h"
 
@@ -36,14 +35,7 @@ constexpr std::int32_t kBonusToStart = 2;  // "bonustimecnt": announcement over,
 
 }  // namespace
 
-BonusEventPopup* BonusEventPopup::create() {
-    BonusEventPopup* const popup = new (std::nothrow) BonusEventPopup();
-    return popupframe::adopt(popup, popup != nullptr && popup->init());
-}
-
-bool BonusEventPopup::init() {
-    if (!engine::Layer::init()) return false;
-
+bool BonusEventPopup::build() {
     backalpha = 0;
     alphaway = 0;
     alphaturn = 0;
@@ -56,12 +48,6 @@ bool BonusEventPopup::init() {
 
     // The announcement brings its own silence; the forge music starts again when it ends.
     sound.StopBackground();
-
-    // Every touch is claimed and swallowed: nothing under the announcement can be touched.
-    const bool listening = popupframe::addSwallowingTouchListener(
-        this, {[this](engine::Touch* touch) { return onTouchBegan(touch); }, [](engine::Touch*) {},
-               [](engine::Touch*) {}});
-    if (!listening) return false;
 
     backimage = engine::Sprite::create("ingame/bonusbackground.png");
     backimage->setAnchorPoint({0.0f, 0.0f});
@@ -77,11 +63,8 @@ bool BonusEventPopup::init() {
     charimage2->setPosition(static_cast<float>(char2x), kChar2Y);
     addChild(charimage2, kCharZ);
 
-    schedule([this](float delta) { normalSchedule(delta); });
     return true;
 }
-
-bool BonusEventPopup::onTouchBegan(engine::Touch* /*touch*/) { return true; }
 
 // One frame of the announcement; every animation counts frames, the frame time is not used.
 void BonusEventPopup::normalSchedule(float /*delta*/) {

@@ -1,9 +1,8 @@
 #include "popups/SettingPopup.h"
 
-#include <new>
+#include <array>
 
 #include "engine/Sprite.h"
-#include "engine/Touch.h"
 #include "popups/BonusReferencePopup.h"
 #include "rules/BestOnBoard.h"
 #include "text/Localized.h"
@@ -27,16 +26,18 @@ constexpr int kZOffMark = 3;
 constexpr int kZGameList = 99;
 constexpr int kZBonusExplanation = 1001;
 
+using popupframe::PressSound;
+
 // The buttons in the order touch down tries them; all but the game list move with the layout.
 std::array<popupframe::PopupButton, 7> buttonsFor(std::int32_t layouty) {
     return {{
-        {kCloseButton, 539, 605, layouty + 728, layouty + 794, "ingame/xbuttoncover.png"},
-        {kMusicButton, 77, 303, layouty + 612, layouty + 752, "popup/soundcover.png"},
-        {kEffectsButton, 327, 553, layouty + 612, layouty + 752, "popup/soundcover.png"},
-        {kStaminaFullButton, 77, 553, layouty + 452, layouty + 592, "popup/onoffcover1.png"},
-        {kWarningButton, 77, 553, layouty + 332, layouty + 432, "popup/onoffcover2.png"},
-        {kBonusButton, 77, 553, layouty + 212, layouty + 312, "popup/onoffcover2.png"},
-        {kGameListButton, 114, 276, 70, 232, "ingame/birddownloadcover.png"},
+        {kCloseButton, 539, 605, layouty + 728, layouty + 794, "ingame/xbuttoncover.png", PressSound::Close},
+        {kMusicButton, 77, 303, layouty + 612, layouty + 752, "popup/soundcover.png", PressSound::Click},
+        {kEffectsButton, 327, 553, layouty + 612, layouty + 752, "popup/soundcover.png", PressSound::Click},
+        {kStaminaFullButton, 77, 553, layouty + 452, layouty + 592, "popup/onoffcover1.png", PressSound::Click},
+        {kWarningButton, 77, 553, layouty + 332, layouty + 432, "popup/onoffcover2.png", PressSound::Click},
+        {kBonusButton, 77, 553, layouty + 212, layouty + 312, "popup/onoffcover2.png", PressSound::Click},
+        {kGameListButton, 114, 276, 70, 232, "ingame/birddownloadcover.png", PressSound::Start},
     }};
 }
 
@@ -62,26 +63,11 @@ std::int32_t flipped(std::int32_t value) {
 
 }  // namespace
 
-SettingPopup* SettingPopup::create() {
-    SettingPopup* const popup = new (std::nothrow) SettingPopup();
-    return popupframe::adopt(popup, popup != nullptr && popup->init());
-}
-
-bool SettingPopup::init() {
-    if (!engine::Layer::init()) return false;
-    buttonwhat = 0;
+bool SettingPopup::build() {
     level7onoff = 0;
     layouty = kSmallLayoutY;
-
-    if (!popupframe::addKeyboardListener(this, [this](int keyCode) { onKeyReleased(keyCode); })) return false;
-    const bool listening = popupframe::addSwallowingTouchListener(
-        this, {[this](engine::Touch* touch) { return onTouchBegan(touch); },
-               [this](engine::Touch* touch) { onTouchMoved(touch); },
-               [this](engine::Touch* touch) { onTouchEnded(touch); }});
-    if (!listening) return false;
-
     lv7Function();
-    buttons = buttonsFor(layouty);
+    buttontable = buttonsFor(layouty);
 
     popupframe::addBackdrop(this);
     settingpanel = engine::Sprite::create();
@@ -132,33 +118,11 @@ void SettingPopup::buttononoffFunction() {
     }
 }
 
-bool SettingPopup::onTouchBegan(engine::Touch* touch) {
-    popupframe::pressButtons(buttons, touch->getLocation(), {buttonwhat, buttoncover},
-                             [this](const popupframe::PopupButton& button) {
-                                 if (button.id == kBonusButton && level7onoff != 1) return false;
-                                 if (button.id == kCloseButton) {
-                                     sound.xbuttonsound();
-                                 } else if (button.id == kGameListButton) {
-                                     sound.startbuttonsound();
-                                 } else {
-                                     sound.clicksound();
-                                 }
-                                 return true;
-                             });
-    return true;
+bool SettingPopup::pressable(const popupframe::PopupButton& button) const {
+    return button.id != kBonusButton || level7onoff == 1;
 }
 
-void SettingPopup::onTouchMoved(engine::Touch* touch) {
-    popupframe::followButtons(buttons, touch->getLocation(), {buttonwhat, buttoncover});
-}
-
-void SettingPopup::onTouchEnded(engine::Touch* touch) {
-    const std::int32_t released = popupframe::releaseButtons(buttons, touch->getLocation(), {buttonwhat, buttoncover});
-    buttonwhat = 0;
-    act(released);
-}
-
-void SettingPopup::act(std::int32_t button) {
+void SettingPopup::pressed(std::int32_t button) {
     switch (button) {
         case kCloseButton:
             popupframe::countClosing(savedata);
@@ -213,8 +177,7 @@ void SettingPopup::act(std::int32_t button) {
     }
 }
 
-void SettingPopup::onKeyReleased(int keyCode) {
-    if (!popupframe::backKeyFree(keyCode, savedata)) return;
+void SettingPopup::backKey() {
     popupframe::countClosing(savedata);
     popupframe::lockBackKey(savedata);
     sound.xbuttonsound();
