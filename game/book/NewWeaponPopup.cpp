@@ -1,11 +1,11 @@
 #include "book/NewWeaponPopup.h"
 
 #include <cstdio>
-#include <new>
 #include <string>
 
 #include "ads/HostActivity.h"
 #include "engine/Director.h"
+#include "engine/Sprite.h"
 #include "engine/UserDefault.h"
 #include "text/Localized.h"
 #include "ui/PopupFrame.h"
@@ -54,13 +54,8 @@ bool zoomTitle(float& scale, float& speed) {
 
 }  // namespace
 
-NewWeaponPopup::NewWeaponPopup() = default;
+NewWeaponPopup::NewWeaponPopup() : Popup(Listens::KeysAndTouches, Ticks::EveryFrame) {}
 NewWeaponPopup::~NewWeaponPopup() = default;
-
-NewWeaponPopup* NewWeaponPopup::create() {
-    NewWeaponPopup* const popup = new (std::nothrow) NewWeaponPopup();
-    return popupframe::adopt(popup, popup != nullptr && popup->init());
-}
 
 engine::Scene* NewWeaponPopup::createScene() { return popupframe::sceneWith(create()); }
 
@@ -74,9 +69,7 @@ std::int32_t NewWeaponPopup::getnewweaponlv() const {
 
 void NewWeaponPopup::fulladscomeon() { HostActivity::fullads2(); }
 
-bool NewWeaponPopup::init() {
-    if (!engine::Layer::init()) return false;
-
+bool NewWeaponPopup::build() {
     showstep = 0;
     weaponalpha = 0;
     title1scale = 10.0f;
@@ -85,12 +78,6 @@ bool NewWeaponPopup::init() {
     title2speed = 0.0f;
 
     sound.evolutionsound();
-
-    if (!popupframe::addKeyboardListener(this, [this](int keyCode) { onKeyReleased(keyCode); })) return false;
-    const bool listening = popupframe::addSwallowingTouchListener(
-        this, {[this](engine::Touch* touch) { return onTouchBegan(touch); }, [](engine::Touch*) {},
-               [this](engine::Touch* touch) { onTouchEnded(touch); }});
-    if (!listening) return false;
 
     engine::Sprite* const background = engine::Sprite::create("ingame/newweaponbackground.png");
     background->setAnchorPoint({0.0f, 0.0f});
@@ -120,7 +107,6 @@ bool NewWeaponPopup::init() {
     titleimage2->setVisible(false);
     addChild(titleimage2, kTitleZ);
 
-    schedule([this](float delta) { scheduleFunction(delta); });
     return true;
 }
 
@@ -154,8 +140,6 @@ void NewWeaponPopup::scheduleFunction(float /*delta*/) {
     }
 }
 
-bool NewWeaponPopup::onTouchBegan(engine::Touch* /*touch*/) { return true; }
-
 // Taps before both titles have landed do nothing.
 void NewWeaponPopup::onTouchEnded(engine::Touch* /*touch*/) {
     if (showstep != kWaiting) return;
@@ -164,8 +148,8 @@ void NewWeaponPopup::onTouchEnded(engine::Touch* /*touch*/) {
     leave();
 }
 
-void NewWeaponPopup::onKeyReleased(int keyCode) {
-    if (!popupframe::backKeyFree(keyCode, savedata) || showstep != kWaiting) return;
+void NewWeaponPopup::backKey() {
+    if (showstep != kWaiting) return;
     advertisementRule();
     sound.resumeBackground();
     popupframe::lockBackKey(savedata);
