@@ -1,10 +1,10 @@
 #include "book/BookInformationPopup.h"
 
 #include <array>
-#include <new>
 #include <string>
 
 #include "engine/Director.h"
+#include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "text/Localized.h"
 #include "ui/Anchors.h"
@@ -75,24 +75,11 @@ bool onUseButton(engine::Vec2 location) {
 
 }  // namespace
 
-BookInformationPopup* BookInformationPopup::create() {
-    BookInformationPopup* const popup = new (std::nothrow) BookInformationPopup();
-    return popupframe::adopt(popup, popup != nullptr && popup->init());
-}
-
 engine::Scene* BookInformationPopup::createScene() { return popupframe::sceneWith(create()); }
 
-bool BookInformationPopup::init() {
-    if (!engine::Layer::init()) return false;
+bool BookInformationPopup::build() {
     usecnt = kIdle;
     weapon = savedata.getbookweapon();
-
-    if (!popupframe::addKeyboardListener(this, [this](int keyCode) { onKeyReleased(keyCode); })) return false;
-    const bool listening = popupframe::addSwallowingTouchListener(
-        this, {[this](engine::Touch* touch) { return onTouchBegan(touch); },
-               [this](engine::Touch* touch) { onTouchMoved(touch); },
-               [this](engine::Touch* touch) { onTouchEnded(touch); }});
-    if (!listening) return false;
 
     // Any stored number only changes the file names; a missing picture draws nothing.
     addImage(this, "book/bookbackground.png", kBackgroundZ)->setPosition(kScreenCentre);
@@ -190,8 +177,7 @@ void BookInformationPopup::onTouchEnded(engine::Touch* touch) {
 }
 
 // Also in the middle of weapon 29's sequence.
-void BookInformationPopup::onKeyReleased(int keyCode) {
-    if (!popupframe::backKeyFree(keyCode, savedata)) return;
+void BookInformationPopup::backKey() {
     popupframe::lockBackKey(savedata);
     leave();
 }
