@@ -1,6 +1,5 @@
 #include "market/MarketPopup.h"
 
-#include <new>
 #include <span>
 
 #include "ads/AdsTempScene.h"
@@ -9,7 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "engine/Touch.h"
+#include "engine/Sprite.h"
 #include "market/MarketLinks.h"
 #include "market/MarketUpgrades.h"
 #include "rules/BestOnBoard.h"
@@ -39,11 +38,12 @@ constexpr std::int32_t kRowHeight = 56;
 constexpr std::int32_t kRowBottom[8] = {845, 737, 629, 516, 415, 307, 187, 79};
 
 constexpr popupframe::PopupButton rowButton(std::int32_t row) {
-    return {kFirstUpgradeButton + row, kRowLeft, kRowRight, kRowBottom[row], kRowBottom[row] + kRowHeight, kRowCover};
+    return {kFirstUpgradeButton + row, kRowLeft,   kRowRight,
+            kRowBottom[row],          kRowBottom[row] + kRowHeight, kRowCover, popupframe::PressSound::Click};
 }
 
 constexpr std::array<popupframe::PopupButton, 9> kButtons{{
-    {kCloseButton, 569, 635, 944, 1010, "ingame/xbuttoncover.png"},
+    {kCloseButton, 569, 635, 944, 1010, "ingame/xbuttoncover.png", popupframe::PressSound::Close},
     rowButton(0), rowButton(1), rowButton(2), rowButton(3), rowButton(4), rowButton(5), rowButton(6), rowButton(7),
 }};
 
@@ -146,18 +146,10 @@ void drawCountdown(const std::array<engine::Sprite*, kDelayPlaces>& nodes, std::
 
 }  // namespace
 
-MarketPopup* MarketPopup::create() {
-    MarketPopup* const popup = new (std::nothrow) MarketPopup();
-    return popupframe::adopt(popup, popup != nullptr && popup->init());
-}
-
 void MarketPopup::adsFunction() { HostActivity::adsFunction(); }
 void MarketPopup::adsFunction2() { HostActivity::adsFunction2(); }
 
-bool MarketPopup::init() {
-    if (!engine::Layer::init()) return false;
-
-    buttonwhat = 0;
+bool MarketPopup::build() {
     schedulecnt = 0;
     warninggoldcnt = 0;
     level7onoff = 0;
@@ -166,13 +158,6 @@ bool MarketPopup::init() {
     adswarningcnt = 0;
     tutorialcoveronoff = 0;
     locationy = 0;
-
-    if (!popupframe::addKeyboardListener(this, [this](int keyCode) { onKeyReleased(keyCode); })) return false;
-    const bool listening = popupframe::addSwallowingTouchListener(
-        this, {[this](engine::Touch* touch) { return onTouchBegan(touch); },
-               [this](engine::Touch* touch) { onTouchMoved(touch); },
-               [this](engine::Touch* touch) { onTouchEnded(touch); }});
-    if (!listening) return false;
 
     buildNodes();
 
@@ -197,8 +182,6 @@ bool MarketPopup::init() {
     marketnumberFunction();
     mygoldFunction();
     avgoldFunction();
-
-    schedule([this](float delta) { normalschedule(delta); });
     return true;
 }
 
@@ -292,9 +275,11 @@ void MarketPopup::buildLaterNodes() {
 
 // ---- input ----
 
-bool MarketPopup::pressable(std::int32_t button) const {
+std::span<const popupframe::PopupButton> MarketPopup::buttons() const { return kButtons; }
+
+bool MarketPopup::pressable(const popupframe::PopupButton& button) const {
     const bool tutorialOver = savedata.gettutorialcnt() == kTutorialOver;
-    switch (button) {
+    switch (button.id) {
         case kCloseButton: return true;
         case kFirstUpgradeButton + marketupgrades::kStaminaSpeed:
             return !marketupgrades::isMaxed(savedata, marketupgrades::kStaminaSpeed);  // also in the tutorial
@@ -312,34 +297,7 @@ bool MarketPopup::pressable(std::int32_t button) const {
     }
 }
 
-bool MarketPopup::onTouchBegan(engine::Touch* touch) {
-    // Gold is not tested here: an upgrade that costs too much still presses, its release refuses.
-    popupframe::pressButtons(kButtons, touch->getLocation(), {buttonwhat, buttoncover, locationy},
-                             [this](const popupframe::PopupButton& button) {
-                                 if (!pressable(button.id)) return false;
-                                 if (button.id == kCloseButton) {
-                                     sound.xbuttonsound();
-                                 } else {
-                                     sound.clicksound();
-                                 }
-                                 return true;
-                             });
-    return true;
-}
-
-void MarketPopup::onTouchMoved(engine::Touch* touch) {
-    popupframe::followButtons(kButtons, touch->getLocation(), {buttonwhat, buttoncover, locationy});
-}
-
-void MarketPopup::onTouchEnded(engine::Touch* touch) {
-    // A purchase charges the price of the step it starts from: read before anything changes.
-    std::array<std::int32_t, kRows> prices{};
-    for (std::int32_t row = 0; row < kRows; ++row) prices[row] = marketupgrades::priceOf(savedata, row);
-
-    const std::int32_t released =
-        popupframe::releaseButtons(kButtons, touch->getLocation(), {buttonwhat, buttoncover, locationy});
-    // Reset before acting: an action that closes the market may destroy it.
-    buttonwhat = 0;
+void MarketPopup::pressed(std::int32_t released) {
     switch (released) {
         case kCloseButton: close(); return;
         case kBonusOfferButton:
@@ -349,14 +307,14 @@ void MarketPopup::onTouchEnded(engine::Touch* touch) {
         default: break;
     }
     if (released >= kFirstUpgradeButton && released < kFirstUpgradeButton + kRows) {
+        // A purchase charges the price of the step it starts from: read before anything changes.
         const std::int32_t row = released - kFirstUpgradeButton;
-        buyFunction(row, prices[row]);
+        buyFunction(row, marketupgrades::priceOf(savedata, row));
     }
 }
 
 // Works in the tutorial too, like the close button; its sound comes as it closes.
-void MarketPopup::onKeyReleased(int keyCode) {
-    if (!popupframe::backKeyFree(keyCode, savedata)) return;
+void MarketPopup::backKey() {
     popupframe::lockBackKey(savedata);
     sound.xbuttonsound();
     close();
