@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "market/MarketLayout.h"
 #include "market/MarketLinks.h"
 #include "market/MarketUpgrades.h"
 #include "rules/BestOnBoard.h"
@@ -19,33 +20,9 @@
 #include "ui/PictureNames.h"
 #include "ui/PopupFrame.h"
 
+using namespace marketlayout;
+
 namespace {
-
-using marketupgrades::kRows;
-
-// Button ids: the close button, then rows 1 to 8 of the panel.
-constexpr std::int32_t kCloseButton = 1;
-constexpr std::int32_t kFirstUpgradeButton = 2;  // rows 1-4: ids 2-5
-constexpr std::int32_t kBonusOfferButton = 6;    // row 5
-constexpr std::int32_t kGoldOfferButton = 7;     // row 6
-constexpr std::int32_t kStorePageButton = 8;     // row 7
-constexpr std::int32_t kSocialPageButton = 9;    // row 8
-
-constexpr const char* kRowCover = "popup/buycover.png";
-constexpr std::int32_t kRowLeft = 493;
-constexpr std::int32_t kRowRight = 593;
-constexpr std::int32_t kRowHeight = 56;
-constexpr std::int32_t kRowBottom[8] = {845, 737, 629, 516, 415, 307, 187, 79};
-
-constexpr popupframe::PopupButton rowButton(std::int32_t row) {
-    return {kFirstUpgradeButton + row, kRowLeft,   kRowRight,
-            kRowBottom[row],          kRowBottom[row] + kRowHeight, kRowCover, popupframe::PressSound::Click};
-}
-
-constexpr std::array<popupframe::PopupButton, 9> kButtons{{
-    {kCloseButton, 569, 635, 944, 1010, "ingame/xbuttoncover.png", popupframe::PressSound::Close},
-    rowButton(0), rowButton(1), rowButton(2), rowButton(3), rowButton(4), rowButton(5), rowButton(6), rowButton(7),
-}};
 
 using marketupgrades::kLevelForBonusOffer;
 using marketupgrades::kLevelForHammer;
@@ -61,66 +38,10 @@ constexpr std::int32_t kBonusOffer = 1;  // "whatads" while the bonus-time adver
 constexpr std::int32_t kGoldOffer = 2;   // "whatads" while the gold advertisement runs
 constexpr std::int32_t kNoAdvertisement = 99;
 
-constexpr int kBackdropZ = 0;
-constexpr int kPanelZ = 1;
-
 // Glyph families.
 constexpr const char* kMarketDigits = "number/market%i.png";
 constexpr const char* kLargeDigits = "number/%i.png";
 constexpr const char* kHammerDigits = "number/hammer%i.png";
-
-// The nine-place displays: player's gold (its label in front), prices (a coin in front), the
-// advertisement's gold (English puts it one pitch a digit apart, without gaps, higher up).
-constexpr NumberPlaces kMyGoldPlaces{550.0f, 944.0f, 16.0f, 4.0f};
-constexpr float kMyGoldLabelOffset = 142.0f;
-constexpr float kMyGoldLabelY = 941.0f;
-constexpr NumberPlaces pricePlaces(std::int32_t row) {
-    constexpr float kPriceDigitY[kRows] = {834.0f, 726.0f, 618.0f, 500.0f};
-    return {464.0f, kPriceDigitY[row], 16.0f, 4.0f};
-}
-constexpr float kPriceCommaY[kRows] = {836.0f, 728.0f, 620.0f, 502.0f};
-constexpr float kPriceCoinY[kRows] = {831.0f, 723.0f, 615.0f, 497.0f};
-constexpr float kPriceCoinOffset = 29.0f;
-constexpr float kAdGoldY = 284.0f;
-constexpr NumberPlaces kAdGoldPlaces{343.0f, kAdGoldY, 20.0f, 9.0f};
-constexpr NumberPlaces kEnglishAdGoldPlaces{294.0f, 336.0f, 20.0f, 0.0f};
-constexpr std::int32_t kNinePlaces = 9;
-
-// The cool-down countdowns of rows 5 and 6.
-constexpr float kDelayOnesX = 541.0f;
-constexpr float kDelayPitch = 20.0f;
-constexpr std::int32_t kDelayPlaces = 3;
-
-bool isEnglish() {
-    const int language = localized::language();
-    return language != localized::kKorean && language != localized::kJapanese;
-}
-
-engine::Sprite* addSprite(engine::Node* parent, engine::Sprite* sprite, int z) {
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-engine::Sprite* addEmpty(engine::Node* parent, float x, float y, int z) {
-    engine::Sprite* const sprite = addSprite(parent, engine::Sprite::create(), z);
-    sprite->setPosition(x, y);
-    return sprite;
-}
-
-engine::Sprite* addCornered(engine::Node* parent, const std::string& image, float x, float y, int z, bool visible) {
-    engine::Sprite* const sprite = addSprite(parent, engine::Sprite::create(image), z);
-    sprite->setAnchorPoint({0.0f, 0.0f});
-    sprite->setPosition(x, y);
-    sprite->setVisible(visible);
-    return sprite;
-}
-
-engine::Sprite* addCentred(engine::Node* parent, const std::string& image, float x, float y, int z, bool visible) {
-    engine::Sprite* const sprite = addSprite(parent, engine::Sprite::create(image), z);
-    sprite->setPosition(x, y);
-    sprite->setVisible(visible);
-    return sprite;
-}
 
 template <std::size_t N>
 void hideAll(const std::array<engine::Sprite*, N>& nodes) {
@@ -183,94 +104,6 @@ bool MarketPopup::build() {
     mygoldFunction();
     avgoldFunction();
     return true;
-}
-
-// The nodes up to the two level locks, in the order of the panel's table.
-void MarketPopup::buildNodes() {
-    const bool english = isEnglish();
-    popupframe::addBackdrop(this, popupframe::kBackdropOpacity, kBackdropZ);
-    popupframe::addPanel(this, "popup/marketpopup.png", {25.0f, 45.0f}, kPanelZ);
-    buttoncover = popupframe::addPressCover(this);
-
-    for (int i = 0; i < 2; ++i) {
-        const float x = english ? 111.0f + 14.0f * static_cast<float>(i) : 54.0f + 14.0f * static_cast<float>(i);
-        hpspeednumber[i] = addEmpty(this, x, english ? 847.0f : 862.0f, 5 - i);
-    }
-    for (int i = 0; i < 2; ++i) {
-        hpfullnumber[i] = addEmpty(this, 40.0f + 16.0f * static_cast<float>(i), english ? 757.0f : 721.0f, 5 - i);
-    }
-    for (int i = 0; i < 3; ++i) moneyupnumber[i] = addEmpty(this, 40.0f + 16.0f * static_cast<float>(i), 616.0f, 5 - i);
-    for (int i = 0; i < 2; ++i) hammernumber[i] = addEmpty(this, 40.0f + 16.0f * static_cast<float>(i), 495.0f, 5 - i);
-
-    mygoldimage = addCornered(this, localized::image("popup/mygold.png"), 0.0f, kMyGoldLabelY, 100, true);
-    for (int k = 0; k < 2; ++k) {
-        mygoldcomma[k] = addCentred(this, "popup/jum.png", 515.0f - 52.0f * static_cast<float>(k), 946.0f, 99, false);
-    }
-    for (int i = 0; i < kNinePlaces; ++i) {
-        mygoldnumber[i] = addEmpty(this, kMyGoldPlaces.x(i), kMyGoldPlaces.y, 100 + i);
-    }
-    for (int r = 0; r < kRows; ++r) {
-        pricegoldicon[r] = addCornered(this, "popup/gold.png", 0.0f, kPriceCoinY[r], 100, true);
-    }
-    for (int r = 0; r < kRows; ++r) {
-        for (int i = 0; i < kNinePlaces; ++i) {
-            pricenumber[r][i] = addEmpty(this, pricePlaces(r).x(i), pricePlaces(r).y, 100 + i);
-        }
-    }
-    for (int r = 0; r < kRows; ++r) {
-        for (int k = 0; k < 2; ++k) {
-            pricecomma[r][k] = addCentred(this, "popup/jum.png", 429.0f - 52.0f * static_cast<float>(k), kPriceCommaY[r], 99, true);
-        }
-    }
-    constexpr float kStampY[kRows] = {842.0f, 733.0f, 625.0f, 513.0f};
-    for (int r = 0; r < kRows; ++r) {
-        buyendimage[r] = addCornered(this, localized::image("popup/buyend.png"), 285.0f, kStampY[r], 10, false);
-    }
-    for (int n = 0; n < 6; ++n) {
-        const char* const cap = n < kRows ? "popup/maxbutton.png" : "popup/waitbutton.png";
-        rowbutton[n] = addCornered(this, localized::image(cap), static_cast<float>(kRowLeft),
-                                   static_cast<float>(kRowBottom[n]), 10, false);
-    }
-    warninggoldimage = addCentred(this, localized::image("popup/warninggold.png"), 320.0f, 518.0f, 500, false);
-    hammerimage = addEmpty(this, 72.0f, 523.0f, 100);
-    constexpr float kBadgeY[kRows] = {881.0f, 773.0f, 665.0f, 552.0f};
-    for (int r = 0; r < kRows; ++r) newimage[r] = addCornered(this, "ingame/newweapon.png", 489.0f, kBadgeY[r], 101, false);
-    level7image = addCornered(this, localized::image("popup/7level.png"), 37.0f, 381.0f, 300, true);
-    level10image = addCornered(this, localized::image("popup/10level.png"), 37.0f, 489.0f, 300, true);
-}
-
-// The nodes after the locks: the advertisement rows, the tutorial cover, the warnings' second
-// half and the hammer row's plus-N.
-void MarketPopup::buildLaterNodes() {
-    const bool english = isEnglish();
-    for (int k = 0; k < 2; ++k) {
-        avgoldcomma[k] = addCornered(this, "number/jum.png", 296.0f - 70.0f * static_cast<float>(k), kAdGoldY, 100, false);
-    }
-    waitchoimage[0] = addCornered(this, localized::image("popup/waitcho.png"), 562.0f, 385.0f, 100, true);
-    waitchoimage[1] = addCornered(this, localized::image("popup/waitcho.png"), 562.0f, 277.0f, 100, true);
-    for (int i = 0; i < kDelayPlaces; ++i) {
-        bonusdelaynumber[i] = addEmpty(this, kDelayOnesX - kDelayPitch * static_cast<float>(i), 386.0f, 120 + i);
-        bonusdelaynumber[i]->setAnchorPoint({0.0f, 0.0f});
-    }
-    for (int i = 0; i < kDelayPlaces; ++i) {
-        avgolddelaynumber[i] = addEmpty(this, kDelayOnesX - kDelayPitch * static_cast<float>(i), 278.0f, 120 + i);
-        avgolddelaynumber[i]->setAnchorPoint({0.0f, 0.0f});
-    }
-    for (int i = 0; i < kNinePlaces; ++i) {
-        const NumberPlaces& places = english ? kEnglishAdGoldPlaces : kAdGoldPlaces;
-        avgoldnumber[i] = addEmpty(this, places.x(i), places.y, 120 - i);
-        avgoldnumber[i]->setAnchorPoint({0.0f, 0.0f});
-    }
-    if (savedata.gettutorialcnt() != kTutorialOver) {
-        tutorialcoverimage = addCornered(this, "ingame/tutorialcover.png", 25.0f, 45.0f, 400, true);
-        tutorialcoveronoff = 1;
-    }
-    adswarningimage = addCentred(this, localized::image("popup/adswarning.png"), 320.0f, 363.0f, 500, false);
-    for (int i = 0; i < 3; ++i) {
-        hammerplus[i] = addEmpty(this, 125.0f + 20.0f * static_cast<float>(i), 572.0f, 101);
-        hammerplus[i]->setVisible(false);
-    }
-    hammerplus[0]->setImage("number/hammerplus.png");
 }
 
 // ---- input ----
