@@ -1,7 +1,5 @@
 #include "ui/GroupedDigits.h"
 
-#include "engine/Sprite.h"
-
 namespace groupeddigits {
 
 float x(float onesX, float pitch, float gap, std::int32_t index) {
@@ -10,11 +8,5 @@ float x(float onesX, float pitch, float gap, std::int32_t index) {
 }
 
 std::int32_t separatorsShown(std::int32_t n) { return n >= 7 ? 2 : n >= 4 ? 1 : 0; }
-
-void showSeparators(engine::Sprite* first, engine::Sprite* second, std::int32_t n) {
-    const std::int32_t shown = separatorsShown(n);
-    first->setVisible(shown >= 1);
-    second->setVisible(shown >= 2);
-}
 
 }  // namespace groupeddigits

@@ -2,10 +2,6 @@
 
 #include <cstdint>
 
-namespace engine {
-class Sprite;
-}
-
 // The longer numbers of the game (gold, prices): one image node per decimal place, right-aligned
 // on the ones, in groups of three with a thousands separator and an extra gap between groups.
 namespace groupeddigits {
@@ -15,8 +11,5 @@ float x(float onesX, float pitch, float gap, std::int32_t index);
 
 // How many separators a number of n digits shows: the first from 4 digits, the second from 7.
 std::int32_t separatorsShown(std::int32_t n);
-
-// Shows the separators a number of n digits has and hides the others.
-void showSeparators(engine::Sprite* first, engine::Sprite* second, std::int32_t n);
 
 }  // namespace groupeddigits

@@ -15,10 +15,10 @@ class Touch;
 }  // namespace engine
 class SaveData;
 
-// What every popup of the game repeats: it is a layer added on top of the screen that opens it,
-// takes every touch while it is shown, answers the back key and closes by removing itself (or by
-// popping its scene). Each popup keeps its own `buttonwhat` and `buttoncover` members; these
-// functions build the common parts and run the common press / slide / release rules on them.
+// The pieces every popup of the game is made of: it is a layer added on top of the screen that
+// opens it, takes every touch while it is shown, answers the back key and closes by removing
+// itself (or by popping its scene). The popup base (ui/Popup.h) puts them together; the forge,
+// which has buttons of its own on its background, uses the button rules directly.
 namespace popupframe {
 
 inline constexpr const char* kBackdropImage = "ingame/blackbackground.png";
