@@ -4,10 +4,15 @@
 #include "engine/Sprite.h"
 #include "text/Localized.h"
 #include "ui/DigitRow.h"
+#include "ui/Anchors.h"
+#include "ui/NodeLayout.h"
 #include "ui/NumberDisplay.h"
 #include "ui/PopupFrame.h"
 
 namespace {
+
+using anchors::kCentre;
+using anchors::kLowerLeft;
 
 constexpr std::int32_t kTakeButton = 1;
 constexpr std::array<popupframe::PopupButton, 1> kButtons{
@@ -24,6 +29,20 @@ constexpr float kIconY = 129.0f;
 constexpr int kCommaZ = 199;
 constexpr int kLineZ = 200;
 
+// The panel carries no text: one picture for every language. The gold line is its child.
+constexpr NodeLayout kPanel{"popup/avgoldpopup.png", false, kLowerLeft, {55.0f, 380.0f}, popupframe::kPanelZ, true};
+NodeLayout comma(std::int32_t i, float shift) {
+    return {"number/jum.png", false, kLowerLeft, {290.0f - shift - 70.0f * static_cast<float>(i), kGoldPlaces.y},
+            kCommaZ, false};
+}
+constexpr NodeLayout kCoin{"ingame/gold.png", false, kLowerLeft, {0.0f, 0.0f}, kLineZ, true};
+NodeLayout unit(float shift) {
+    return {"number/goldchar.png", true, kLowerLeft, {364.0f - shift, 138.0f}, kLineZ, true};
+}
+NodeLayout digit(std::int32_t j, float shift) {
+    return {nullptr, false, kCentre, {kGoldPlaces.x(j) - shift, kGoldPlaces.y}, kLineZ + j, true};
+}
+
 }  // namespace
 
 bool AvGoldPopup::build() {
@@ -35,33 +54,14 @@ bool AvGoldPopup::build() {
     goldlocationFunction();
 
     popupframe::addBackdrop(this, kBackdropOpacity);
-    // One panel for every language: it carries no text.
-    engine::Sprite* const panel = engine::Sprite::create("popup/avgoldpopup.png");
-    panel->setAnchorPoint({0.0f, 0.0f});
-    panel->setPosition(55.0f, 380.0f);
-    addChild(panel, popupframe::kPanelZ);
+    engine::Sprite* const panel = addLayoutNode(this, kPanel);
     buttoncover = popupframe::addPressCover(this, "popup/getbuttoncover.png", {252.0f, 402.0f});
 
     const float shift = static_cast<float>(goldlocation);
-    for (int i = 0; i < 2; ++i) {
-        goldcomma[i] = engine::Sprite::create("number/jum.png");
-        goldcomma[i]->setAnchorPoint({0.0f, 0.0f});
-        goldcomma[i]->setPosition(290.0f - shift - 70.0f * static_cast<float>(i), kGoldPlaces.y);
-        goldcomma[i]->setVisible(false);
-        panel->addChild(goldcomma[i], kCommaZ);
-    }
-    goldicon = engine::Sprite::create("ingame/gold.png");
-    goldicon->setAnchorPoint({0.0f, 0.0f});
-    panel->addChild(goldicon, kLineZ);
-    goldchar = engine::Sprite::create(localized::image("number/goldchar.png"));
-    goldchar->setAnchorPoint({0.0f, 0.0f});
-    goldchar->setPosition(364.0f - shift, 138.0f);
-    panel->addChild(goldchar, kLineZ);
-    for (int j = 0; j < static_cast<int>(goldnumber.size()); ++j) {
-        goldnumber[j] = engine::Sprite::create();
-        goldnumber[j]->setPosition(kGoldPlaces.x(j) - shift, kGoldPlaces.y);
-        panel->addChild(goldnumber[j], kLineZ + j);
-    }
+    for (int i = 0; i < 2; ++i) goldcomma[i] = addLayoutNode(panel, comma(i, shift));
+    goldicon = addLayoutNode(panel, kCoin);
+    goldchar = addLayoutNode(panel, unit(shift));
+    for (int j = 0; j < static_cast<int>(goldnumber.size()); ++j) goldnumber[j] = addLayoutNode(panel, digit(j, shift));
     goldFunction();
     return true;
 }

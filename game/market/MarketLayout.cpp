@@ -105,7 +105,9 @@ void MarketPopup::buildNodes() {
     for (int i = 0; i < kNinePlaces; ++i) mygoldnumber[i] = addLayoutNode(this, digit(kMyGoldPlaces, i, 100 + i));
     for (int r = 0; r < kRows; ++r) pricegoldicon[r] = addLayoutNode(this, priceCoin(r));
     for (int r = 0; r < kRows; ++r) {
-        for (int i = 0; i < kNinePlaces; ++i) pricenumber[r][i] = addLayoutNode(this, digit(pricePlaces(r), i, 100 + i));
+        for (int i = 0; i < kNinePlaces; ++i) {
+            pricenumber[r][i] = addLayoutNode(this, digit(pricePlaces(r), i, 100 + i));
+        }
     }
     for (int r = 0; r < kRows; ++r) {
         for (int k = 0; k < 2; ++k) pricecomma[r][k] = addLayoutNode(this, priceComma(r, k));

@@ -6,7 +6,9 @@
 #include "popups/BonusReferencePopup.h"
 #include "rules/BestOnBoard.h"
 #include "text/Localized.h"
+#include "ui/Anchors.h"
 #include "ui/MakerPage.h"
+#include "ui/NodeLayout.h"
 
 namespace {
 
@@ -77,11 +79,8 @@ bool SettingPopup::build() {
     buttoncover->setAnchorPoint({0.0f, 0.0f});
     for (std::size_t i = 0; i < offimage.size(); ++i) {
         const OffMark& mark = kOffMarks[i];
-        offimage[i] = engine::Sprite::create(localized::image(mark.image));
-        offimage[i]->setAnchorPoint({0.0f, 0.0f});
-        offimage[i]->setPosition(mark.x, static_cast<float>(layouty + mark.yAboveLayout));
-        offimage[i]->setVisible(false);
-        addChild(offimage[i], kZOffMark);
+        const engine::Vec2 place{mark.x, static_cast<float>(layouty + mark.yAboveLayout)};
+        offimage[i] = addLayoutNode(this, {mark.image, true, anchors::kLowerLeft, place, kZOffMark, false});
     }
 
     // A new picture puts the anchor back to the centre: the corner goes on afterwards.
@@ -95,10 +94,8 @@ bool SettingPopup::build() {
 
     buttononoffFunction();
 
-    gamelistimage = engine::Sprite::create(makerpage::buttonImage());
-    gamelistimage->setAnchorPoint({0.0f, 0.0f});
-    gamelistimage->setPosition(114.0f, 70.0f);
-    addChild(gamelistimage, kZGameList);
+    gamelistimage =
+        addLayoutNode(this, {makerpage::buttonImage(), false, anchors::kLowerLeft, {114.0f, 70.0f}, kZGameList, true});
     return true;
 }
 
