@@ -7,10 +7,14 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/UserDefault.h"
-#include "text/Localized.h"
+#include "ui/Anchors.h"
+#include "ui/NodeLayout.h"
 #include "ui/PopupFrame.h"
 
 namespace {
+
+using anchors::kCentre;
+using anchors::kLowerLeft;
 
 constexpr const char* kLevelKey = "newweaponlv";
 
@@ -79,33 +83,18 @@ bool NewWeaponPopup::build() {
 
     sound.evolutionsound();
 
-    engine::Sprite* const background = engine::Sprite::create("ingame/newweaponbackground.png");
-    background->setAnchorPoint({0.0f, 0.0f});
-    background->setPosition(0.0f, 0.0f);
-    addChild(background, kBackgroundZ);
+    addLayoutNode(this, {"ingame/newweaponbackground.png", false, kLowerLeft, {0.0f, 0.0f}, kBackgroundZ, true});
 
     // Any stored level only changes the file names; a missing picture draws nothing.
     const std::int32_t level = getnewweaponlv();
-
-    newweaponimage = engine::Sprite::create(levelImage("weapon/weapon%i.png", level));
-    newweaponimage->setPosition(kWeaponX, kWeaponY);
+    const std::string weapon = levelImage("weapon/weapon%i.png", level);
+    const std::string aura = levelImage("book/aura%i.png", level);
+    newweaponimage = addLayoutNode(this, {weapon.c_str(), false, kCentre, {kWeaponX, kWeaponY}, kWeaponZ, true});
     newweaponimage->setOpacity(0);
-    addChild(newweaponimage, kWeaponZ);
-
-    auraimage = engine::Sprite::create(levelImage("book/aura%i.png", level));
-    auraimage->setPosition(kWeaponX, kWeaponY);
+    auraimage = addLayoutNode(this, {aura.c_str(), false, kCentre, {kWeaponX, kWeaponY}, kAuraZ, true});
     auraimage->setOpacity(0);
-    addChild(auraimage, kAuraZ);
-
-    titleimage1 = engine::Sprite::create(localized::image("ingame/newchar1.png"));
-    titleimage1->setPosition(kWeaponX, kTitle1Y);
-    titleimage1->setVisible(false);
-    addChild(titleimage1, kTitleZ);
-
-    titleimage2 = engine::Sprite::create(localized::image("ingame/newchar2.png"));
-    titleimage2->setPosition(kWeaponX, kTitle2Y);
-    titleimage2->setVisible(false);
-    addChild(titleimage2, kTitleZ);
+    titleimage1 = addLayoutNode(this, {"ingame/newchar1.png", true, kCentre, {kWeaponX, kTitle1Y}, kTitleZ, false});
+    titleimage2 = addLayoutNode(this, {"ingame/newchar2.png", true, kCentre, {kWeaponX, kTitle2Y}, kTitleZ, false});
 
     return true;
 }

@@ -1,7 +1,8 @@
 #include "popups/BonusEventPopup.h"
 
 #include "engine/Sprite.h"
-#include "text/Localized.h"
+#include "ui/Anchors.h"
+#include "ui/NodeLayout.h"
 #include "ui/PopupFrame.h"
 
 namespace {
@@ -49,19 +50,13 @@ bool BonusEventPopup::build() {
     // The announcement brings its own silence; the forge music starts again when it ends.
     sound.StopBackground();
 
-    backimage = engine::Sprite::create("ingame/bonusbackground.png");
-    backimage->setAnchorPoint({0.0f, 0.0f});
-    backimage->setPosition(0.0f, 0.0f);
+    backimage =
+        addLayoutNode(this, {"ingame/bonusbackground.png", false, anchors::kLowerLeft, {0.0f, 0.0f}, kBackZ, true});
     backimage->setOpacity(popupframe::opacityOf(backalpha));
-    addChild(backimage, kBackZ);
-
-    charimage1 = engine::Sprite::create(localized::image("ingame/bonuschar1.png"));
-    charimage1->setPosition(static_cast<float>(char1x), kChar1Y);
-    addChild(charimage1, kCharZ);
-
-    charimage2 = engine::Sprite::create(localized::image("ingame/bonuschar2.png"));
-    charimage2->setPosition(static_cast<float>(char2x), kChar2Y);
-    addChild(charimage2, kCharZ);
+    const engine::Vec2 first{static_cast<float>(char1x), kChar1Y};
+    const engine::Vec2 second{static_cast<float>(char2x), kChar2Y};
+    charimage1 = addLayoutNode(this, {"ingame/bonuschar1.png", true, anchors::kCentre, first, kCharZ, true});
+    charimage2 = addLayoutNode(this, {"ingame/bonuschar2.png", true, anchors::kCentre, second, kCharZ, true});
 
     return true;
 }
