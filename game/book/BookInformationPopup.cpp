@@ -62,13 +62,6 @@ engine::Sprite* addImage(engine::Node* parent, const std::string& file, int z) {
     return sprite;
 }
 
-engine::Sprite* addImageAt(engine::Node* parent, const std::string& file, engine::Vec2 lowerLeft, int z) {
-    engine::Sprite* const sprite = addImage(parent, file, z);
-    sprite->setAnchorPoint(kLowerLeft);
-    sprite->setPosition(lowerLeft);
-    return sprite;
-}
-
 bool onUseButton(engine::Vec2 location) {
     return kUseLeft <= location.x && location.x <= kUseRight && kUseBottom <= location.y && location.y <= kUseTop;
 }
@@ -85,13 +78,13 @@ bool BookInformationPopup::build() {
     addImage(this, "book/bookbackground.png", kBackgroundZ)->setPosition(kScreenCentre);
     addImage(this, numbered("book/aura%i.png", weapon), kAuraZ)->setPosition(kWeaponCentre);
     addImage(this, numbered("weapon/weapon%i.png", weapon), kWeaponZ)->setPosition(kWeaponCentre);
-    addImageAt(this, "book/box.png", kTextBoxPlace, kTextBoxZ);
-    addImageAt(this, localized::image(numbered("book/information%i.png", weapon)), kTextBoxPlace, kDescriptionZ);
-    goldcomma = addImageAt(this, "number/bjum.png", kCommaPlace, kCommaZ);
+    popupframe::addPicture(this, "book/box.png", kTextBoxPlace, kTextBoxZ);
+    popupframe::addPicture(this, localized::image(numbered("book/information%i.png", weapon)), kTextBoxPlace, kDescriptionZ);
+    goldcomma = popupframe::addPicture(this, "number/bjum.png", kCommaPlace, kCommaZ);
     goldlabel = addImage(this, localized::image("number/bgold.png"), kLabelZ);
     goldlabel->setAnchorPoint(kLowerLeft);
     goldlabel->setPosition(0.0f, kLabelY);  // its x follows the number's length
-    addImageAt(this, localized::image(numbered("book/ic%i.png", weapon)), kTitlePlace, kTitleZ);
+    popupframe::addPicture(this, localized::image(numbered("book/ic%i.png", weapon)), kTitlePlace, kTitleZ);
     for (int index = 0; index < kGoldDigits; ++index) {
         goldnumber[index] = engine::Sprite::create();
         goldnumber[index]->setAnchorPoint(kLowerLeft);
@@ -120,10 +113,10 @@ void BookInformationPopup::goldFunction() {
 
 void BookInformationPopup::addUseButton() {
     const engine::Vec2 place{kUseLeft, kUseBottom};
-    usebutton = addImageAt(this, localized::image("book/ganjanguse.png"), place, kUseButtonZ);
-    buttoncover = addImageAt(this, "book/ganjangusecover.png", place, kUseCoverZ);
+    usebutton = popupframe::addPicture(this, localized::image("book/ganjanguse.png"), place, kUseButtonZ);
+    buttoncover = popupframe::addPicture(this, "book/ganjangusecover.png", place, kUseCoverZ);
     buttoncover->setVisible(false);
-    usepicture = addImageAt(this, "book/cjf9-1.png", kLowerLeft, kUsePictureZ);
+    usepicture = popupframe::addPicture(this, "book/cjf9-1.png", kLowerLeft, kUsePictureZ);
     usepicture->setVisible(false);
 }
 
