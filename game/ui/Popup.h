@@ -14,8 +14,9 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
-// What every popup of the game is built on. A popup is a layer over the screen that opens it; it
-// takes every touch while it is shown and (unless it says otherwise) hears the back key. The base
+// What every popup of the game (and the title, which takes its touches the same way) is built on.
+// A popup is a layer over the screen that opens it; it takes every touch while it is shown and
+// (unless it says otherwise) hears the back key. The base
 // makes it, wires its listeners, holds the pressed button with its cover (pressed on touch down,
 // the cover following the finger on and off it, the button acting when the touch ends inside it)
 // and hands the pressed button's id to the popup. A popup then is its layout (`build`), its
