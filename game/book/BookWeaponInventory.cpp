@@ -1,11 +1,9 @@
 #include "book/BookWeaponInventory.h"
 
-#include <new>
 #include <string>
 
 #include "book/BookInformationPopup.h"
 #include "engine/Director.h"
-#include "engine/EventListener.h"
 #include "engine/Touch.h"
 #include "rules/BestOnBoard.h"
 #include "text/Localized.h"
@@ -54,11 +52,6 @@ engine::Sprite* emptySprite(engine::Node* parent, int z) {
 
 }  // namespace
 
-BookWeaponInventory* BookWeaponInventory::create() {
-    BookWeaponInventory* const page = new (std::nothrow) BookWeaponInventory();
-    return popupframe::adopt(page, page != nullptr && page->init());
-}
-
 bool BookWeaponInventory::collision(ScroolRect a, ScroolRect b) {
     // Widened: no corner of b may overflow, whatever the rectangles hold.
     const auto inside = [&a](std::int64_t px, std::int64_t py) {
@@ -69,8 +62,7 @@ bool BookWeaponInventory::collision(ScroolRect a, ScroolRect b) {
     return inside(b.x, b.y) || inside(b.x, top) || inside(right, b.y) || inside(right, top);
 }
 
-bool BookWeaponInventory::init() {
-    if (!engine::Layer::init()) return false;
+bool BookWeaponInventory::build() {
     knownrow = 0;
     knowncol = 0;
     startx = 0.0f;
@@ -79,14 +71,6 @@ bool BookWeaponInventory::init() {
     locationy = -5;
     touchrect.width = 1;
     touchrect.height = 1;
-
-    listener = engine::TouchListener::create();
-    if (listener == nullptr) return false;
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
-    listener->onTouchMoved = [this](engine::Touch* touch) { onTouchMoved(touch); };
-    listener->onTouchEnded = [this](engine::Touch* touch) { onTouchEnded(touch); };
-    engine::Director::getInstance()->getEventDispatcher()->addListenerWithSceneGraphPriority(listener, this);
 
     engine::Layer* const container = engine::Layer::create();
     container->setContentSize(kContainerSize);

@@ -1,5 +1,7 @@
 #include "ui/Popup.h"
 
+#include <utility>
+
 #include "engine/Touch.h"
 
 bool Popup::init() {
@@ -8,10 +10,12 @@ bool Popup::init() {
         !popupframe::addKeyboardListener(this, [this](int keyCode) { onKeyReleased(keyCode); })) {
         return false;
     }
-    const bool listening = popupframe::addSwallowingTouchListener(
-        this, {[this](engine::Touch* touch) { return onTouchBegan(touch); },
-               [this](engine::Touch* touch) { onTouchMoved(touch); },
-               [this](engine::Touch* touch) { onTouchEnded(touch); }});
+    popupframe::TouchHandlers handlers{[this](engine::Touch* touch) { return onTouchBegan(touch); },
+                                       [this](engine::Touch* touch) { onTouchMoved(touch); },
+                                       [this](engine::Touch* touch) { onTouchEnded(touch); }};
+    const bool listening = listens_ == Listens::SharedTouches
+                               ? popupframe::addSharedTouchListener(this, std::move(handlers))
+                               : popupframe::addSwallowingTouchListener(this, std::move(handlers));
     if (!listening || !build()) return false;
     if (ticks_ == Ticks::EveryFrame) schedule([this](float delta) { normalschedule(delta); });
     return true;

@@ -33,7 +33,8 @@ public:
     }
 
 protected:
-    enum class Listens { KeysAndTouches, TouchesOnly };
+    // The back key and every touch; every touch only; touches shared with the nodes under it.
+    enum class Listens { KeysAndTouches, TouchesOnly, SharedTouches };
     enum class Ticks { No, EveryFrame };
     explicit Popup(Listens listens = Listens::KeysAndTouches, Ticks ticks = Ticks::No)
         : listens_(listens), ticks_(ticks) {}

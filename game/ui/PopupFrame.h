@@ -82,6 +82,8 @@ struct TouchHandlers {
 };
 // A one-by-one listener that swallows what it claims: nothing under the popup sees those touches.
 bool addSwallowingTouchListener(engine::Node* popup, TouchHandlers handlers);
+// One that shares them: the nodes under it (a scroll view, the popup holding a page) hear them too.
+bool addSharedTouchListener(engine::Node* popup, TouchHandlers handlers);
 
 // The darkening backdrop over the whole screen, anchor (0, 0) at (0, 0).
 engine::Sprite* addBackdrop(engine::Node* popup, std::uint8_t opacity = kBackdropOpacity,
