@@ -3,7 +3,7 @@
 #include <new>
 
 #include "engine/Director.h"
-#include "popups/PopupFrame.h"
+#include "ui/PopupFrame.h"
 
 AdsTempScene* AdsTempScene::create() {
     AdsTempScene* const layer = new (std::nothrow) AdsTempScene();

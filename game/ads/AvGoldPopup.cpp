@@ -1,86 +1,67 @@
 #include "ads/AvGoldPopup.h"
 
-#include <new>
-
 #include "ads/AdvertisementGold.h"
+#include "engine/Sprite.h"
 #include "text/Localized.h"
-#include "engine/Touch.h"
-#include "forge/DigitLayout.h"
-#include "forge/DigitRow.h"
-#include "market/GroupedDigits.h"
-#include "popups/PopupFrame.h"
+#include "ui/DigitRow.h"
+#include "ui/Anchors.h"
+#include "ui/NodeLayout.h"
+#include "ui/NumberDisplay.h"
+#include "ui/PopupFrame.h"
 
 namespace {
 
+using anchors::kCentre;
+using anchors::kLowerLeft;
+
 constexpr std::int32_t kTakeButton = 1;
-constexpr std::array<popupframe::PopupButton, 1> kButtons{{{kTakeButton, 252, 388, 402, 470}}};
+constexpr std::array<popupframe::PopupButton, 1> kButtons{
+    {{kTakeButton, 252, 388, 402, 470, nullptr, popupframe::PressSound::Click}}};
 
 constexpr std::uint8_t kBackdropOpacity = 130;
 
 // The gold line, in the panel's space: digits right-aligned on the ones place, grouped by three.
+// The whole line moves left by goldlocation.
 constexpr std::int32_t kMostDigits = 7;
-constexpr float kOnesX = 337.0f;
-constexpr float kPitch = 20.0f;
-constexpr float kGap = 9.0f;
-constexpr float kDigitY = 140.0f;
+constexpr NumberPlaces kGoldPlaces{337.0f, 140.0f, 20.0f, 9.0f};
+constexpr float kIconOffset = 56.0f;  // left of the leading digit
 constexpr float kIconY = 129.0f;
-constexpr float kIconX[kMostDigits] = {281.0f, 261.0f, 241.0f, 212.0f, 192.0f, 172.0f, 143.0f};
 constexpr int kCommaZ = 199;
 constexpr int kLineZ = 200;
 
-}  // namespace
-
-AvGoldPopup* AvGoldPopup::create() {
-    AvGoldPopup* const popup = new (std::nothrow) AvGoldPopup();
-    return popupframe::adopt(popup, popup != nullptr && popup->init());
+// The panel carries no text: one picture for every language. The gold line is its child.
+constexpr NodeLayout kPanel{"popup/avgoldpopup.png", false, kLowerLeft, {55.0f, 380.0f}, popupframe::kPanelZ, true};
+NodeLayout comma(std::int32_t i, float shift) {
+    return {"number/jum.png", false, kLowerLeft, {290.0f - shift - 70.0f * static_cast<float>(i), kGoldPlaces.y},
+            kCommaZ, false};
+}
+constexpr NodeLayout kCoin{"ingame/gold.png", false, kLowerLeft, {0.0f, 0.0f}, kLineZ, true};
+NodeLayout unit(float shift) {
+    return {"number/goldchar.png", true, kLowerLeft, {364.0f - shift, 138.0f}, kLineZ, true};
+}
+NodeLayout digit(std::int32_t j, float shift) {
+    return {nullptr, false, kCentre, {kGoldPlaces.x(j) - shift, kGoldPlaces.y}, kLineZ + j, true};
 }
 
-bool AvGoldPopup::init() {
-    if (!engine::Layer::init()) return false;
-    buttonwhat = 0;
+}  // namespace
+
+bool AvGoldPopup::build() {
     avgoldvalue = 0;
     goldlocation = 0;
-
     sound.giftsound();
-
-    if (!popupframe::addKeyboardListener(this, [this](int keyCode) { onKeyReleased(keyCode); })) return false;
-    const bool listening = popupframe::addSwallowingTouchListener(
-        this, {[this](engine::Touch* touch) { return onTouchBegan(touch); },
-               [this](engine::Touch* touch) { onTouchMoved(touch); },
-               [this](engine::Touch* touch) { onTouchEnded(touch); }});
-    if (!listening) return false;
 
     howgoldFunction();
     goldlocationFunction();
 
     popupframe::addBackdrop(this, kBackdropOpacity);
-    // One panel for every language: it carries no text.
-    engine::Sprite* const panel = engine::Sprite::create("popup/avgoldpopup.png");
-    panel->setAnchorPoint({0.0f, 0.0f});
-    panel->setPosition(55.0f, 380.0f);
-    addChild(panel, popupframe::kPanelZ);
+    engine::Sprite* const panel = addLayoutNode(this, kPanel);
     buttoncover = popupframe::addPressCover(this, "popup/getbuttoncover.png", {252.0f, 402.0f});
 
     const float shift = static_cast<float>(goldlocation);
-    for (int i = 0; i < 2; ++i) {
-        goldcomma[i] = engine::Sprite::create("number/jum.png");
-        goldcomma[i]->setAnchorPoint({0.0f, 0.0f});
-        goldcomma[i]->setPosition(290.0f - shift - 70.0f * static_cast<float>(i), kDigitY);
-        goldcomma[i]->setVisible(false);
-        panel->addChild(goldcomma[i], kCommaZ);
-    }
-    goldicon = engine::Sprite::create("ingame/gold.png");
-    goldicon->setAnchorPoint({0.0f, 0.0f});
-    panel->addChild(goldicon, kLineZ);
-    goldchar = engine::Sprite::create(localized::image("number/goldchar.png"));
-    goldchar->setAnchorPoint({0.0f, 0.0f});
-    goldchar->setPosition(364.0f - shift, 138.0f);
-    panel->addChild(goldchar, kLineZ);
-    for (int j = 0; j < static_cast<int>(goldnumber.size()); ++j) {
-        goldnumber[j] = engine::Sprite::create();
-        goldnumber[j]->setPosition(groupeddigits::x(kOnesX, kPitch, kGap, j) - shift, kDigitY);
-        panel->addChild(goldnumber[j], kLineZ + j);
-    }
+    for (int i = 0; i < 2; ++i) goldcomma[i] = addLayoutNode(panel, comma(i, shift));
+    goldicon = addLayoutNode(panel, kCoin);
+    goldchar = addLayoutNode(panel, unit(shift));
+    for (int j = 0; j < static_cast<int>(goldnumber.size()); ++j) goldnumber[j] = addLayoutNode(panel, digit(j, shift));
     goldFunction();
     return true;
 }
@@ -96,37 +77,24 @@ void AvGoldPopup::goldlocationFunction() {
 
 // Digit nodes beyond the amount's length are left as they are: they have no picture.
 void AvGoldPopup::goldFunction() {
-    const std::int32_t n = showDigitRow(std::span(goldnumber).first(kMostDigits), avgoldvalue, "number/%i.png",
-                                        DigitOrder::OnesFirst, UnusedDigits::Keep);
-    if (n == 0) return;
-    goldcomma[0]->setVisible(n >= 4);
-    goldcomma[1]->setVisible(n >= 7);
-    goldicon->setPosition(kIconX[n - 1] - static_cast<float>(goldlocation), kIconY);
+    NumberPlaces places = kGoldPlaces;
+    places.onesX -= static_cast<float>(goldlocation);
+    const NumberDisplay gold{std::span(goldnumber).first(kMostDigits), goldcomma, goldicon, "number/%i.png",
+                             UnusedDigits::Keep, places, kIconOffset, kIconY};
+    gold.show(avgoldvalue);
 }
 
-bool AvGoldPopup::onTouchBegan(engine::Touch* touch) {
-    popupframe::pressButtons(kButtons, touch->getLocation(), {buttonwhat, buttoncover},
-                             [this](const popupframe::PopupButton&) {
-                                 sound.clicksound();
-                                 return true;
-                             });
-    return true;
-}
-
-void AvGoldPopup::onTouchMoved(engine::Touch* touch) {
-    popupframe::followButtons(kButtons, touch->getLocation(), {buttonwhat, buttoncover});
-}
+std::span<const popupframe::PopupButton> AvGoldPopup::buttons() const { return kButtons; }
 
 // `buttonwhat` stays 1 after a press: any later release on the button takes the gold, also
 // that of a touch that went down elsewhere.
 void AvGoldPopup::onTouchEnded(engine::Touch* touch) {
-    if (popupframe::releaseButtons(kButtons, touch->getLocation(), {buttonwhat, buttoncover}) != kTakeButton) return;
+    if (releaseButtons(touch) != kTakeButton) return;
     popupframe::countClosing(savedata);
     takeFunction();
 }
 
-void AvGoldPopup::onKeyReleased(int keyCode) {
-    if (!popupframe::backKeyFree(keyCode, savedata)) return;
+void AvGoldPopup::backKey() {
     popupframe::countClosing(savedata);
     popupframe::lockBackKey(savedata);
     sound.clicksound();

@@ -3,21 +3,14 @@
 #include <array>
 #include <cstdint>
 
-#include "audio/Sound.h"
-#include "engine/Layer.h"
-#include "engine/Sprite.h"
-#include "state/SaveData.h"
-
-namespace engine {
-class Touch;
-}
+#include "ui/Popup.h"
 
 // Pays the gold advertisement's reward: shows the amount with a take button; taking it, by the
 // button or the back key, adds the gold and closes the popup. There is no way to refuse. The
 // forge opens it when "avgoldonoff" reads 1 (and again at its creation while it reads 1 or 2).
-class AvGoldPopup : public engine::Layer {
+class AvGoldPopup : public Popup {
 public:
-    static AvGoldPopup* create();  // autoreleased; nullptr when creation fails
+    static AvGoldPopup* create() { return make<AvGoldPopup>(); }  // autoreleased; nullptr on failure
     const char* typeName() const override { return "AvGoldPopup"; }
 
     void howgoldFunction();       // the amount, from the best weapon on the board
@@ -25,26 +18,22 @@ public:
     void goldFunction();          // draws the amount
 
 protected:
+    friend class Popup;
     AvGoldPopup() = default;
-    bool init() override;
+    bool build() override;
 
 private:
     friend struct AvGoldPopupInspector;  // tests look at the gold line
 
-    bool onTouchBegan(engine::Touch* touch);
-    void onTouchMoved(engine::Touch* touch);
-    void onTouchEnded(engine::Touch* touch);
-    void onKeyReleased(int keyCode);
+    std::span<const popupframe::PopupButton> buttons() const override;
+    void onTouchEnded(engine::Touch* touch) override;
+    void backKey() override;
     void takeFunction();  // pays the gold and removes the popup
 
-    SaveData savedata;
-    Sound sound;
-    engine::Sprite* buttoncover = nullptr;
     engine::Sprite* goldicon = nullptr;
     std::array<engine::Sprite*, 9> goldnumber{};  // index = decimal place − 1
     std::array<engine::Sprite*, 2> goldcomma{};
     engine::Sprite* goldchar = nullptr;
-    std::int32_t buttonwhat = 0;    // 1 once a touch went down on the take button; never reset
     std::int32_t avgoldvalue = 0;   // the amount offered
     std::int32_t goldlocation = 0;  // shift of the whole gold line to the left
 };

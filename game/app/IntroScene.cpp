@@ -1,17 +1,17 @@
 #include "app/IntroScene.h"
 
-#include <new>
+#include <array>
 
-#include "app/BlackCover.h"
-#include "text/Localized.h"
 #include "app/StoryScene.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/Touch.h"
 #include "forge/GameScene.h"
 #include "popups/BackButtonPopup.h"
-#include "popups/PopupFrame.h"
+#include "text/Localized.h"
+#include "ui/Anchors.h"
+#include "ui/BlackCover.h"
+#include "ui/PopupFrame.h"
 
 namespace {
 
@@ -47,7 +47,9 @@ constexpr std::int32_t kBlinkBright = 30;
 constexpr std::int32_t kStoryPassed = 1;
 
 // The start button's rectangle (inclusive) in design units.
-constexpr popupframe::PopupButton kStartButton{1, 195, 445, 175, 325};
+constexpr std::int32_t kStartButtonId = 1;
+constexpr std::array<popupframe::PopupButton, 1> kStartButton{
+    {{kStartButtonId, 195, 445, 175, 325, nullptr, popupframe::PressSound::Start}}};
 
 engine::Sprite* placed(engine::Sprite* sprite, engine::Vec2 anchor, float x, float y) {
     sprite->setAnchorPoint(anchor);
@@ -55,23 +57,14 @@ engine::Sprite* placed(engine::Sprite* sprite, engine::Vec2 anchor, float x, flo
     return sprite;
 }
 
-constexpr engine::Vec2 kLowerLeft{0.0f, 0.0f};
-constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+using anchors::kLowerLeft;
+using anchors::kCentre;
 
 }  // namespace
 
-// The frame's factories serve the opening scenes too: a layer handed to reference counting, and
-// an empty scene holding it.
-IntroScene* IntroScene::create() {
-    IntroScene* const layer = new (std::nothrow) IntroScene();
-    return popupframe::adopt(layer, layer != nullptr && layer->init());
-}
-
 engine::Scene* IntroScene::createScene() { return popupframe::sceneWith(create()); }
 
-bool IntroScene::init() {
-    if (!engine::Layer::init()) return false;
-
+bool IntroScene::build() {
     titlescale = kTitleStartScale;
     titlespeed = 0.0f;
     weaponx = {kLeftWeaponStart, kRightWeaponStart};
@@ -80,12 +73,9 @@ bool IntroScene::init() {
     pungonoff = 0;
     blinkcnt = 0;
     startbuttony = kStartButtonStartY;
-    buttonwhat = 0;
     scenechange = 0;
     blackopacity = blackcover::kOpaque;
     fadeend = 0;
-
-    if (!popupframe::addKeyboardListener(this, [this](int keyCode) { onKeyReleased(keyCode); })) return false;
 
     // An advertisement handshake left over from the last run is stale now.
     savedata.setnowadsvalue(0);
@@ -96,14 +86,7 @@ bool IntroScene::init() {
         savedata.setbackgroundsoundonoff(1);
     }
 
-    const bool listening = popupframe::addSwallowingTouchListener(
-        this, {[this](engine::Touch* touch) { return onTouchBegan(touch); },
-               [this](engine::Touch* touch) { onTouchMoved(touch); },
-               [this](engine::Touch* touch) { onTouchEnded(touch); }});
-    if (!listening) return false;
-
     buildNodes();
-    schedule([this](float delta) { scheduleFunction(delta); });
     return true;
 }
 
@@ -127,10 +110,10 @@ void IntroScene::buildNodes() {
                          static_cast<float>(startbuttony));
     addChild(startbutton, 2);
 
-    startbuttoncover = placed(engine::Sprite::create("intro/startbuttoncover.png"), kLowerLeft, kStartButtonX,
-                              static_cast<float>(kStartButtonTopY));
-    startbuttoncover->setVisible(false);
-    addChild(startbuttoncover, 3);
+    buttoncover = placed(engine::Sprite::create("intro/startbuttoncover.png"), kLowerLeft, kStartButtonX,
+                         static_cast<float>(kStartButtonTopY));
+    buttoncover->setVisible(false);
+    addChild(buttoncover, 3);
 
     startchar = placed(engine::Sprite::create(), kCentre, 320, 118);
     addChild(startchar, 1);
@@ -260,27 +243,17 @@ void IntroScene::leave() {
 // ---------------------------------------------------------------------------------------------
 // Input
 
-bool IntroScene::onTouchBegan(engine::Touch* touch) {
-    if (popupframe::isInside(kStartButton, touch->getLocation()) && titlestep == kReady && scenechange != 1) {
-        sound.startbuttonsound();
-        startbuttoncover->setVisible(true);
-        buttonwhat = 1;
-    }
-    return true;
+std::span<const popupframe::PopupButton> IntroScene::buttons() const { return kStartButton; }
+
+// The start button takes a touch once it has risen, and until it was released on.
+bool IntroScene::pressable(const popupframe::PopupButton& /*button*/) const {
+    return titlestep == kReady && scenechange != 1;
 }
 
-void IntroScene::onTouchMoved(engine::Touch* touch) {
-    if (buttonwhat != 1) return;
-    startbuttoncover->setVisible(popupframe::isInside(kStartButton, touch->getLocation()));
-}
-
-void IntroScene::onTouchEnded(engine::Touch* touch) {
-    if (popupframe::isInside(kStartButton, touch->getLocation()) && buttonwhat == 1) {
-        scenechange = 1;
-        sound.scenesound();
-    }
-    buttonwhat = 0;
-    startbuttoncover->setVisible(false);
+void IntroScene::pressed(std::int32_t button) {
+    if (button != kStartButtonId) return;
+    scenechange = 1;
+    sound.scenesound();
 }
 
 void IntroScene::onKeyReleased(int keyCode) { BackButtonPopup::openByBackKey(keyCode, this, sound, savedata); }

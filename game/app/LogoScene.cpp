@@ -2,13 +2,13 @@
 
 #include <new>
 
-#include "app/BlackCover.h"
 #include "app/IntroScene.h"
-#include "text/Localized.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "popups/PopupFrame.h"
+#include "text/Localized.h"
+#include "ui/BlackCover.h"
+#include "ui/PopupFrame.h"
 
 namespace {
 

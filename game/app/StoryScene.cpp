@@ -2,12 +2,12 @@
 
 #include <new>
 
-#include "text/Localized.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "popups/PopupFrame.h"
 #include "forge/GameScene.h"
+#include "text/Localized.h"
+#include "ui/PopupFrame.h"
 
 namespace {
 

@@ -1,19 +1,20 @@
 #include "book/BookInformationPopup.h"
 
 #include <array>
-#include <new>
 #include <string>
 
 #include "engine/Director.h"
+#include "engine/Sprite.h"
 #include "engine/Touch.h"
-#include "forge/DigitRow.h"
-#include "forge/PictureNames.h"
-#include "popups/PopupFrame.h"
 #include "text/Localized.h"
+#include "ui/Anchors.h"
+#include "ui/NumberDisplay.h"
+#include "ui/PictureNames.h"
+#include "ui/PopupFrame.h"
 
 namespace {
 
-constexpr engine::Vec2 kLowerLeft{0.0f, 0.0f};
+using anchors::kLowerLeft;
 
 constexpr engine::Vec2 kScreenCentre{320.0f, 568.0f};
 constexpr engine::Vec2 kWeaponCentre{320.0f, 672.0f};
@@ -31,14 +32,10 @@ constexpr int kTitleZ = 10;
 constexpr int kOnesDigitZ = 20;  // each higher place one lower
 
 // The gold value: right-aligned on the ones place, one thousands separator, the label in front.
-constexpr float kOnesX = 594.0f;
-constexpr float kDigitStep = 20.0f;
-constexpr float kSeparatorGap = 9.0f;
-constexpr float kDigitY = 320.0f;
+constexpr NumberPlaces kGoldPlaces{594.0f, 320.0f, 20.0f, 9.0f};
 constexpr engine::Vec2 kCommaPlace{547.0f, 320.0f};
-constexpr float kLabelBaseX = 474.0f;
+constexpr float kLabelOffset = 140.0f;  // left of the leading digit
 constexpr float kLabelY = 317.0f;
-constexpr std::int32_t kSeparatorFrom = 4;  // digits
 
 constexpr std::int32_t kSequenceWeapon = 29;
 constexpr std::int32_t kNoGoldWeapon = 33;
@@ -65,54 +62,33 @@ engine::Sprite* addImage(engine::Node* parent, const std::string& file, int z) {
     return sprite;
 }
 
-engine::Sprite* addImageAt(engine::Node* parent, const std::string& file, engine::Vec2 lowerLeft, int z) {
-    engine::Sprite* const sprite = addImage(parent, file, z);
-    sprite->setAnchorPoint(kLowerLeft);
-    sprite->setPosition(lowerLeft);
-    return sprite;
-}
-
 bool onUseButton(engine::Vec2 location) {
     return kUseLeft <= location.x && location.x <= kUseRight && kUseBottom <= location.y && location.y <= kUseTop;
 }
 
 }  // namespace
 
-BookInformationPopup* BookInformationPopup::create() {
-    BookInformationPopup* const popup = new (std::nothrow) BookInformationPopup();
-    return popupframe::adopt(popup, popup != nullptr && popup->init());
-}
-
 engine::Scene* BookInformationPopup::createScene() { return popupframe::sceneWith(create()); }
 
-bool BookInformationPopup::init() {
-    if (!engine::Layer::init()) return false;
+bool BookInformationPopup::build() {
     usecnt = kIdle;
     weapon = savedata.getbookweapon();
-
-    if (!popupframe::addKeyboardListener(this, [this](int keyCode) { onKeyReleased(keyCode); })) return false;
-    const bool listening = popupframe::addSwallowingTouchListener(
-        this, {[this](engine::Touch* touch) { return onTouchBegan(touch); },
-               [this](engine::Touch* touch) { onTouchMoved(touch); },
-               [this](engine::Touch* touch) { onTouchEnded(touch); }});
-    if (!listening) return false;
 
     // Any stored number only changes the file names; a missing picture draws nothing.
     addImage(this, "book/bookbackground.png", kBackgroundZ)->setPosition(kScreenCentre);
     addImage(this, numbered("book/aura%i.png", weapon), kAuraZ)->setPosition(kWeaponCentre);
     addImage(this, numbered("weapon/weapon%i.png", weapon), kWeaponZ)->setPosition(kWeaponCentre);
-    addImageAt(this, "book/box.png", kTextBoxPlace, kTextBoxZ);
-    addImageAt(this, localized::image(numbered("book/information%i.png", weapon)), kTextBoxPlace, kDescriptionZ);
-    goldcomma = addImageAt(this, "number/bjum.png", kCommaPlace, kCommaZ);
+    popupframe::addPicture(this, "book/box.png", kTextBoxPlace, kTextBoxZ);
+    popupframe::addPicture(this, localized::image(numbered("book/information%i.png", weapon)), kTextBoxPlace, kDescriptionZ);
+    goldcomma = popupframe::addPicture(this, "number/bjum.png", kCommaPlace, kCommaZ);
     goldlabel = addImage(this, localized::image("number/bgold.png"), kLabelZ);
     goldlabel->setAnchorPoint(kLowerLeft);
     goldlabel->setPosition(0.0f, kLabelY);  // its x follows the number's length
-    addImageAt(this, localized::image(numbered("book/ic%i.png", weapon)), kTitlePlace, kTitleZ);
+    popupframe::addPicture(this, localized::image(numbered("book/ic%i.png", weapon)), kTitlePlace, kTitleZ);
     for (int index = 0; index < kGoldDigits; ++index) {
         goldnumber[index] = engine::Sprite::create();
         goldnumber[index]->setAnchorPoint(kLowerLeft);
-        const float separators = index >= 3 ? kSeparatorGap : 0.0f;
-        goldnumber[index]->setPosition(kOnesX - kDigitStep * static_cast<float>(index) - separators, kDigitY);
+        goldnumber[index]->setPosition(kGoldPlaces.x(index), kGoldPlaces.y);
         goldnumber[index]->setVisible(false);
         addChild(goldnumber[index], kOnesDigitZ - index);
     }
@@ -129,22 +105,18 @@ bool BookInformationPopup::init() {
 }
 
 void BookInformationPopup::goldFunction() {
-    const std::int32_t length =
-        showDigitRow(goldnumber, savedata.getgoldLv(weapon), "number/b%i.png", DigitOrder::OnesFirst);
-    if (length == 0) return;  // beyond what six digits show: the display stays as it was
-    const std::int32_t separators = length >= kSeparatorFrom ? 1 : 0;
-    goldcomma->setVisible(separators == 1);
-    goldlabel->setPosition(kLabelBaseX - kDigitStep * static_cast<float>(length) -
-                               kSeparatorGap * static_cast<float>(separators),
-                           kLabelY);
+    // Beyond what six digits show, the display stays as it was.
+    const NumberDisplay gold{goldnumber, std::span(&goldcomma, 1), goldlabel, "number/b%i.png", UnusedDigits::Hide,
+                             kGoldPlaces, kLabelOffset, kLabelY};
+    gold.show(savedata.getgoldLv(weapon));
 }
 
 void BookInformationPopup::addUseButton() {
     const engine::Vec2 place{kUseLeft, kUseBottom};
-    usebutton = addImageAt(this, localized::image("book/ganjanguse.png"), place, kUseButtonZ);
-    buttoncover = addImageAt(this, "book/ganjangusecover.png", place, kUseCoverZ);
+    usebutton = popupframe::addPicture(this, localized::image("book/ganjanguse.png"), place, kUseButtonZ);
+    buttoncover = popupframe::addPicture(this, "book/ganjangusecover.png", place, kUseCoverZ);
     buttoncover->setVisible(false);
-    usepicture = addImageAt(this, "book/cjf9-1.png", kLowerLeft, kUsePictureZ);
+    usepicture = popupframe::addPicture(this, "book/cjf9-1.png", kLowerLeft, kUsePictureZ);
     usepicture->setVisible(false);
 }
 
@@ -198,8 +170,7 @@ void BookInformationPopup::onTouchEnded(engine::Touch* touch) {
 }
 
 // Also in the middle of weapon 29's sequence.
-void BookInformationPopup::onKeyReleased(int keyCode) {
-    if (!popupframe::backKeyFree(keyCode, savedata)) return;
+void BookInformationPopup::backKey() {
     popupframe::lockBackKey(savedata);
     leave();
 }

@@ -1,24 +1,25 @@
 #include "book/BookPopup.h"
 
-#include <new>
+#include <array>
 
 #include "book/BookWeaponInventory.h"
 #include "book/BookhammerInventory.h"
-#include "engine/Touch.h"
-#include "popups/PopupFrame.h"
+#include "engine/Sprite.h"
+#include "ui/Anchors.h"
+#include "ui/PopupFrame.h"
 
 namespace {
 
-constexpr engine::Vec2 kLowerLeft{0.0f, 0.0f};
+using anchors::kLowerLeft;
 
 constexpr std::int32_t kCloseButton = 1;
 constexpr std::int32_t kWeaponsTab = 2;
 constexpr std::int32_t kHammersTab = 3;
 // In the book's own space: the touches reach them 5 units lower on the screen.
 constexpr std::array<popupframe::PopupButton, 3> kButtons{{
-    {kCloseButton, 569, 635, 964, 1030, "ingame/xbuttoncover.png"},
-    {kWeaponsTab, 37, 316, 951, 998, "book/bookchoocecover1.png"},
-    {kHammersTab, 324, 568, 951, 998, "book/bookchoocecover2.png"},
+    {kCloseButton, 569, 635, 964, 1030, "ingame/xbuttoncover.png", popupframe::PressSound::Close},
+    {kWeaponsTab, 37, 316, 951, 998, "book/bookchoocecover1.png", popupframe::PressSound::Click},
+    {kHammersTab, 324, 568, 951, 998, "book/bookchoocecover2.png", popupframe::PressSound::Click},
 }};
 
 constexpr std::int32_t kWeaponPage = 0;
@@ -42,23 +43,9 @@ Page* placePage(engine::Node* book, Page* page) {
 
 }  // namespace
 
-BookPopup* BookPopup::create() {
-    BookPopup* const popup = new (std::nothrow) BookPopup();
-    return popupframe::adopt(popup, popup != nullptr && popup->init());
-}
-
-bool BookPopup::init() {
-    if (!engine::Layer::init()) return false;
+bool BookPopup::build() {
     locationy = -5;
-    buttonwhat = 0;
     pagewhat = kWeaponPage;
-
-    if (!popupframe::addKeyboardListener(this, [this](int keyCode) { onKeyReleased(keyCode); })) return false;
-    const bool listening = popupframe::addSwallowingTouchListener(
-        this, {[this](engine::Touch* touch) { return onTouchBegan(touch); },
-               [this](engine::Touch* touch) { onTouchMoved(touch); },
-               [this](engine::Touch* touch) { onTouchEnded(touch); }});
-    if (!listening) return false;
 
     popupframe::addBackdrop(this);
     popupframe::addPanel(this, "book/bookpopup.png", {25.0f, 26.0f});
@@ -80,42 +67,27 @@ bool BookPopup::init() {
     return true;
 }
 
+std::span<const popupframe::PopupButton> BookPopup::buttons() const { return kButtons; }
+
 // The tab of the page already shown is no button: no sound, no cover.
-bool BookPopup::onTouchBegan(engine::Touch* touch) {
-    popupframe::pressButtons(kButtons, touch->getLocation(), {buttonwhat, buttoncover, locationy},
-                             [this](const popupframe::PopupButton& button) {
-                                 if (button.id == kWeaponsTab && pagewhat != kHammerPage) return false;
-                                 if (button.id == kHammersTab && pagewhat != kWeaponPage) return false;
-                                 if (button.id == kCloseButton) {
-                                     sound.xbuttonsound();
-                                 } else {
-                                     sound.clicksound();
-                                 }
-                                 return true;
-                             });
+bool BookPopup::pressable(const popupframe::PopupButton& button) const {
+    if (button.id == kWeaponsTab) return pagewhat == kHammerPage;
+    if (button.id == kHammersTab) return pagewhat == kWeaponPage;
     return true;
 }
 
-void BookPopup::onTouchMoved(engine::Touch* touch) {
-    popupframe::followButtons(kButtons, touch->getLocation(), {buttonwhat, buttoncover, locationy});
-}
-
-void BookPopup::onTouchEnded(engine::Touch* touch) {
-    const std::int32_t released =
-        popupframe::releaseButtons(kButtons, touch->getLocation(), {buttonwhat, buttoncover, locationy});
-    buttonwhat = 0;
-    if (released == kCloseButton) {
+void BookPopup::pressed(std::int32_t button) {
+    if (button == kCloseButton) {
         popupframe::countClosing(savedata);
         removeFromParent();
-    } else if (released == kWeaponsTab) {
+    } else if (button == kWeaponsTab) {
         showWeaponPage();
-    } else if (released == kHammersTab) {
+    } else if (button == kHammersTab) {
         showHammerPage();
     }
 }
 
-void BookPopup::onKeyReleased(int keyCode) {
-    if (!popupframe::backKeyFree(keyCode, savedata)) return;
+void BookPopup::backKey() {
     popupframe::countClosing(savedata);
     popupframe::lockBackKey(savedata);
     sound.xbuttonsound();

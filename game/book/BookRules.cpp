@@ -21,20 +21,6 @@ ScroolRect cardRect(std::int32_t card) {
     return {kCardLeft + kColumnStep * column, kTopRowY - kRowStep * row, kCardSize, kCardSize};
 }
 
-std::int32_t highestLevel(std::span<const std::int32_t> slots) {
-    std::int32_t highest = 0;
-    for (const std::int32_t value : slots) {
-        if (value > highest && value != kHammerAtWork) highest = value;
-    }
-    return highest;
-}
-
-std::int32_t hitCoordinate(float designUnits) {
-    constexpr float kFarOff = 1.0e9f;
-    if (std::isnan(designUnits)) return 0;
-    return static_cast<std::int32_t>(std::clamp(designUnits, -kFarOff, kFarOff));
-}
-
 std::int32_t hammersOwned(std::int32_t markethammer) {
     // A new hammer picture comes with the hammer levels 4, 6, 8 and 10.
     if (markethammer <= 0) return 0;

@@ -1,19 +1,19 @@
 #include "book/BookWeaponInventory.h"
 
-#include <new>
 #include <string>
 
 #include "book/BookInformationPopup.h"
 #include "engine/Director.h"
-#include "engine/EventListener.h"
 #include "engine/Touch.h"
-#include "forge/PictureNames.h"
-#include "popups/PopupFrame.h"
+#include "rules/BestOnBoard.h"
 #include "text/Localized.h"
+#include "ui/Anchors.h"
+#include "ui/PictureNames.h"
+#include "ui/PopupFrame.h"
 
 namespace {
 
-constexpr engine::Vec2 kLowerLeft{0.0f, 0.0f};
+using anchors::kLowerLeft;
 
 // The list: a viewport at (37, 37) of the page over a container as tall as eleven rows.
 constexpr engine::Size kViewSize{566.0f, 907.0f};
@@ -52,11 +52,6 @@ engine::Sprite* emptySprite(engine::Node* parent, int z) {
 
 }  // namespace
 
-BookWeaponInventory* BookWeaponInventory::create() {
-    BookWeaponInventory* const page = new (std::nothrow) BookWeaponInventory();
-    return popupframe::adopt(page, page != nullptr && page->init());
-}
-
 bool BookWeaponInventory::collision(ScroolRect a, ScroolRect b) {
     // Widened: no corner of b may overflow, whatever the rectangles hold.
     const auto inside = [&a](std::int64_t px, std::int64_t py) {
@@ -67,8 +62,7 @@ bool BookWeaponInventory::collision(ScroolRect a, ScroolRect b) {
     return inside(b.x, b.y) || inside(b.x, top) || inside(right, b.y) || inside(right, top);
 }
 
-bool BookWeaponInventory::init() {
-    if (!engine::Layer::init()) return false;
+bool BookWeaponInventory::build() {
     knownrow = 0;
     knowncol = 0;
     startx = 0.0f;
@@ -77,14 +71,6 @@ bool BookWeaponInventory::init() {
     locationy = -5;
     touchrect.width = 1;
     touchrect.height = 1;
-
-    listener = engine::TouchListener::create();
-    if (listener == nullptr) return false;
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
-    listener->onTouchMoved = [this](engine::Touch* touch) { onTouchMoved(touch); };
-    listener->onTouchEnded = [this](engine::Touch* touch) { onTouchEnded(touch); };
-    engine::Director::getInstance()->getEventDispatcher()->addListenerWithSceneGraphPriority(listener, this);
 
     engine::Layer* const container = engine::Layer::create();
     container->setContentSize(kContainerSize);
@@ -130,9 +116,8 @@ bool BookWeaponInventory::init() {
 }
 
 void BookWeaponInventory::whatdataFunction() {
-    std::array<std::int32_t, bookrules::kSlots> slots{};
-    for (std::int32_t slot = 0; slot < bookrules::kSlots; ++slot) slots[slot] = savedata.getweapondata(slot);
-    highestlevel = bookrules::highestLevel(slots);
+    // Every weapon up to the best one on the board counts as known.
+    highestlevel = highestStoredLevel(savedata.getallweapondata());
 
     for (std::int32_t card = 0; card < bookrules::kCards; ++card) {
         const std::int32_t number = card + 1;
@@ -174,8 +159,8 @@ bool BookWeaponInventory::onTouchBegan(engine::Touch* touch) {
     startx = location.x;
     starty = location.y + static_cast<float>(locationy);
     const float offsetY = scrollview->getContentOffset().y;
-    touchrect.x = bookrules::hitCoordinate(location.x - kTouchShiftX);
-    touchrect.y = bookrules::hitCoordinate(location.y - offsetY - (static_cast<float>(locationy) + kTouchShiftY));
+    touchrect.x = boardCoordinate(location.x - kTouchShiftX);
+    touchrect.y = boardCoordinate(location.y - offsetY - (static_cast<float>(locationy) + kTouchShiftY));
 
     const float bandBottom = static_cast<float>(locationy) + kBandBottom;
     const float bandTop = static_cast<float>(locationy) + kBandTop;

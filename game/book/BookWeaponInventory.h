@@ -3,18 +3,11 @@
 #include <array>
 #include <cstdint>
 
-#include "audio/Sound.h"
 #include "book/BookRules.h"
 #include "book/ScroolRect.h"
-#include "engine/Layer.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
-#include "state/SaveData.h"
-
-namespace engine {
-class Touch;
-class TouchListener;
-}  // namespace engine
+#include "ui/Popup.h"
 
 // The book's weapon page: 33 cards in a list that scrolls vertically, one per weapon level.
 // A card shows its weapon once the anvil has held a weapon at least that good, a red marker
@@ -24,9 +17,9 @@ class TouchListener;
 //
 // Its touch listener does not swallow: the book under it and the list's scroll view hear the same
 // touches, so a drag both scrolls the list and, once it has gone past 25 units, cancels the card.
-class BookWeaponInventory : public engine::Layer {
+class BookWeaponInventory : public Popup {
 public:
-    static BookWeaponInventory* create();  // autoreleased; nullptr when creation fails
+    static BookWeaponInventory* create() { return make<BookWeaponInventory>(); }  // nullptr on failure
     const char* typeName() const override { return "BookWeaponInventory"; }
 
     void whatdataFunction();  // known cards and placeholders, from the best weapon on the anvil
@@ -36,18 +29,17 @@ public:
     static bool collision(ScroolRect a, ScroolRect b);
 
 protected:
-    BookWeaponInventory() = default;
-    bool init() override;
+    friend class Popup;
+    BookWeaponInventory() : Popup(Listens::SharedTouches) {}
+    bool build() override;
 
 private:
-    bool onTouchBegan(engine::Touch* touch);
-    void onTouchMoved(engine::Touch* touch);
-    void onTouchEnded(engine::Touch* touch);
+    // A card is no button of the table: it is chosen on touch down and let go by a long drag.
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
     bool isKnown(std::int32_t card) const;
 
-    SaveData savedata;
-    Sound sound;
-    engine::TouchListener* listener = nullptr;  // owned by the event dispatcher
     ScroolRect touchrect{0, 0, 1, 1};           // the finger, in the container's coordinates
     std::array<ScroolRect, bookrules::kCards> cardrect{};
     engine::ScrollView* scrollview = nullptr;
@@ -55,8 +47,6 @@ private:
     std::array<engine::Sprite*, bookrules::kCards> weaponimage{};
     std::array<engine::Sprite*, bookrules::kCards> nameimage{};
     std::array<engine::Sprite*, bookrules::kCards> newredmark{};
-    engine::Sprite* buttoncover = nullptr;  // over the card the finger went down on
-    std::int32_t locationy = -5;            // the book sits 5 units low on the screen
     float startx = 0.0f;                    // where the finger went down
     float starty = 0.0f;                    // ... plus locationy
     std::int32_t selectnumber = 0;          // weapon of the chosen card, 0 none

@@ -3,13 +3,14 @@
 #include <new>
 #include <string>
 
-#include "forge/PictureNames.h"
-#include "popups/PopupFrame.h"
 #include "text/Localized.h"
+#include "ui/Anchors.h"
+#include "ui/PictureNames.h"
+#include "ui/PopupFrame.h"
 
 namespace {
 
-constexpr engine::Vec2 kLowerLeft{0.0f, 0.0f};
+using anchors::kLowerLeft;
 
 constexpr float kCardX = 45.0f;
 constexpr float kTopRowY = 766.0f;  // lower edge of the top row

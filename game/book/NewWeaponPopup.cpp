@@ -1,16 +1,20 @@
 #include "book/NewWeaponPopup.h"
 
 #include <cstdio>
-#include <new>
 #include <string>
 
 #include "ads/HostActivity.h"
-#include "text/Localized.h"
 #include "engine/Director.h"
+#include "engine/Sprite.h"
 #include "engine/UserDefault.h"
-#include "popups/PopupFrame.h"
+#include "ui/Anchors.h"
+#include "ui/NodeLayout.h"
+#include "ui/PopupFrame.h"
 
 namespace {
+
+using anchors::kCentre;
+using anchors::kLowerLeft;
 
 constexpr const char* kLevelKey = "newweaponlv";
 
@@ -54,13 +58,8 @@ bool zoomTitle(float& scale, float& speed) {
 
 }  // namespace
 
-NewWeaponPopup::NewWeaponPopup() = default;
+NewWeaponPopup::NewWeaponPopup() : Popup(Listens::KeysAndTouches, Ticks::EveryFrame) {}
 NewWeaponPopup::~NewWeaponPopup() = default;
-
-NewWeaponPopup* NewWeaponPopup::create() {
-    NewWeaponPopup* const popup = new (std::nothrow) NewWeaponPopup();
-    return popupframe::adopt(popup, popup != nullptr && popup->init());
-}
 
 engine::Scene* NewWeaponPopup::createScene() { return popupframe::sceneWith(create()); }
 
@@ -74,9 +73,7 @@ std::int32_t NewWeaponPopup::getnewweaponlv() const {
 
 void NewWeaponPopup::fulladscomeon() { HostActivity::fullads2(); }
 
-bool NewWeaponPopup::init() {
-    if (!engine::Layer::init()) return false;
-
+bool NewWeaponPopup::build() {
     showstep = 0;
     weaponalpha = 0;
     title1scale = 10.0f;
@@ -86,41 +83,19 @@ bool NewWeaponPopup::init() {
 
     sound.evolutionsound();
 
-    if (!popupframe::addKeyboardListener(this, [this](int keyCode) { onKeyReleased(keyCode); })) return false;
-    const bool listening = popupframe::addSwallowingTouchListener(
-        this, {[this](engine::Touch* touch) { return onTouchBegan(touch); }, [](engine::Touch*) {},
-               [this](engine::Touch* touch) { onTouchEnded(touch); }});
-    if (!listening) return false;
-
-    engine::Sprite* const background = engine::Sprite::create("ingame/newweaponbackground.png");
-    background->setAnchorPoint({0.0f, 0.0f});
-    background->setPosition(0.0f, 0.0f);
-    addChild(background, kBackgroundZ);
+    addLayoutNode(this, {"ingame/newweaponbackground.png", false, kLowerLeft, {0.0f, 0.0f}, kBackgroundZ, true});
 
     // Any stored level only changes the file names; a missing picture draws nothing.
     const std::int32_t level = getnewweaponlv();
-
-    newweaponimage = engine::Sprite::create(levelImage("weapon/weapon%i.png", level));
-    newweaponimage->setPosition(kWeaponX, kWeaponY);
+    const std::string weapon = levelImage("weapon/weapon%i.png", level);
+    const std::string aura = levelImage("book/aura%i.png", level);
+    newweaponimage = addLayoutNode(this, {weapon.c_str(), false, kCentre, {kWeaponX, kWeaponY}, kWeaponZ, true});
     newweaponimage->setOpacity(0);
-    addChild(newweaponimage, kWeaponZ);
-
-    auraimage = engine::Sprite::create(levelImage("book/aura%i.png", level));
-    auraimage->setPosition(kWeaponX, kWeaponY);
+    auraimage = addLayoutNode(this, {aura.c_str(), false, kCentre, {kWeaponX, kWeaponY}, kAuraZ, true});
     auraimage->setOpacity(0);
-    addChild(auraimage, kAuraZ);
+    titleimage1 = addLayoutNode(this, {"ingame/newchar1.png", true, kCentre, {kWeaponX, kTitle1Y}, kTitleZ, false});
+    titleimage2 = addLayoutNode(this, {"ingame/newchar2.png", true, kCentre, {kWeaponX, kTitle2Y}, kTitleZ, false});
 
-    titleimage1 = engine::Sprite::create(localized::image("ingame/newchar1.png"));
-    titleimage1->setPosition(kWeaponX, kTitle1Y);
-    titleimage1->setVisible(false);
-    addChild(titleimage1, kTitleZ);
-
-    titleimage2 = engine::Sprite::create(localized::image("ingame/newchar2.png"));
-    titleimage2->setPosition(kWeaponX, kTitle2Y);
-    titleimage2->setVisible(false);
-    addChild(titleimage2, kTitleZ);
-
-    schedule([this](float delta) { scheduleFunction(delta); });
     return true;
 }
 
@@ -154,8 +129,6 @@ void NewWeaponPopup::scheduleFunction(float /*delta*/) {
     }
 }
 
-bool NewWeaponPopup::onTouchBegan(engine::Touch* /*touch*/) { return true; }
-
 // Taps before both titles have landed do nothing.
 void NewWeaponPopup::onTouchEnded(engine::Touch* /*touch*/) {
     if (showstep != kWaiting) return;
@@ -164,8 +137,8 @@ void NewWeaponPopup::onTouchEnded(engine::Touch* /*touch*/) {
     leave();
 }
 
-void NewWeaponPopup::onKeyReleased(int keyCode) {
-    if (!popupframe::backKeyFree(keyCode, savedata) || showstep != kWaiting) return;
+void NewWeaponPopup::backKey() {
+    if (showstep != kWaiting) return;
     advertisementRule();
     sound.resumeBackground();
     popupframe::lockBackKey(savedata);

@@ -2,27 +2,20 @@
 
 #include <cstdint>
 
-#include "audio/Sound.h"
-#include "engine/Layer.h"
 #include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "state/SaveData.h"
-
-namespace engine {
-class Touch;
-}
+#include "ui/Popup.h"
 
 // Celebrates a weapon level reached for the first time, as a scene pushed over the forge: the
 // weapon and its aura fade in, two titles zoom in one after the other, then a tap or the back key
 // closes it (from level 5 up also asking the host for a full-screen advertisement).
 // The forge keeps one as a plain member only to call setnewweaponlv before it pushes the scene,
 // so constructing one builds nothing: the nodes and listeners come with create().
-class NewWeaponPopup : public engine::Layer {
+class NewWeaponPopup : public Popup {
 public:
     NewWeaponPopup();
     ~NewWeaponPopup() override;
 
-    static NewWeaponPopup* create();     // autoreleased; nullptr when creation fails
+    static NewWeaponPopup* create() { return make<NewWeaponPopup>(); }  // autoreleased; nullptr on failure
     static engine::Scene* createScene();  // an empty scene holding a new popup
 
     const char* typeName() const override { return "NewWeaponPopup"; }
@@ -32,19 +25,18 @@ public:
 
     void fulladscomeon();  // asks the host to show its prepared full-screen advertisement
 
+    void scheduleFunction(float delta);  // one frame of the celebration
+
 protected:
-    bool init() override;
+    bool build() override;
 
 private:
-    void scheduleFunction(float delta);
-    bool onTouchBegan(engine::Touch* touch);
-    void onTouchEnded(engine::Touch* touch);
-    void onKeyReleased(int keyCode);
+    void normalschedule(float delta) override { scheduleFunction(delta); }
+    void onTouchEnded(engine::Touch* touch) override;
+    void backKey() override;
     void advertisementRule();  // from level 5 up: lowers the closing count, requests the advertisement
     void leave();              // the closing sound and the pop of the popup's scene
 
-    Sound sound;
-    SaveData savedata;
     std::int32_t showstep = 0;     // 0 fade-in, 1 first title zooming, 2 second title, 3 waiting
     std::int32_t weaponalpha = 0;  // opacity of the weapon and its aura
     float title1scale = 10.0f;

@@ -2,11 +2,6 @@
 
 namespace {
 
-constexpr float kGoldOnesX = 552.0f;
-constexpr float kGoldStep = 20.0f;
-constexpr float kGoldSeparatorGap = 9.0f;
-constexpr float kGoldIconBaseX = 516.0f;
-
 constexpr float kBonusFirstX = 162.0f;
 constexpr float kBonusStep = 25.0f;
 constexpr float kBonusUnitBaseX = 190.0f;
@@ -16,27 +11,6 @@ constexpr std::int32_t kRisingStep = 18;
 constexpr std::int32_t kScreenWidth = 640;
 
 }  // namespace
-
-std::int32_t digitCount(std::int32_t value, std::int32_t maxDigits) {
-    if (value < 0) return 0;
-    std::int32_t n = 1;
-    for (std::int32_t rest = value / 10; rest > 0; rest /= 10) ++n;
-    return n <= maxDigits ? n : 0;
-}
-
-float goldDigitX(std::int32_t index) {
-    // Places 4..6 sit behind the first separator, places 7..9 behind both.
-    const std::int32_t separatorsBetween = index / 3;
-    return kGoldOnesX - kGoldStep * static_cast<float>(index) -
-           kGoldSeparatorGap * static_cast<float>(separatorsBetween);
-}
-
-std::int32_t goldSeparatorsShown(std::int32_t n) { return n >= 7 ? 2 : n >= 4 ? 1 : 0; }
-
-float goldIconX(std::int32_t n) {
-    return kGoldIconBaseX - kGoldStep * static_cast<float>(n) -
-           kGoldSeparatorGap * static_cast<float>(goldSeparatorsShown(n));
-}
 
 StaminaLayout staminaLayout(std::int32_t n) {
     if (n == 2) return {{141.0f, 161.0f}, 81.0f};

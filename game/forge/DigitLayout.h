@@ -2,21 +2,17 @@
 
 #include <cstdint>
 
+#include "ui/NumberDisplay.h"
+
 // Where the forge's number displays put their digit pictures. Each digit is its own image node;
 // these are the positions and counts, so that the scene only loads pictures and moves nodes.
-
-// How many digits value has, or 0 when the display cannot show it (negative, or longer than
-// maxDigits): such a value leaves the display unchanged.
-std::int32_t digitCount(std::int32_t value, std::int32_t maxDigits);
 
 // Gold owned: nine digits right-aligned on the ones place, thousands separators between them,
 // and the coin icon in front of the number.
 inline constexpr std::int32_t kGoldDigits = 9;
-inline constexpr float kGoldDigitY = 915.0f;
+inline constexpr NumberPlaces kGoldPlaces{552.0f, 915.0f, 20.0f, 9.0f};
+inline constexpr float kGoldIconOffset = 56.0f;  // left of the leading digit
 inline constexpr float kGoldIconY = 904.0f;
-float goldDigitX(std::int32_t index);           // index = decimal place − 1 (0 = ones)
-std::int32_t goldSeparatorsShown(std::int32_t n);  // for a number of n digits
-float goldIconX(std::int32_t n);
 
 // Stamina: one or two digits with the label in front of them.
 inline constexpr std::int32_t kStaminaDigits = 2;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "popups/PopupFrame.h"
+#include "ui/PopupFrame.h"
 
 // The buttons painted on the forge's background: their hit rectangles (design units, bounds
 // inclusive) and the cover shown while one is held, for the popup button helpers.

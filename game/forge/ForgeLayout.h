@@ -2,33 +2,16 @@
 
 #include <array>
 
-#include "engine/Geometry.h"
-
-namespace engine {
-class Node;
-class Sprite;
-}  // namespace engine
+#include "ui/Anchors.h"
+#include "ui/NodeLayout.h"
 
 // The forge's fixed layout: every node the scene builds at creation, with the picture it starts
-// with, its anchor, place, depth and whether it is shown at first. The scene builds its tree from
-// these entries in the order of drawing among equal depths.
-struct NodeLayout {
-    const char* picture;  // nullptr: an empty node that another part of the forge gives a picture
-    bool localized;       // the picture has language variants
-    engine::Vec2 anchor;
-    engine::Vec2 position;
-    int z;
-    bool shown;
-};
-
-// Adds the node an entry describes to parent and returns it.
-engine::Sprite* addLayoutNode(engine::Node* parent, const NodeLayout& node);
-
+// with, its anchor, place, depth and whether it is shown at first.
 namespace forgelayout {
 
-inline constexpr engine::Vec2 kCentre{0.5f, 0.5f};
-inline constexpr engine::Vec2 kLowerLeft{0.0f, 0.0f};
-inline constexpr engine::Vec2 kUpperLeft{0.0f, 1.0f};
+using anchors::kCentre;
+using anchors::kLowerLeft;
+using anchors::kUpperLeft;
 
 // Depths of the board's weapons: by the depth rule above the base, the held one over all of
 // them, and empty slots and working hammers in a band of their own.

@@ -1,7 +1,6 @@
 #include "forge/ForgeRules.h"
 
 #include <algorithm>
-#include <cmath>
 
 std::int32_t hammerTier(std::int32_t markethammer, std::int32_t currentTier) {
     if (markethammer < 1) return currentTier;
@@ -16,10 +15,4 @@ std::int32_t weaponPayout(std::int32_t levelGold, std::int32_t marketmoneyup) {
     const std::int64_t base = levelGold;
     const std::int64_t gold = base + ((base / 10) * marketmoneyup) / 10;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(gold, INT32_MIN, INT32_MAX));
-}
-
-std::int32_t boardCoordinate(float designUnits) {
-    constexpr float kFarOff = 1.0e9f;
-    if (std::isnan(designUnits)) return 0;
-    return static_cast<std::int32_t>(std::clamp(designUnits, -kFarOff, kFarOff));
 }

@@ -24,11 +24,6 @@ std::int32_t hammerTier(std::int32_t markethammer, std::int32_t currentTier);
 // bonus cannot overflow.
 std::int32_t weaponPayout(std::int32_t levelGold, std::int32_t marketmoneyup);
 
-// A touch location in design units as the whole number the board works with (truncated). Kept
-// within ±1e9 first, so that a touch far off the screen still converts and the board's sums
-// cannot overflow.
-std::int32_t boardCoordinate(float designUnits);
-
 // A frame counter that has no end of its own stops at the largest value instead of overflowing.
 inline void countFrame(std::int32_t& counter) {
     if (counter < INT32_MAX) ++counter;

@@ -5,7 +5,6 @@
 #include "ads/AvGoldPopup.h"
 #include "ads/HostActivity.h"
 #include "book/BookPopup.h"
-#include "text/Localized.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -13,31 +12,33 @@
 #include "engine/Touch.h"
 #include "forge/BoardOrder.h"
 #include "forge/DigitLayout.h"
-#include "forge/DigitRow.h"
 #include "forge/ForgeButtons.h"
 #include "forge/ForgeLayout.h"
 #include "forge/ForgeRules.h"
 #include "forge/ForgeWarnings.h"
 #include "forge/HammerSwing.h"
 #include "forge/HitTest.h"
-#include "forge/PictureNames.h"
 #include "forge/PuffSchedule.h"
 #include "forge/RedMarkers.h"
-#include "forge/TutorialSteps.h"
 #include "forge/WeaponSizes.h"
 #include "market/MarketPopup.h"
 #include "popups/BackButtonPopup.h"
 #include "popups/BonusEventPopup.h"
 #include "popups/BonusTutorialPopup.h"
-#include "popups/PopupFrame.h"
 #include "popups/SettingPopup.h"
+#include "rules/BestOnBoard.h"
+#include "rules/TutorialSteps.h"
+#include "text/Localized.h"
+#include "ui/BlackCover.h"
+#include "ui/DigitRow.h"
+#include "ui/NumberDisplay.h"
+#include "ui/PictureNames.h"
+#include "ui/PopupFrame.h"
 
 using namespace forgelayout;
 
 namespace {
 
-constexpr int kFadeStep = 30;
-constexpr int kFadeLast = 15;
 constexpr int kMusicDelayFrames = 7;
 constexpr int kFramesPerSecond = 60;
 constexpr int kFullAdsPace = 19;  // more closings than this show a full-screen advertisement
@@ -50,8 +51,6 @@ constexpr float kStaminaBarHeight = 60.0f;
 // What an empty stamina shows at a tap on the make button, by "warningonoff".
 constexpr std::int32_t kStaminaEmptyLabelOnly = 0;
 constexpr std::int32_t kStaminaEmptyMessage = 1;
-
-bool isWeaponLevel(std::int32_t value) { return value >= 1 && value <= kTopWeaponLevel; }
 
 void showPicture(engine::Sprite* sprite, const std::string& file, engine::Vec2 anchor) {
     sprite->setImage(file);
@@ -132,11 +131,11 @@ void GameScene::buildNodeTree() {
     goldchar = addLayoutNode(this, kGoldUnit);
     for (int i = 0; i < kGoldDigits; ++i) goldnumber[i] = addLayoutNode(this, goldDigit(i));
     hammerlvFunction();
-    for (int slot = 0; slot < kSlots; ++slot) {
+    for (int slot = 0; slot < kBoardSlots; ++slot) {
         weaponimage[slot] = addLayoutNode(this, kWeapon);
         if (savedata.getweapondata(slot) == kHammerAtWork) showHammer(slot);
     }
-    for (int slot = 0; slot < kSlots; ++slot) {
+    for (int slot = 0; slot < kBoardSlots; ++slot) {
         for (int element = 0; element < kRisingGoldNodes; ++element) {
             getgoldnumber[slot][element] = addLayoutNode(this, risingGold(element));
         }
@@ -190,8 +189,7 @@ void GameScene::normalschedule(float /*delta*/) {
         if (musicdelay == kMusicDelayFrames && savedata.getbonustimecnt() != 1) sound.gamebackgroundsound();
     }
     if (blackopacity > 0) {
-        if (blackopacity == kFadeLast) blackopacity = 0;
-        if (blackopacity > 0) blackopacity -= kFadeStep;
+        blackopacity = blackcover::fadeInStep(blackopacity);
         blackbackground->setOpacity(static_cast<std::uint8_t>(blackopacity));
     }
 
@@ -298,7 +296,7 @@ bool GameScene::onTouchBegan(engine::Touch* touch) {
     touchrect.x = boardCoordinate(location.x);
     touchrect.y = boardCoordinate(location.y);
     FrontmostWeapon picked;
-    for (int slot = 0; slot < kSlots; ++slot) {
+    for (int slot = 0; slot < kBoardSlots; ++slot) {
         const std::int32_t value = savedata.getweapondata(slot);
         if (value == kEmptySlot || value == kHammerAtWork) continue;
         if (collision(weaponrect[slot], touchrect, slot) == 1) picked.offer(slot, weaponrect[slot].y);
@@ -401,7 +399,7 @@ void GameScene::bonusnumberFunction() {
 }
 
 void GameScene::endBonusTime() {
-    for (int slot = 0; slot < kSlots; ++slot) making[slot] = 0;
+    for (int slot = 0; slot < kBoardSlots; ++slot) making[slot] = 0;
     savedata.setbonustimecnt(0);
     bonuscho->setVisible(false);
     for (engine::Sprite* const digit : bonusnumber) digit->setVisible(false);
@@ -436,7 +434,7 @@ void GameScene::makeFunction() {
         sound.makestartsound();
         savedata.setsavemyhp(-1);
         const BoardPoint place = drawHammerPlace(random, savedata.gettutorialcnt() != kTutorialOver);
-        for (int slot = 0; slot < kSlots; ++slot) {
+        for (int slot = 0; slot < kBoardSlots; ++slot) {
             if (savedata.getweapondata(slot) != kEmptySlot) continue;
             weaponrect[slot].x = place.x;
             weaponrect[slot].y = place.y;
@@ -453,9 +451,8 @@ void GameScene::makeFunction() {
 
 void GameScene::hammerFunction() {
     // Every slot read at once: a slot's turn below writes only its own slot.
-    static_assert(kSlots == SaveData::kWeaponSlots);
-    const std::array<std::int32_t, SaveData::kWeaponSlots> slots = savedata.getallweapondata();
-    for (int slot = 0; slot < kSlots; ++slot) {
+    const std::array<std::int32_t, kBoardSlots> slots = savedata.getallweapondata();
+    for (int slot = 0; slot < kBoardSlots; ++slot) {
         if (slots[static_cast<std::size_t>(slot)] == kHammerAtWork) {
             const SwingFrame next = swingHammer({hammerangle[slot], hammerstep[slot]}, leftright[slot] == 1);
             hammerangle[slot] = next.swing.angle;
@@ -530,7 +527,7 @@ void GameScene::keeponboardFunction(std::int32_t slot) {
 // Merging
 
 void GameScene::upgradepungFunction() {
-    for (int slot = 0; slot < kSlots; ++slot) {
+    for (int slot = 0; slot < kBoardSlots; ++slot) {
         if (upgradecnt[slot] <= 0) continue;
         const std::int32_t frame = ++upgradecnt[slot];
         hideRisingGold(slot);
@@ -563,7 +560,7 @@ void GameScene::mergeFunction() {
     // Only real weapons below the top level merge: a bad stored value merges with nothing.
     const bool mergeable = level >= 1 && level < kTopWeaponLevel;
     FrontmostWeapon consumed;  // the lower weapon on screen; on equal height the later slot
-    for (int slot = 0; slot < kSlots; ++slot) {
+    for (int slot = 0; slot < kBoardSlots; ++slot) {
         if (collision2(weaponrect[held], weaponrect[slot], held) != 1) continue;
         if (savedata.getweapondata(slot) != level || slot == held) continue;
         if (level == kTopWeaponLevel) {
@@ -629,7 +626,7 @@ void GameScene::hideRisingGold(std::int32_t slot) {
 }
 
 void GameScene::getgoldFunction() {
-    for (int slot = 0; slot < kSlots; ++slot) {
+    for (int slot = 0; slot < kBoardSlots; ++slot) {
         if (getgoldcnt[slot] <= 0) continue;
         ++getgoldcnt[slot];
         if (getgoldrise[slot] < kRisingGoldHeight) getgoldrise[slot] += kRisingGoldSpeed;
@@ -648,7 +645,7 @@ void GameScene::getgoldFunction() {
 }
 
 void GameScene::getgoldnumberFunction() {
-    for (int slot = 0; slot < kSlots; ++slot) {
+    for (int slot = 0; slot < kBoardSlots; ++slot) {
         const std::span<engine::Sprite* const> nodes = getgoldnumber[slot];
         const std::int32_t amount = getgold[slot];
         // The digits of an amount already rising stay as they are when a shorter one is drawn.
@@ -665,11 +662,9 @@ void GameScene::getgoldnumberFunction() {
 }
 
 void GameScene::goldFunction() {
-    const std::int32_t n = showDigitRow(goldnumber, savedata.getsavemygold(), "number/%i.png", DigitOrder::OnesFirst);
-    if (n == 0) return;
-    goldcomma[0]->setVisible(n >= 4);
-    goldcomma[1]->setVisible(n >= 7);
-    goldicon->setPosition(goldIconX(n), kGoldIconY);
+    const NumberDisplay gold{goldnumber, goldcomma, goldicon, "number/%i.png", UnusedDigits::Hide,
+                             kGoldPlaces, kGoldIconOffset, kGoldIconY};
+    gold.show(savedata.getsavemygold());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -727,18 +722,11 @@ void GameScene::warningFunction() {
 // ---------------------------------------------------------------------------------------------
 // Weapons on the board
 
-std::int32_t GameScene::bestWeaponLevel() const {
-    std::int32_t best = 1;
-    for (int slot = 0; slot < kSlots; ++slot) {
-        const std::int32_t value = savedata.getweapondata(slot);
-        if (isWeaponLevel(value) && value > best) best = value;
-    }
-    return best;
-}
+std::int32_t GameScene::bestWeaponLevel() const { return ::bestWeaponLevel(savedata.getallweapondata()); }
 
 std::int32_t GameScene::slotsHolding(std::int32_t value) const {
     std::int32_t count = 0;
-    for (int slot = 0; slot < kSlots; ++slot) count += savedata.getweapondata(slot) == value ? 1 : 0;
+    for (int slot = 0; slot < kBoardSlots; ++slot) count += savedata.getweapondata(slot) == value ? 1 : 0;
     return count;
 }
 
@@ -754,7 +742,7 @@ void GameScene::weaponorderFunction() {
     // The weapon whose bottom edge is lowest on screen is drawn last, over the others.
     std::array<std::int32_t, kSlotEntries> higher{};
     depthRanks(weaponrect, higher);
-    for (int slot = 0; slot < kSlots; ++slot) {
+    for (int slot = 0; slot < kBoardSlots; ++slot) {
         const std::int32_t value = savedata.getweapondata(slot);
         const bool weapon = value != kEmptySlot && value != kHammerAtWork;
         weaponimage[slot]->setLocalZOrder(weapon ? kZWeaponBase + higher[slot] : kZEmptyOrHammer);
@@ -762,7 +750,7 @@ void GameScene::weaponorderFunction() {
 }
 
 void GameScene::weaponstartlocationFunction() {
-    for (int slot = 0; slot < kSlots; ++slot) {
+    for (int slot = 0; slot < kBoardSlots; ++slot) {
         const std::int32_t value = savedata.getweapondata(slot);
         BoardPoint place;
         if (isWeaponLevel(value)) {
@@ -779,7 +767,7 @@ void GameScene::weaponstartlocationFunction() {
 }
 
 void GameScene::weaponsizeFunction() {
-    for (int slot = 0; slot < kSlots; ++slot) {
+    for (int slot = 0; slot < kBoardSlots; ++slot) {
         const std::int32_t value = savedata.getweapondata(slot);
         if (value == kHammerAtWork) continue;  // a working hammer keeps the size it had
         const WeaponSize size = weaponSize(value);
@@ -789,11 +777,11 @@ void GameScene::weaponsizeFunction() {
 }
 
 void GameScene::leftrightrandFunction() {
-    for (int slot = 0; slot < kSlots; ++slot) leftright[slot] = drawMirrorFlag(random);
+    for (int slot = 0; slot < kBoardSlots; ++slot) leftright[slot] = drawMirrorFlag(random);
 }
 
 void GameScene::whatweaponFunction() {
-    for (int slot = 0; slot < kSlots; ++slot) {
+    for (int slot = 0; slot < kBoardSlots; ++slot) {
         const std::int32_t value = savedata.getweapondata(slot);
         if (isWeaponLevel(value)) {
             showWeaponPicture(slot);

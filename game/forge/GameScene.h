@@ -9,6 +9,7 @@
 #include "engine/Layer.h"
 #include "forge/Placement.h"
 #include "forge/TouchRect.h"
+#include "rules/Board.h"
 #include "state/SaveData.h"
 
 namespace engine {
@@ -28,11 +29,8 @@ struct PuffFrame;
 class GameScene : public engine::Layer {
 public:
     static constexpr int kSlotEntries = 50;
-    static constexpr int kSlots = 30;
     static constexpr int kRisingGoldNodes = 8;  // the coin and seven digits
-    // What an anvil slot holds besides a weapon level; the finger holding no weapon.
-    static constexpr std::int32_t kEmptySlot = 0;
-    static constexpr std::int32_t kHammerAtWork = 10000;
+    // The finger holding no weapon.
     static constexpr std::int32_t kNoWeaponHeld = 99;
 
     static GameScene* create();           // autoreleased; nullptr when creation fails
@@ -127,7 +125,7 @@ private:
     // screen with no size; the entries past the board stay 0.
     std::array<TouchRect, kSlotEntries> weaponrect = [] {
         std::array<TouchRect, kSlotEntries> rects{};
-        for (int slot = 0; slot < kSlots; ++slot) rects[slot] = {0, -100, 0, 0};
+        for (int slot = 0; slot < kBoardSlots; ++slot) rects[slot] = {0, -100, 0, 0};
         return rects;
     }();
     TouchRect touchrect{-1, -1, 1, 1};

@@ -1,7 +1,7 @@
 #include "forge/RedMarkers.h"
 
-#include "forge/TutorialSteps.h"
 #include "forge/WeaponSizes.h"
+#include "rules/TutorialSteps.h"
 #include "state/SaveData.h"
 
 RedMarkers redMarkers(const SaveData& savedata, std::int32_t bestWeaponLevel) {

@@ -1,51 +1,28 @@
 #include "market/MarketPopup.h"
 
-#include <new>
 #include <span>
 
 #include "ads/AdsTempScene.h"
 #include "ads/AdvertisementGold.h"
 #include "ads/HostActivity.h"
-#include "text/Localized.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "engine/Touch.h"
-#include "forge/DigitLayout.h"
-#include "forge/DigitRow.h"
-#include "forge/PictureNames.h"
-#include "forge/TutorialSteps.h"
-#include "market/GroupedDigits.h"
+#include "engine/Sprite.h"
+#include "market/MarketLayout.h"
 #include "market/MarketLinks.h"
 #include "market/MarketUpgrades.h"
-#include "popups/PopupFrame.h"
+#include "rules/BestOnBoard.h"
+#include "rules/TutorialSteps.h"
+#include "text/Localized.h"
+#include "ui/DigitRow.h"
+#include "ui/NumberDisplay.h"
+#include "ui/PictureNames.h"
+#include "ui/PopupFrame.h"
+
+using namespace marketlayout;
 
 namespace {
-
-using marketupgrades::kRows;
-
-// Button ids: the close button, then rows 1 to 8 of the panel.
-constexpr std::int32_t kCloseButton = 1;
-constexpr std::int32_t kFirstUpgradeButton = 2;  // rows 1-4: ids 2-5
-constexpr std::int32_t kBonusOfferButton = 6;    // row 5
-constexpr std::int32_t kGoldOfferButton = 7;     // row 6
-constexpr std::int32_t kStorePageButton = 8;     // row 7
-constexpr std::int32_t kSocialPageButton = 9;    // row 8
-
-constexpr const char* kRowCover = "popup/buycover.png";
-constexpr std::int32_t kRowLeft = 493;
-constexpr std::int32_t kRowRight = 593;
-constexpr std::int32_t kRowHeight = 56;
-constexpr std::int32_t kRowBottom[8] = {845, 737, 629, 516, 415, 307, 187, 79};
-
-constexpr popupframe::PopupButton rowButton(std::int32_t row) {
-    return {kFirstUpgradeButton + row, kRowLeft, kRowRight, kRowBottom[row], kRowBottom[row] + kRowHeight, kRowCover};
-}
-
-constexpr std::array<popupframe::PopupButton, 9> kButtons{{
-    {kCloseButton, 569, 635, 944, 1010, "ingame/xbuttoncover.png"},
-    rowButton(0), rowButton(1), rowButton(2), rowButton(3), rowButton(4), rowButton(5), rowButton(6), rowButton(7),
-}};
 
 using marketupgrades::kLevelForBonusOffer;
 using marketupgrades::kLevelForHammer;
@@ -61,84 +38,14 @@ constexpr std::int32_t kBonusOffer = 1;  // "whatads" while the bonus-time adver
 constexpr std::int32_t kGoldOffer = 2;   // "whatads" while the gold advertisement runs
 constexpr std::int32_t kNoAdvertisement = 99;
 
-constexpr int kBackdropZ = 0;
-constexpr int kPanelZ = 1;
-
 // Glyph families.
 constexpr const char* kMarketDigits = "number/market%i.png";
 constexpr const char* kLargeDigits = "number/%i.png";
 constexpr const char* kHammerDigits = "number/hammer%i.png";
 
-// The nine-place displays: player's gold, prices, the advertisement's gold.
-constexpr float kMarketPitch = 16.0f;
-constexpr float kMarketGap = 4.0f;
-constexpr float kMyGoldOnesX = 550.0f;
-constexpr float kMyGoldDigitY = 944.0f;
-constexpr float kMyGoldLabelOffset = 142.0f;
-constexpr float kMyGoldLabelY = 941.0f;
-constexpr float kPriceOnesX = 464.0f;
-constexpr float kPriceDigitY[kRows] = {834.0f, 726.0f, 618.0f, 500.0f};
-constexpr float kPriceCommaY[kRows] = {836.0f, 728.0f, 620.0f, 502.0f};
-constexpr float kPriceCoinY[kRows] = {831.0f, 723.0f, 615.0f, 497.0f};
-constexpr float kPriceCoinOffset = 29.0f;
-constexpr float kAdGoldOnesX = 343.0f;
-constexpr float kAdGoldPitch = 20.0f;
-constexpr float kAdGoldGap = 9.0f;
-constexpr float kAdGoldY = 284.0f;
-constexpr float kEnglishAdGoldOnesX = 294.0f;
-constexpr float kEnglishAdGoldY = 336.0f;
-constexpr std::int32_t kNinePlaces = 9;
-
-// The cool-down countdowns of rows 5 and 6.
-constexpr float kDelayOnesX = 541.0f;
-constexpr float kDelayPitch = 20.0f;
-constexpr std::int32_t kDelayPlaces = 3;
-
-bool isEnglish() {
-    const int language = localized::language();
-    return language != localized::kKorean && language != localized::kJapanese;
-}
-
-engine::Sprite* addSprite(engine::Node* parent, engine::Sprite* sprite, int z) {
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-engine::Sprite* addEmpty(engine::Node* parent, float x, float y, int z) {
-    engine::Sprite* const sprite = addSprite(parent, engine::Sprite::create(), z);
-    sprite->setPosition(x, y);
-    return sprite;
-}
-
-engine::Sprite* addCornered(engine::Node* parent, const std::string& image, float x, float y, int z, bool visible) {
-    engine::Sprite* const sprite = addSprite(parent, engine::Sprite::create(image), z);
-    sprite->setAnchorPoint({0.0f, 0.0f});
-    sprite->setPosition(x, y);
-    sprite->setVisible(visible);
-    return sprite;
-}
-
-engine::Sprite* addCentred(engine::Node* parent, const std::string& image, float x, float y, int z, bool visible) {
-    engine::Sprite* const sprite = addSprite(parent, engine::Sprite::create(image), z);
-    sprite->setPosition(x, y);
-    sprite->setVisible(visible);
-    return sprite;
-}
-
 template <std::size_t N>
 void hideAll(const std::array<engine::Sprite*, N>& nodes) {
     for (engine::Sprite* const node : nodes) node->setVisible(false);
-}
-
-// A nine-place number: its digits, its two separators shown from 4 and 7 digits. Returns the
-// digit count, 0 when the value cannot be shown (nothing changes then).
-std::int32_t drawNinePlaces(std::span<engine::Sprite* const, kNinePlaces> digits,
-                            std::span<engine::Sprite* const, 2> commas, const char* family, std::int32_t value) {
-    const std::int32_t n = showDigitRow(digits, value, family, DigitOrder::OnesFirst);
-    if (n == 0) return 0;
-    commas[0]->setVisible(n >= 4);
-    commas[1]->setVisible(n >= 7);
-    return n;
 }
 
 // A level of rows 1-4, right-aligned on its ones node: nodes[0] holds the highest place. Nodes
@@ -160,18 +67,10 @@ void drawCountdown(const std::array<engine::Sprite*, kDelayPlaces>& nodes, std::
 
 }  // namespace
 
-MarketPopup* MarketPopup::create() {
-    MarketPopup* const popup = new (std::nothrow) MarketPopup();
-    return popupframe::adopt(popup, popup != nullptr && popup->init());
-}
-
 void MarketPopup::adsFunction() { HostActivity::adsFunction(); }
 void MarketPopup::adsFunction2() { HostActivity::adsFunction2(); }
 
-bool MarketPopup::init() {
-    if (!engine::Layer::init()) return false;
-
-    buttonwhat = 0;
+bool MarketPopup::build() {
     schedulecnt = 0;
     warninggoldcnt = 0;
     level7onoff = 0;
@@ -181,17 +80,10 @@ bool MarketPopup::init() {
     tutorialcoveronoff = 0;
     locationy = 0;
 
-    if (!popupframe::addKeyboardListener(this, [this](int keyCode) { onKeyReleased(keyCode); })) return false;
-    const bool listening = popupframe::addSwallowingTouchListener(
-        this, {[this](engine::Touch* touch) { return onTouchBegan(touch); },
-               [this](engine::Touch* touch) { onTouchMoved(touch); },
-               [this](engine::Touch* touch) { onTouchEnded(touch); }});
-    if (!listening) return false;
-
     buildNodes();
 
     // The locks of rows 4 and 5 are decided once, from the board as it is now.
-    const std::int32_t best = bestLevelOnBoard(savedata);
+    const std::int32_t best = bestStoredLevel(savedata.getallweapondata());
     if (best >= kLevelForBonusOffer) {
         level7onoff = 1;
         level7image->setVisible(false);
@@ -211,107 +103,16 @@ bool MarketPopup::init() {
     marketnumberFunction();
     mygoldFunction();
     avgoldFunction();
-
-    schedule([this](float delta) { normalschedule(delta); });
     return true;
-}
-
-// The nodes up to the two level locks, in the order of the panel's table.
-void MarketPopup::buildNodes() {
-    const bool english = isEnglish();
-    popupframe::addBackdrop(this, popupframe::kBackdropOpacity, kBackdropZ);
-    popupframe::addPanel(this, "popup/marketpopup.png", {25.0f, 45.0f}, kPanelZ);
-    buttoncover = popupframe::addPressCover(this);
-
-    for (int i = 0; i < 2; ++i) {
-        const float x = english ? 111.0f + 14.0f * static_cast<float>(i) : 54.0f + 14.0f * static_cast<float>(i);
-        hpspeednumber[i] = addEmpty(this, x, english ? 847.0f : 862.0f, 5 - i);
-    }
-    for (int i = 0; i < 2; ++i) {
-        hpfullnumber[i] = addEmpty(this, 40.0f + 16.0f * static_cast<float>(i), english ? 757.0f : 721.0f, 5 - i);
-    }
-    for (int i = 0; i < 3; ++i) moneyupnumber[i] = addEmpty(this, 40.0f + 16.0f * static_cast<float>(i), 616.0f, 5 - i);
-    for (int i = 0; i < 2; ++i) hammernumber[i] = addEmpty(this, 40.0f + 16.0f * static_cast<float>(i), 495.0f, 5 - i);
-
-    mygoldimage = addCornered(this, localized::image("popup/mygold.png"), 0.0f, kMyGoldLabelY, 100, true);
-    for (int k = 0; k < 2; ++k) {
-        mygoldcomma[k] = addCentred(this, "popup/jum.png", 515.0f - 52.0f * static_cast<float>(k), 946.0f, 99, false);
-    }
-    for (int i = 0; i < kNinePlaces; ++i) {
-        mygoldnumber[i] = addEmpty(this, groupeddigits::x(kMyGoldOnesX, kMarketPitch, kMarketGap, i), kMyGoldDigitY, 100 + i);
-    }
-    for (int r = 0; r < kRows; ++r) {
-        pricegoldicon[r] = addCornered(this, "popup/gold.png", 0.0f, kPriceCoinY[r], 100, true);
-    }
-    for (int r = 0; r < kRows; ++r) {
-        for (int i = 0; i < kNinePlaces; ++i) {
-            pricenumber[r][i] =
-                addEmpty(this, groupeddigits::x(kPriceOnesX, kMarketPitch, kMarketGap, i), kPriceDigitY[r], 100 + i);
-        }
-    }
-    for (int r = 0; r < kRows; ++r) {
-        for (int k = 0; k < 2; ++k) {
-            pricecomma[r][k] = addCentred(this, "popup/jum.png", 429.0f - 52.0f * static_cast<float>(k), kPriceCommaY[r], 99, true);
-        }
-    }
-    constexpr float kStampY[kRows] = {842.0f, 733.0f, 625.0f, 513.0f};
-    for (int r = 0; r < kRows; ++r) {
-        buyendimage[r] = addCornered(this, localized::image("popup/buyend.png"), 285.0f, kStampY[r], 10, false);
-    }
-    for (int n = 0; n < 6; ++n) {
-        const char* const cap = n < kRows ? "popup/maxbutton.png" : "popup/waitbutton.png";
-        rowbutton[n] = addCornered(this, localized::image(cap), static_cast<float>(kRowLeft),
-                                   static_cast<float>(kRowBottom[n]), 10, false);
-    }
-    warninggoldimage = addCentred(this, localized::image("popup/warninggold.png"), 320.0f, 518.0f, 500, false);
-    hammerimage = addEmpty(this, 72.0f, 523.0f, 100);
-    constexpr float kBadgeY[kRows] = {881.0f, 773.0f, 665.0f, 552.0f};
-    for (int r = 0; r < kRows; ++r) newimage[r] = addCornered(this, "ingame/newweapon.png", 489.0f, kBadgeY[r], 101, false);
-    level7image = addCornered(this, localized::image("popup/7level.png"), 37.0f, 381.0f, 300, true);
-    level10image = addCornered(this, localized::image("popup/10level.png"), 37.0f, 489.0f, 300, true);
-}
-
-// The nodes after the locks: the advertisement rows, the tutorial cover, the warnings' second
-// half and the hammer row's plus-N.
-void MarketPopup::buildLaterNodes() {
-    const bool english = isEnglish();
-    for (int k = 0; k < 2; ++k) {
-        avgoldcomma[k] = addCornered(this, "number/jum.png", 296.0f - 70.0f * static_cast<float>(k), kAdGoldY, 100, false);
-    }
-    waitchoimage[0] = addCornered(this, localized::image("popup/waitcho.png"), 562.0f, 385.0f, 100, true);
-    waitchoimage[1] = addCornered(this, localized::image("popup/waitcho.png"), 562.0f, 277.0f, 100, true);
-    for (int i = 0; i < kDelayPlaces; ++i) {
-        bonusdelaynumber[i] = addEmpty(this, kDelayOnesX - kDelayPitch * static_cast<float>(i), 386.0f, 120 + i);
-        bonusdelaynumber[i]->setAnchorPoint({0.0f, 0.0f});
-    }
-    for (int i = 0; i < kDelayPlaces; ++i) {
-        avgolddelaynumber[i] = addEmpty(this, kDelayOnesX - kDelayPitch * static_cast<float>(i), 278.0f, 120 + i);
-        avgolddelaynumber[i]->setAnchorPoint({0.0f, 0.0f});
-    }
-    for (int i = 0; i < kNinePlaces; ++i) {
-        // English puts the amount one pitch a digit apart, without gaps, higher up.
-        const float x = english ? kEnglishAdGoldOnesX - kAdGoldPitch * static_cast<float>(i)
-                                : groupeddigits::x(kAdGoldOnesX, kAdGoldPitch, kAdGoldGap, i);
-        avgoldnumber[i] = addEmpty(this, x, english ? kEnglishAdGoldY : kAdGoldY, 120 - i);
-        avgoldnumber[i]->setAnchorPoint({0.0f, 0.0f});
-    }
-    if (savedata.gettutorialcnt() != kTutorialOver) {
-        tutorialcoverimage = addCornered(this, "ingame/tutorialcover.png", 25.0f, 45.0f, 400, true);
-        tutorialcoveronoff = 1;
-    }
-    adswarningimage = addCentred(this, localized::image("popup/adswarning.png"), 320.0f, 363.0f, 500, false);
-    for (int i = 0; i < 3; ++i) {
-        hammerplus[i] = addEmpty(this, 125.0f + 20.0f * static_cast<float>(i), 572.0f, 101);
-        hammerplus[i]->setVisible(false);
-    }
-    hammerplus[0]->setImage("number/hammerplus.png");
 }
 
 // ---- input ----
 
-bool MarketPopup::pressable(std::int32_t button) const {
+std::span<const popupframe::PopupButton> MarketPopup::buttons() const { return kButtons; }
+
+bool MarketPopup::pressable(const popupframe::PopupButton& button) const {
     const bool tutorialOver = savedata.gettutorialcnt() == kTutorialOver;
-    switch (button) {
+    switch (button.id) {
         case kCloseButton: return true;
         case kFirstUpgradeButton + marketupgrades::kStaminaSpeed:
             return !marketupgrades::isMaxed(savedata, marketupgrades::kStaminaSpeed);  // also in the tutorial
@@ -329,34 +130,7 @@ bool MarketPopup::pressable(std::int32_t button) const {
     }
 }
 
-bool MarketPopup::onTouchBegan(engine::Touch* touch) {
-    // Gold is not tested here: an upgrade that costs too much still presses, its release refuses.
-    popupframe::pressButtons(kButtons, touch->getLocation(), {buttonwhat, buttoncover, locationy},
-                             [this](const popupframe::PopupButton& button) {
-                                 if (!pressable(button.id)) return false;
-                                 if (button.id == kCloseButton) {
-                                     sound.xbuttonsound();
-                                 } else {
-                                     sound.clicksound();
-                                 }
-                                 return true;
-                             });
-    return true;
-}
-
-void MarketPopup::onTouchMoved(engine::Touch* touch) {
-    popupframe::followButtons(kButtons, touch->getLocation(), {buttonwhat, buttoncover, locationy});
-}
-
-void MarketPopup::onTouchEnded(engine::Touch* touch) {
-    // A purchase charges the price of the step it starts from: read before anything changes.
-    std::array<std::int32_t, kRows> prices{};
-    for (std::int32_t row = 0; row < kRows; ++row) prices[row] = marketupgrades::priceOf(savedata, row);
-
-    const std::int32_t released =
-        popupframe::releaseButtons(kButtons, touch->getLocation(), {buttonwhat, buttoncover, locationy});
-    // Reset before acting: an action that closes the market may destroy it.
-    buttonwhat = 0;
+void MarketPopup::pressed(std::int32_t released) {
     switch (released) {
         case kCloseButton: close(); return;
         case kBonusOfferButton:
@@ -366,14 +140,14 @@ void MarketPopup::onTouchEnded(engine::Touch* touch) {
         default: break;
     }
     if (released >= kFirstUpgradeButton && released < kFirstUpgradeButton + kRows) {
+        // A purchase charges the price of the step it starts from: read before anything changes.
         const std::int32_t row = released - kFirstUpgradeButton;
-        buyFunction(row, prices[row]);
+        buyFunction(row, marketupgrades::priceOf(savedata, row));
     }
 }
 
 // Works in the tutorial too, like the close button; its sound comes as it closes.
-void MarketPopup::onKeyReleased(int keyCode) {
-    if (!popupframe::backKeyFree(keyCode, savedata)) return;
+void MarketPopup::backKey() {
     popupframe::lockBackKey(savedata);
     sound.xbuttonsound();
     close();
@@ -545,11 +319,9 @@ void MarketPopup::pricenumberFunction() {
             pricegoldicon[row]->setVisible(false);
             continue;
         }
-        const std::int32_t n = drawNinePlaces(pricenumber[row], pricecomma[row], kMarketDigits,
-                                              marketupgrades::priceOf(savedata, row));
-        if (n == 0) continue;
-        const float leadingX = groupeddigits::x(kPriceOnesX, kMarketPitch, kMarketGap, n - 1);
-        pricegoldicon[row]->setPosition(leadingX - kPriceCoinOffset, kPriceCoinY[row]);
+        const NumberDisplay price{pricenumber[row], pricecomma[row], pricegoldicon[row], kMarketDigits,
+                                  UnusedDigits::Hide, pricePlaces(row), kPriceCoinOffset, kPriceCoinY[row]};
+        price.show(marketupgrades::priceOf(savedata, row));
     }
 }
 
@@ -579,17 +351,17 @@ void MarketPopup::marketnumberFunction() {
 }
 
 void MarketPopup::mygoldFunction() {
-    const std::int32_t n = drawNinePlaces(mygoldnumber, mygoldcomma, kMarketDigits, savedata.getsavemygold());
-    if (n == 0) return;
-    const float leadingX = groupeddigits::x(kMyGoldOnesX, kMarketPitch, kMarketGap, n - 1);
-    mygoldimage->setPosition(leadingX - kMyGoldLabelOffset, kMyGoldLabelY);
+    const NumberDisplay gold{mygoldnumber, mygoldcomma, mygoldimage, kMarketDigits, UnusedDigits::Hide,
+                             kMyGoldPlaces, kMyGoldLabelOffset, kMyGoldLabelY};
+    gold.show(savedata.getsavemygold());
 }
 
 void MarketPopup::avgoldFunction() {
-    drawNinePlaces(avgoldnumber, avgoldcomma, kLargeDigits, avgoldvalue);
+    const NumberDisplay gold{avgoldnumber, avgoldcomma, nullptr, kLargeDigits};
+    gold.show(avgoldvalue);
     // English sets the amount's digits side by side with no gap for a separator, on a row of
     // their own: a separator left on the Korean row would stand alone under them.
-    if (isEnglish()) hideAll(avgoldcomma);
+    if (marketlayout::isEnglish()) hideAll(avgoldcomma);
 }
 
 void MarketPopup::buyendFunction() {

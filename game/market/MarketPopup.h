@@ -3,29 +3,22 @@
 #include <array>
 #include <cstdint>
 
-#include "audio/Sound.h"
-#include "engine/Layer.h"
-#include "engine/Sprite.h"
-#include "state/SaveData.h"
-
-namespace engine {
-class Touch;
-}
+#include "ui/Popup.h"
 
 // The shop, a popup over the forge: four upgrades bought with gold (rows 1-4), two rewarded
 // advertisements with their cool-downs (rows 5-6) and two outside pages (rows 7-8). It reads the
 // store when it opens and every half second while it is open (the forge ticks on under it), and
 // tells the forge what changed only through the store ("goldnew", "hammernew", "redreset", ...).
-class MarketPopup : public engine::Layer {
+class MarketPopup : public Popup {
 public:
-    static MarketPopup* create();  // autoreleased; nullptr when creation fails
+    static MarketPopup* create() { return make<MarketPopup>(); }  // autoreleased; nullptr on failure
     const char* typeName() const override { return "MarketPopup"; }
 
     // Ask the host activity for a rewarded advertisement: bonus time, gold.
     static void adsFunction();
     static void adsFunction2();
 
-    void normalschedule(float delta);
+    void normalschedule(float delta) override;
 
     void delayFunction();
     void buynewFunction();
@@ -38,18 +31,20 @@ public:
     void warningFunction();
 
 protected:
-    MarketPopup() = default;
+    friend class Popup;
+    MarketPopup() : Popup(Listens::KeysAndTouches, Ticks::EveryFrame) {}
     ~MarketPopup() override = default;
-    bool init() override;
+    bool build() override;
 
 private:
     friend struct MarketPopupInspector;  // tests look at the nodes and counters
 
-    bool onTouchBegan(engine::Touch* touch);
-    void onTouchMoved(engine::Touch* touch);
-    void onTouchEnded(engine::Touch* touch);
-    void onKeyReleased(int keyCode);
-    bool pressable(std::int32_t button) const;
+    std::span<const popupframe::PopupButton> buttons() const override;
+    // Gold is not tested at touch down: an upgrade that costs too much still presses, its
+    // release refuses.
+    bool pressable(const popupframe::PopupButton& button) const override;
+    void pressed(std::int32_t button) override;
+    void backKey() override;
     void buyFunction(std::int32_t row, std::int32_t price);  // rows 0..3 = upgrades 1..4
     void refuseFunction();
     void offerFunction(std::int32_t button);  // the two advertisement offers
@@ -57,10 +52,6 @@ private:
     void buildNodes();
     void buildLaterNodes();
 
-    SaveData savedata;
-    Sound sound;
-
-    engine::Sprite* buttoncover = nullptr;
     std::array<engine::Sprite*, 2> hpspeednumber{};
     std::array<engine::Sprite*, 2> hpfullnumber{};
     std::array<engine::Sprite*, 3> moneyupnumber{};
@@ -87,7 +78,6 @@ private:
     engine::Sprite* adswarningimage = nullptr;
     std::array<engine::Sprite*, 3> hammerplus{};
 
-    std::int32_t buttonwhat = 0;          // 0 none, 1 close, 2..9 rows 1..8
     std::int32_t schedulecnt = 0;         // frames of the half-second refresh
     std::int32_t warninggoldcnt = 0;      // frames of the gold warning; 0 = not shown
     std::int32_t level7onoff = 0;         // a weapon of level 7 or more: row 5 unlocked
@@ -95,5 +85,4 @@ private:
     std::int32_t avgoldvalue = 0;         // the gold advertisement's reward
     std::int32_t adswarningcnt = 0;       // frames of the no-advertisement warning; 0 = not shown
     std::int32_t tutorialcoveronoff = 0;  // 1 while the tutorial cover is shown
-    std::int32_t locationy = 0;           // the hit rectangles' vertical offset: always 0 here
 };

@@ -1,14 +1,12 @@
 #include "popups/BackButtonPopup.h"
 
 #include <array>
-#include <new>
 
-#include "text/Localized.h"
-#include "app/MakerPage.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
-#include "engine/Touch.h"
-#include "popups/PopupFrame.h"
+#include "text/Localized.h"
+#include "ui/MakerPage.h"
+#include "ui/PopupFrame.h"
 
 namespace {
 
@@ -16,9 +14,9 @@ constexpr std::int32_t kCloseButton = 1;
 constexpr std::int32_t kExitButton = 2;
 constexpr std::int32_t kGameListButton = 3;
 constexpr std::array<popupframe::PopupButton, 3> kButtons{{
-    {kCloseButton, 539, 605, 695, 761, "ingame/xbuttoncover.png"},
-    {kExitButton, 270, 370, 463, 519, "popup/buycover.png"},
-    {kGameListButton, 114, 276, 100, 262, "ingame/birddownloadcover.png"},
+    {kCloseButton, 539, 605, 695, 761, "ingame/xbuttoncover.png", popupframe::PressSound::Close},
+    {kExitButton, 270, 370, 463, 519, "popup/buycover.png", popupframe::PressSound::Click},
+    {kGameListButton, 114, 276, 100, 262, "ingame/birddownloadcover.png", popupframe::PressSound::Start},
 }};
 
 constexpr engine::Vec2 kPanelCorner{55.0f, 431.0f};
@@ -33,11 +31,6 @@ const char* questionImage() {
 
 }  // namespace
 
-BackButtonPopup* BackButtonPopup::create() {
-    BackButtonPopup* const popup = new (std::nothrow) BackButtonPopup();
-    return popupframe::adopt(popup, popup != nullptr && popup->init());
-}
-
 void BackButtonPopup::openByBackKey(int keyCode, engine::Node* screen, Sound& sound, SaveData& savedata) {
     if (!popupframe::backKeyFree(keyCode, savedata)) return;
     sound.clicksound();
@@ -49,17 +42,7 @@ void BackButtonPopup::openByBackKey(int keyCode, engine::Node* screen, Sound& so
     screen->addChild(popup, kZOrder);
 }
 
-bool BackButtonPopup::init() {
-    if (!engine::Layer::init()) return false;
-    buttonwhat = 0;
-
-    if (!popupframe::addKeyboardListener(this, [this](int keyCode) { onKeyReleased(keyCode); })) return false;
-    const bool listening = popupframe::addSwallowingTouchListener(
-        this, {[this](engine::Touch* touch) { return onTouchBegan(touch); },
-               [this](engine::Touch* touch) { onTouchMoved(touch); },
-               [this](engine::Touch* touch) { onTouchEnded(touch); }});
-    if (!listening) return false;
-
+bool BackButtonPopup::build() {
     popupframe::addBackdrop(this);
     popupframe::addPicture(this, questionImage(), kPanelCorner, 3);
     popupframe::addPicture(this, "ingame/endpopup.png", kPanelCorner, popupframe::kPanelZ);
@@ -68,26 +51,10 @@ bool BackButtonPopup::init() {
     return true;
 }
 
-bool BackButtonPopup::onTouchBegan(engine::Touch* touch) {
-    popupframe::pressButtons(kButtons, touch->getLocation(), {buttonwhat, buttoncover},
-                             [this](const popupframe::PopupButton& button) {
-                                 if (button.id == kCloseButton) sound.xbuttonsound();
-                                 if (button.id == kExitButton) sound.clicksound();
-                                 if (button.id == kGameListButton) sound.startbuttonsound();
-                                 return true;
-                             });
-    return true;
-}
+std::span<const popupframe::PopupButton> BackButtonPopup::buttons() const { return kButtons; }
 
-void BackButtonPopup::onTouchMoved(engine::Touch* touch) {
-    popupframe::followButtons(kButtons, touch->getLocation(), {buttonwhat, buttoncover});
-}
-
-void BackButtonPopup::onTouchEnded(engine::Touch* touch) {
-    const std::int32_t released =
-        popupframe::releaseButtons(kButtons, touch->getLocation(), {buttonwhat, buttoncover});
-    buttonwhat = 0;
-    switch (released) {
+void BackButtonPopup::pressed(std::int32_t button) {
+    switch (button) {
         case kCloseButton: removeFromParent(); break;
         // Every value is in the store already; the director commits it as the game ends.
         case kExitButton: engine::Director::getInstance()->end(); break;
@@ -100,8 +67,7 @@ void BackButtonPopup::onTouchEnded(engine::Touch* touch) {
 }
 
 // The back key closes the question; it never ends the game.
-void BackButtonPopup::onKeyReleased(int keyCode) {
-    if (!popupframe::backKeyFree(keyCode, savedata)) return;
+void BackButtonPopup::backKey() {
     popupframe::lockBackKey(savedata);
     sound.xbuttonsound();
     removeFromParent();

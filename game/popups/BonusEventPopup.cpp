@@ -1,9 +1,9 @@
 #include "popups/BonusEventPopup.h"
 
-#include <new>
-
-#include "text/Localized.h"
-#include "popups/PopupFrame.h"
+#include "engine/Sprite.h"
+#include "ui/Anchors.h"
+#include "ui/NodeLayout.h"
+#include "ui/PopupFrame.h"
 
 namespace {
 
@@ -36,14 +36,7 @@ constexpr std::int32_t kBonusToStart = 2;  // "bonustimecnt": announcement over,
 
 }  // namespace
 
-BonusEventPopup* BonusEventPopup::create() {
-    BonusEventPopup* const popup = new (std::nothrow) BonusEventPopup();
-    return popupframe::adopt(popup, popup != nullptr && popup->init());
-}
-
-bool BonusEventPopup::init() {
-    if (!engine::Layer::init()) return false;
-
+bool BonusEventPopup::build() {
     backalpha = 0;
     alphaway = 0;
     alphaturn = 0;
@@ -57,31 +50,16 @@ bool BonusEventPopup::init() {
     // The announcement brings its own silence; the forge music starts again when it ends.
     sound.StopBackground();
 
-    // Every touch is claimed and swallowed: nothing under the announcement can be touched.
-    const bool listening = popupframe::addSwallowingTouchListener(
-        this, {[this](engine::Touch* touch) { return onTouchBegan(touch); }, [](engine::Touch*) {},
-               [](engine::Touch*) {}});
-    if (!listening) return false;
-
-    backimage = engine::Sprite::create("ingame/bonusbackground.png");
-    backimage->setAnchorPoint({0.0f, 0.0f});
-    backimage->setPosition(0.0f, 0.0f);
+    backimage =
+        addLayoutNode(this, {"ingame/bonusbackground.png", false, anchors::kLowerLeft, {0.0f, 0.0f}, kBackZ, true});
     backimage->setOpacity(popupframe::opacityOf(backalpha));
-    addChild(backimage, kBackZ);
+    const engine::Vec2 first{static_cast<float>(char1x), kChar1Y};
+    const engine::Vec2 second{static_cast<float>(char2x), kChar2Y};
+    charimage1 = addLayoutNode(this, {"ingame/bonuschar1.png", true, anchors::kCentre, first, kCharZ, true});
+    charimage2 = addLayoutNode(this, {"ingame/bonuschar2.png", true, anchors::kCentre, second, kCharZ, true});
 
-    charimage1 = engine::Sprite::create(localized::image("ingame/bonuschar1.png"));
-    charimage1->setPosition(static_cast<float>(char1x), kChar1Y);
-    addChild(charimage1, kCharZ);
-
-    charimage2 = engine::Sprite::create(localized::image("ingame/bonuschar2.png"));
-    charimage2->setPosition(static_cast<float>(char2x), kChar2Y);
-    addChild(charimage2, kCharZ);
-
-    schedule([this](float delta) { normalSchedule(delta); });
     return true;
 }
-
-bool BonusEventPopup::onTouchBegan(engine::Touch* /*touch*/) { return true; }
 
 // One frame of the announcement; every animation counts frames, the frame time is not used.
 void BonusEventPopup::normalSchedule(float /*delta*/) {

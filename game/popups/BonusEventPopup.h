@@ -2,14 +2,7 @@
 
 #include <cstdint>
 
-#include "audio/Sound.h"
-#include "engine/Layer.h"
-#include "engine/Sprite.h"
-#include "state/SaveData.h"
-
-namespace engine {
-class Touch;
-}
+#include "ui/Popup.h"
 
 // Announces a bonus time over the forge; removes itself when its animation ends and hands the
 // bonus to the forge through the store. The opener writes "bonuswhat" (1: 50 seconds, 2: 300
@@ -20,21 +13,22 @@ class Touch;
 // It keeps the kind it announces from its creation: two announcements opened in one frame (the
 // bonus tutorial's and the advertisement's) share the one "bonuswhat" key, and each must still
 // pay its own seconds.
-class BonusEventPopup : public engine::Layer {
+class BonusEventPopup : public Popup {
 public:
-    static BonusEventPopup* create();  // autoreleased; nullptr when creation fails
+    static BonusEventPopup* create() { return make<BonusEventPopup>(); }  // autoreleased; nullptr on failure
     const char* typeName() const override { return "BonusEventPopup"; }
 
+    void normalSchedule(float delta);  // one frame of the announcement
+
 protected:
-    BonusEventPopup() = default;
-    bool init() override;
+    friend class Popup;
+    // Every touch is claimed and swallowed: nothing under the announcement can be touched.
+    BonusEventPopup() : Popup(Listens::TouchesOnly, Ticks::EveryFrame) {}
+    bool build() override;
 
 private:
-    void normalSchedule(float delta);
-    bool onTouchBegan(engine::Touch* touch);
+    void normalschedule(float delta) override { normalSchedule(delta); }
 
-    SaveData savedata;
-    Sound sound;
     std::int32_t backalpha = 0;    // backdrop opacity; in the fade-out also the pictures'
     std::int32_t alphaway = 0;     // pulse direction: 0 rising, 1 falling
     std::int32_t alphaturn = 0;    // pulse turns so far

@@ -1,24 +1,8 @@
 #include "popups/BonusReferencePopup.h"
 
-#include <new>
+#include "ui/PopupFrame.h"
 
-#include "popups/PopupFrame.h"
-
-BonusReferencePopup* BonusReferencePopup::create() {
-    BonusReferencePopup* const popup = new (std::nothrow) BonusReferencePopup();
-    return popupframe::adopt(popup, popup != nullptr && popup->init());
-}
-
-bool BonusReferencePopup::init() {
-    if (!engine::Layer::init()) return false;
-
-    if (!popupframe::addKeyboardListener(this, [this](int keyCode) { onKeyReleased(keyCode); })) return false;
-    // Moves do nothing: a touch released anywhere, even after a long drag, closes the popup.
-    const bool listening = popupframe::addSwallowingTouchListener(
-        this, {[this](engine::Touch* touch) { return onTouchBegan(touch); }, [](engine::Touch*) {},
-               [this](engine::Touch* touch) { onTouchEnded(touch); }});
-    if (!listening) return false;
-
+bool BonusReferencePopup::build() {
     popupframe::addBackdrop(this);
     popupframe::addCentredPanel(this, "popup/bonustimepopup.png", {320.0f, 518.0f});
     return true;
@@ -31,8 +15,7 @@ bool BonusReferencePopup::onTouchBegan(engine::Touch* /*touch*/) {
 
 void BonusReferencePopup::onTouchEnded(engine::Touch* /*touch*/) { removeFromParent(); }
 
-void BonusReferencePopup::onKeyReleased(int keyCode) {
-    if (!popupframe::backKeyFree(keyCode, savedata)) return;
+void BonusReferencePopup::backKey() {
     popupframe::lockBackKey(savedata);
     sound.xbuttonsound();
     removeFromParent();

@@ -1,30 +1,24 @@
 #pragma once
 
-#include "audio/Sound.h"
-#include "engine/Layer.h"
-#include "state/SaveData.h"
-
-namespace engine {
-class Touch;
-}
+#include "ui/Popup.h"
 
 // The bonus explanation that the settings popup opens as its own child; a tap anywhere (or the
 // back key) closes it and the settings popup stays open. It changes nothing in the store but the
 // back-key lock.
-class BonusReferencePopup : public engine::Layer {
+class BonusReferencePopup : public Popup {
 public:
-    static BonusReferencePopup* create();  // autoreleased; nullptr when creation fails
+    static BonusReferencePopup* create() { return make<BonusReferencePopup>(); }  // autoreleased; nullptr on failure
     const char* typeName() const override { return "BonusReferencePopup"; }
 
 protected:
+    friend class Popup;
     BonusReferencePopup() = default;
-    bool init() override;
+    bool build() override;
 
 private:
-    bool onTouchBegan(engine::Touch* touch);
-    void onTouchEnded(engine::Touch* touch);
-    void onKeyReleased(int keyCode);
-
-    Sound sound;
-    SaveData savedata;
+    // Moves do nothing: a touch released anywhere, even after a long drag, closes the popup.
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* /*touch*/) override {}
+    void onTouchEnded(engine::Touch* touch) override;
+    void backKey() override;
 };

@@ -1,37 +1,23 @@
 #pragma once
 
-#include <cstdint>
-
-#include "audio/Sound.h"
-#include "engine/Layer.h"
-#include "engine/Sprite.h"
-#include "state/SaveData.h"
-
-namespace engine {
-class Touch;
-}
+#include "ui/Popup.h"
 
 // Explains bonus time once, after the first level-7 weapon; closing it starts the first bonus.
 // Its whole effect is the step of "bonustutorial" from 2 (showing) to 3 (closed): the forge tick
 // then starts the 50-second bonus.
-class BonusTutorialPopup : public engine::Layer {
+class BonusTutorialPopup : public Popup {
 public:
-    static BonusTutorialPopup* create();  // autoreleased; nullptr when creation fails
+    static BonusTutorialPopup* create() { return make<BonusTutorialPopup>(); }  // autoreleased; nullptr on failure
     const char* typeName() const override { return "BonusTutorialPopup"; }
 
 protected:
+    friend class Popup;
     BonusTutorialPopup() = default;
-    bool init() override;
+    bool build() override;
 
 private:
-    bool onTouchBegan(engine::Touch* touch);
-    void onTouchMoved(engine::Touch* touch);
-    void onTouchEnded(engine::Touch* touch);
-    void onKeyReleased(int keyCode);
+    std::span<const popupframe::PopupButton> buttons() const override;
+    void pressed(std::int32_t button) override;
+    void backKey() override;
     void close();  // marks the tutorial closed when it was showing and removes the popup
-
-    SaveData savedata;
-    Sound sound;
-    engine::Sprite* buttoncover = nullptr;  // over the close button while it is held
-    std::int32_t buttonwhat = 0;            // 0 none, 1 close button held
 };

@@ -1,12 +1,14 @@
 #include "popups/SettingPopup.h"
 
-#include <new>
+#include <array>
 
-#include "text/Localized.h"
-#include "app/MakerPage.h"
 #include "engine/Sprite.h"
-#include "engine/Touch.h"
 #include "popups/BonusReferencePopup.h"
+#include "rules/BestOnBoard.h"
+#include "text/Localized.h"
+#include "ui/Anchors.h"
+#include "ui/MakerPage.h"
+#include "ui/NodeLayout.h"
 
 namespace {
 
@@ -21,23 +23,23 @@ constexpr std::int32_t kEffectsButton = 7;
 constexpr std::int32_t kSmallLayoutY = 80;
 constexpr std::int32_t kLargeLayoutY = 130;
 constexpr std::int32_t kLargeLayoutLevel = 7;
-constexpr std::int32_t kHammerAtWork = 10000;
-constexpr int kBoardSlots = 30;
 
 constexpr int kZOffMark = 3;
 constexpr int kZGameList = 99;
 constexpr int kZBonusExplanation = 1001;
 
+using popupframe::PressSound;
+
 // The buttons in the order touch down tries them; all but the game list move with the layout.
 std::array<popupframe::PopupButton, 7> buttonsFor(std::int32_t layouty) {
     return {{
-        {kCloseButton, 539, 605, layouty + 728, layouty + 794, "ingame/xbuttoncover.png"},
-        {kMusicButton, 77, 303, layouty + 612, layouty + 752, "popup/soundcover.png"},
-        {kEffectsButton, 327, 553, layouty + 612, layouty + 752, "popup/soundcover.png"},
-        {kStaminaFullButton, 77, 553, layouty + 452, layouty + 592, "popup/onoffcover1.png"},
-        {kWarningButton, 77, 553, layouty + 332, layouty + 432, "popup/onoffcover2.png"},
-        {kBonusButton, 77, 553, layouty + 212, layouty + 312, "popup/onoffcover2.png"},
-        {kGameListButton, 114, 276, 70, 232, "ingame/birddownloadcover.png"},
+        {kCloseButton, 539, 605, layouty + 728, layouty + 794, "ingame/xbuttoncover.png", PressSound::Close},
+        {kMusicButton, 77, 303, layouty + 612, layouty + 752, "popup/soundcover.png", PressSound::Click},
+        {kEffectsButton, 327, 553, layouty + 612, layouty + 752, "popup/soundcover.png", PressSound::Click},
+        {kStaminaFullButton, 77, 553, layouty + 452, layouty + 592, "popup/onoffcover1.png", PressSound::Click},
+        {kWarningButton, 77, 553, layouty + 332, layouty + 432, "popup/onoffcover2.png", PressSound::Click},
+        {kBonusButton, 77, 553, layouty + 212, layouty + 312, "popup/onoffcover2.png", PressSound::Click},
+        {kGameListButton, 114, 276, 70, 232, "ingame/birddownloadcover.png", PressSound::Start},
     }};
 }
 
@@ -63,26 +65,11 @@ std::int32_t flipped(std::int32_t value) {
 
 }  // namespace
 
-SettingPopup* SettingPopup::create() {
-    SettingPopup* const popup = new (std::nothrow) SettingPopup();
-    return popupframe::adopt(popup, popup != nullptr && popup->init());
-}
-
-bool SettingPopup::init() {
-    if (!engine::Layer::init()) return false;
-    buttonwhat = 0;
+bool SettingPopup::build() {
     level7onoff = 0;
     layouty = kSmallLayoutY;
-
-    if (!popupframe::addKeyboardListener(this, [this](int keyCode) { onKeyReleased(keyCode); })) return false;
-    const bool listening = popupframe::addSwallowingTouchListener(
-        this, {[this](engine::Touch* touch) { return onTouchBegan(touch); },
-               [this](engine::Touch* touch) { onTouchMoved(touch); },
-               [this](engine::Touch* touch) { onTouchEnded(touch); }});
-    if (!listening) return false;
-
     lv7Function();
-    buttons = buttonsFor(layouty);
+    buttontable = buttonsFor(layouty);
 
     popupframe::addBackdrop(this);
     settingpanel = engine::Sprite::create();
@@ -92,11 +79,8 @@ bool SettingPopup::init() {
     buttoncover->setAnchorPoint({0.0f, 0.0f});
     for (std::size_t i = 0; i < offimage.size(); ++i) {
         const OffMark& mark = kOffMarks[i];
-        offimage[i] = engine::Sprite::create(localized::image(mark.image));
-        offimage[i]->setAnchorPoint({0.0f, 0.0f});
-        offimage[i]->setPosition(mark.x, static_cast<float>(layouty + mark.yAboveLayout));
-        offimage[i]->setVisible(false);
-        addChild(offimage[i], kZOffMark);
+        const engine::Vec2 place{mark.x, static_cast<float>(layouty + mark.yAboveLayout)};
+        offimage[i] = addLayoutNode(this, {mark.image, true, anchors::kLowerLeft, place, kZOffMark, false});
     }
 
     // A new picture puts the anchor back to the centre: the corner goes on afterwards.
@@ -110,20 +94,13 @@ bool SettingPopup::init() {
 
     buttononoffFunction();
 
-    gamelistimage = engine::Sprite::create(makerpage::buttonImage());
-    gamelistimage->setAnchorPoint({0.0f, 0.0f});
-    gamelistimage->setPosition(114.0f, 70.0f);
-    addChild(gamelistimage, kZGameList);
+    gamelistimage =
+        addLayoutNode(this, {makerpage::buttonImage(), false, anchors::kLowerLeft, {114.0f, 70.0f}, kZGameList, true});
     return true;
 }
 
 void SettingPopup::lv7Function() {
-    std::int32_t best = 1;
-    for (int slot = 0; slot < kBoardSlots; ++slot) {
-        const std::int32_t value = savedata.getweapondata(slot);
-        if (value > best && value != kHammerAtWork) best = value;
-    }
-    if (best >= kLargeLayoutLevel) {
+    if (bestStoredLevel(savedata.getallweapondata()) >= kLargeLayoutLevel) {
         level7onoff = 1;
         layouty = kLargeLayoutY;
     }
@@ -138,33 +115,11 @@ void SettingPopup::buttononoffFunction() {
     }
 }
 
-bool SettingPopup::onTouchBegan(engine::Touch* touch) {
-    popupframe::pressButtons(buttons, touch->getLocation(), {buttonwhat, buttoncover},
-                             [this](const popupframe::PopupButton& button) {
-                                 if (button.id == kBonusButton && level7onoff != 1) return false;
-                                 if (button.id == kCloseButton) {
-                                     sound.xbuttonsound();
-                                 } else if (button.id == kGameListButton) {
-                                     sound.startbuttonsound();
-                                 } else {
-                                     sound.clicksound();
-                                 }
-                                 return true;
-                             });
-    return true;
+bool SettingPopup::pressable(const popupframe::PopupButton& button) const {
+    return button.id != kBonusButton || level7onoff == 1;
 }
 
-void SettingPopup::onTouchMoved(engine::Touch* touch) {
-    popupframe::followButtons(buttons, touch->getLocation(), {buttonwhat, buttoncover});
-}
-
-void SettingPopup::onTouchEnded(engine::Touch* touch) {
-    const std::int32_t released = popupframe::releaseButtons(buttons, touch->getLocation(), {buttonwhat, buttoncover});
-    buttonwhat = 0;
-    act(released);
-}
-
-void SettingPopup::act(std::int32_t button) {
+void SettingPopup::pressed(std::int32_t button) {
     switch (button) {
         case kCloseButton:
             popupframe::countClosing(savedata);
@@ -219,8 +174,7 @@ void SettingPopup::act(std::int32_t button) {
     }
 }
 
-void SettingPopup::onKeyReleased(int keyCode) {
-    if (!popupframe::backKeyFree(keyCode, savedata)) return;
+void SettingPopup::backKey() {
     popupframe::countClosing(savedata);
     popupframe::lockBackKey(savedata);
     sound.xbuttonsound();

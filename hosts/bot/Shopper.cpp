@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "forge/TutorialSteps.h"
 #include "market/MarketUpgrades.h"
+#include "rules/TutorialSteps.h"
 #include "state/SaveData.h"
 
 namespace bot {

@@ -3,9 +3,13 @@
 
 #include <array>
 #include <climits>
+#include <utility>
+#include <vector>
 
 #include "book/BookRules.h"
 #include "book/BookWeaponInventory.h"
+#include "rules/BestOnBoard.h"
+#include "rules/Board.h"
 
 namespace {
 
@@ -46,24 +50,29 @@ TEST(BookCards, CardsRunRowByRowFromTheTopOfTheList) {
     }
 }
 
-TEST(BookCards, TheBestWeaponOnTheAnvilIgnoresHammersAtWork) {
-    std::array<std::int32_t, 30> slots{};
-    EXPECT_EQ(bookrules::highestLevel(slots), 0);
-    slots[29] = 10000;
-    slots[3] = -4;
-    EXPECT_EQ(bookrules::highestLevel(slots), 0);
-    slots[7] = 5;
-    slots[8] = 2;
-    EXPECT_EQ(bookrules::highestLevel(slots), 5);
-    slots[0] = 10001;  // anything else counts, however odd
-    EXPECT_EQ(bookrules::highestLevel(slots), 10001);
-}
-
-TEST(BookCards, HitCoordinatesTruncateTowardZeroAndStayFarInsideTheRange) {
-    EXPECT_EQ(bookrules::hitCoordinate(12.9f), 12);
-    EXPECT_EQ(bookrules::hitCoordinate(-12.9f), -12);
-    EXPECT_EQ(bookrules::hitCoordinate(3.0e20f), 1000000000);
-    EXPECT_EQ(bookrules::hitCoordinate(-3.0e20f), -1000000000);
+// The three counts of the best weapon on the board part only on odd boards: an empty one, and a
+// stored value that no weapon has. A working hammer never counts.
+TEST(BestOnBoard, EachScreenKeepsItsOwnCountOfTheBestWeapon) {
+    struct Case {
+        const char* board;
+        std::vector<std::pair<int, std::int32_t>> slots;  // slot, value; the rest empty
+        std::int32_t forge, book, gold;                   // bestWeaponLevel, highestStoredLevel, bestStoredLevel
+    };
+    const Case cases[] = {
+        {"empty", {}, 1, 0, 1},
+        {"hammers and a negative value", {{29, kHammerAtWork}, {3, -4}}, 1, 0, 1},
+        {"weapons", {{7, 5}, {8, 2}, {29, kHammerAtWork}}, 5, 5, 5},
+        {"the top level", {{0, kTopWeaponLevel}, {1, 4}}, kTopWeaponLevel, kTopWeaponLevel, kTopWeaponLevel},
+        {"a level past the top", {{0, kTopWeaponLevel + 1}, {5, 6}}, 6, kTopWeaponLevel + 1, kTopWeaponLevel + 1},
+        {"a value past the hammer", {{0, kHammerAtWork + 1}, {5, 6}}, 6, kHammerAtWork + 1, kHammerAtWork + 1},
+    };
+    for (const Case& c : cases) {
+        std::array<std::int32_t, kBoardSlots> slots{};
+        for (const auto& [slot, value] : c.slots) slots[static_cast<std::size_t>(slot)] = value;
+        EXPECT_EQ(bestWeaponLevel(slots), c.forge) << c.board;
+        EXPECT_EQ(highestStoredLevel(slots), c.book) << c.board;
+        EXPECT_EQ(bestStoredLevel(slots), c.gold) << c.board;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The forge's tables and pure rules: numbered picture names, the digit row, the puff schedules, the hammer's swing, the
+// The forge's tables and pure rules: numbered picture names, the digit row, the number display, the puff schedules, the hammer's swing, the
 // tutorial steps, the warnings' frame and the board's front-to-back order.
 #include <gtest/gtest.h>
 
@@ -10,12 +10,13 @@
 #include "TestWorld.h"
 #include "engine/Sprite.h"
 #include "forge/BoardOrder.h"
-#include "forge/DigitRow.h"
 #include "forge/ForgeWarnings.h"
 #include "forge/HammerSwing.h"
-#include "forge/PictureNames.h"
 #include "forge/PuffSchedule.h"
-#include "forge/TutorialSteps.h"
+#include "rules/TutorialSteps.h"
+#include "ui/DigitRow.h"
+#include "ui/NumberDisplay.h"
+#include "ui/PictureNames.h"
 
 namespace {
 
@@ -83,6 +84,50 @@ TEST(DigitRow, ShowingANumberDrawsItsDigitsAndHidesOrKeepsTheRest) {
     EXPECT_EQ(row[0]->getImage(), "number/get5.png");
     EXPECT_TRUE(row[2]->isVisible());
     for (engine::Sprite* const sprite : row) sprite->release();
+}
+
+// Gold, prices and the information popup's value: the digits, the separators from 4 and 7
+// digits, and the coin in front of the leading digit.
+TEST(NumberDisplay, SeparatorsAndTheCoinFollowTheNumbersLength) {
+    testsupport::TestWorld world;
+    std::vector<engine::Sprite*> nodes;
+    for (int i = 0; i < 12; ++i) {
+        nodes.push_back(engine::Sprite::create());
+        nodes.back()->retain();
+    }
+    const std::span<engine::Sprite* const> digits(nodes.data(), 9);
+    const std::span<engine::Sprite* const> separators(nodes.data() + 9, 2);
+    engine::Sprite* const coin = nodes[11];
+    const NumberDisplay display{digits, separators, coin, "number/%i.png", UnusedDigits::Hide,
+                                {552.0f, 915.0f, 20.0f, 9.0f}, 56.0f, 904.0f};
+    struct Case { std::int32_t value, digits; bool first, second; float coinX; const char* leading; };
+    for (const Case c : {Case{7, 1, false, false, 496.0f, "number/7.png"}, Case{999, 3, false, false, 456.0f, "number/9.png"},
+                         Case{1000, 4, true, false, 427.0f, "number/1.png"}, Case{999999, 6, true, false, 387.0f, "number/9.png"},
+                         Case{1000000, 7, true, true, 358.0f, "number/1.png"},
+                         Case{999999999, 9, true, true, 318.0f, "number/9.png"}}) {
+        EXPECT_EQ(display.show(c.value), c.digits) << c.value;
+        EXPECT_EQ(separators[0]->isVisible(), c.first) << c.value;
+        EXPECT_EQ(separators[1]->isVisible(), c.second) << c.value;
+        EXPECT_EQ(coin->getPosition().x, c.coinX) << c.value;
+        EXPECT_EQ(coin->getPosition().y, 904.0f) << c.value;
+        EXPECT_EQ(digits[static_cast<std::size_t>(c.digits - 1)]->getImage(), c.leading) << c.value;
+        if (c.digits < 9) {
+            EXPECT_FALSE(digits[static_cast<std::size_t>(c.digits)]->isVisible()) << c.value;
+        }
+    }
+    // What the digits cannot show leaves the whole display as it was.
+    for (const std::int32_t bad : {-1, 1000000000}) {
+        EXPECT_EQ(display.show(bad), 0);
+        EXPECT_TRUE(separators[1]->isVisible()) << bad;
+        EXPECT_EQ(coin->getPosition().x, 318.0f) << bad;
+    }
+    // A display with one separator and no coin.
+    const NumberDisplay short_{digits.first(6), separators.first(1), nullptr, "number/b%i.png"};
+    EXPECT_EQ(short_.show(12345), 5);
+    EXPECT_EQ(digits[4]->getImage(), "number/b1.png");
+    EXPECT_TRUE(separators[0]->isVisible());
+    EXPECT_FALSE(digits[5]->isVisible());
+    for (engine::Sprite* const sprite : nodes) sprite->release();
 }
 
 // What a schedule does over a run of frames, one entry a frame that does something.

@@ -6,12 +6,16 @@
 #include <cstdlib>
 #include <deque>
 #include <initializer_list>
+#include <utility>
 
 #include "forge/DigitLayout.h"
 #include "forge/ForgeRules.h"
 #include "forge/HitTest.h"
 #include "forge/Placement.h"
 #include "forge/WeaponSizes.h"
+#include "rules/Board.h"
+#include "ui/DigitRow.h"
+#include "ui/GroupedDigits.h"
 
 namespace {
 
@@ -108,12 +112,12 @@ TEST(DigitLayout, GoldDigitsAndIconMoveWithTheSeparators) {
     const float digitX[] = {552, 532, 512, 483, 463, 443, 414, 394, 374};
     const float iconX[] = {496, 476, 456, 427, 407, 387, 358, 338, 318};
     for (int i = 0; i < kGoldDigits; ++i) {
-        EXPECT_EQ(goldDigitX(i), digitX[i]) << i;
-        EXPECT_EQ(goldIconX(i + 1), iconX[i]) << i + 1;
+        EXPECT_EQ(kGoldPlaces.x(i), digitX[i]) << i;
+        EXPECT_EQ(kGoldPlaces.leadingX(i + 1) - kGoldIconOffset, iconX[i]) << i + 1;
     }
-    EXPECT_EQ(goldSeparatorsShown(3), 0);
-    EXPECT_EQ(goldSeparatorsShown(4), 1);
-    EXPECT_EQ(goldSeparatorsShown(7), 2);
+    for (const auto& [digits, separators] : {std::pair{1, 0}, {3, 0}, {4, 1}, {6, 1}, {7, 2}, {9, 2}}) {
+        EXPECT_EQ(groupeddigits::separatorsShown(digits), separators) << digits;
+    }
 }
 
 TEST(DigitLayout, StaminaAndBonusPositionsPerLength) {

@@ -6,8 +6,8 @@
 #include "PopupTestScreen.h"
 #include "TestWorld.h"
 #include "engine/Sprite.h"
-#include "popups/PopupFrame.h"
 #include "state/SaveData.h"
+#include "ui/PopupFrame.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "Place.h"
 #include "PopupTestScreen.h"
 #include "TestWorld.h"
-#include "app/MakerPage.h"
 #include "audio/Sound.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"
 #include "engine/Sprite.h"
 #include "popups/BackButtonPopup.h"
 #include "state/SaveData.h"
+#include "ui/MakerPage.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "Place.h"
 #include "PopupTestScreen.h"
 #include "TestWorld.h"
-#include "app/MakerPage.h"
 #include "engine/EventListener.h"
 #include "engine/Sprite.h"
 #include "popups/SettingPopup.h"
+#include "ui/MakerPage.h"
 
 namespace {
 

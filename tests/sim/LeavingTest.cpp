@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SimHarness.h"
-#include "app/MakerPage.h"
+#include "ui/MakerPage.h"
 
 namespace {
 

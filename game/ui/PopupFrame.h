@@ -15,10 +15,10 @@ class Touch;
 }  // namespace engine
 class SaveData;
 
-// What every popup of the game repeats: it is a layer added on top of the screen that opens it,
-// takes every touch while it is shown, answers the back key and closes by removing itself (or by
-// popping its scene). Each popup keeps its own `buttonwhat` and `buttoncover` members; these
-// functions build the common parts and run the common press / slide / release rules on them.
+// The pieces every popup of the game is made of: it is a layer added on top of the screen that
+// opens it, takes every touch while it is shown, answers the back key and closes by removing
+// itself (or by popping its scene). The popup base (ui/Popup.h) puts them together; the forge,
+// which has buttons of its own on its background, uses the button rules directly.
 namespace popupframe {
 
 inline constexpr const char* kBackdropImage = "ingame/blackbackground.png";
@@ -32,6 +32,10 @@ inline constexpr int kCoverZ = 100;
 inline constexpr int kBackKeyCode = 6;
 inline constexpr std::int32_t kBackKeyLockFrames = 3;
 
+// What a button plays when a touch goes down on it: a click, the close button's sound, the
+// sound of a button that leaves the game for another page.
+enum class PressSound : std::uint8_t { None, Click, Close, Start };
+
 // A button: a rectangle with inclusive bounds in design units, y before the popup's `locationy`.
 struct PopupButton {
     std::int32_t id;
@@ -43,6 +47,7 @@ struct PopupButton {
     // lower-left corner (in the popup's own space); nullptr for a popup whose cover is fixed over
     // its only button.
     const char* cover = nullptr;
+    PressSound sound = PressSound::None;  // for the popup base; the forge plays its own
 };
 
 // Inside when left <= x <= right and bottom + locationy <= y <= top + locationy, compared as
@@ -77,6 +82,8 @@ struct TouchHandlers {
 };
 // A one-by-one listener that swallows what it claims: nothing under the popup sees those touches.
 bool addSwallowingTouchListener(engine::Node* popup, TouchHandlers handlers);
+// One that shares them: the nodes under it (a scroll view, the popup holding a page) hear them too.
+bool addSharedTouchListener(engine::Node* popup, TouchHandlers handlers);
 
 // The darkening backdrop over the whole screen, anchor (0, 0) at (0, 0).
 engine::Sprite* addBackdrop(engine::Node* popup, std::uint8_t opacity = kBackdropOpacity,

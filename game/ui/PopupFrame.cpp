@@ -1,13 +1,13 @@
-#include "popups/PopupFrame.h"
+#include "ui/PopupFrame.h"
 
 #include <utility>
 
-#include "text/Localized.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "state/SaveData.h"
+#include "text/Localized.h"
 
 namespace popupframe {
 
@@ -36,15 +36,27 @@ bool addKeyboardListener(engine::Node* popup, std::function<void(int)> onKeyRele
     return true;
 }
 
-bool addSwallowingTouchListener(engine::Node* popup, TouchHandlers handlers) {
+namespace {
+
+bool addTouchListener(engine::Node* popup, TouchHandlers handlers, bool swallows) {
     engine::TouchListener* const listener = engine::TouchListener::create();
     if (listener == nullptr) return false;
-    listener->setSwallowTouches(true);
+    listener->setSwallowTouches(swallows);
     listener->onTouchBegan = std::move(handlers.began);
     listener->onTouchMoved = std::move(handlers.moved);
     listener->onTouchEnded = std::move(handlers.ended);
     engine::Director::getInstance()->getEventDispatcher()->addListenerWithSceneGraphPriority(listener, popup);
     return true;
+}
+
+}  // namespace
+
+bool addSwallowingTouchListener(engine::Node* popup, TouchHandlers handlers) {
+    return addTouchListener(popup, std::move(handlers), true);
+}
+
+bool addSharedTouchListener(engine::Node* popup, TouchHandlers handlers) {
+    return addTouchListener(popup, std::move(handlers), false);
 }
 
 engine::Sprite* addBackdrop(engine::Node* popup, std::uint8_t opacity, int z) {

@@ -1,4 +1,4 @@
-#include "forge/PictureNames.h"
+#include "ui/PictureNames.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "forge/TutorialSteps.h"
+#include "rules/TutorialSteps.h"
 
 bool tutorialStepEnds(const TutorialStep& step, std::int32_t weaponsOfItsLevel, std::int32_t timer) {
     if (step.weaponLevel > 0) return weaponsOfItsLevel >= step.weapons;

@@ -1,7 +1,7 @@
-#include "app/MakerPage.h"
+#include "ui/MakerPage.h"
 
-#include "text/Localized.h"
 #include "engine/Application.h"
+#include "text/Localized.h"
 
 namespace makerpage {
 

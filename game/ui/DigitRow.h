@@ -9,7 +9,7 @@ class Sprite;
 }
 
 // A number shown as a row of digit pictures, one image node per decimal place. Every number
-// display of the forge (gold, stamina, bonus seconds, the rising gold) draws through this.
+// display of the game (gold, prices, stamina, bonus seconds, the rising gold) draws through this.
 
 enum class DigitOrder {
     MostSignificantFirst,  // the row's first node shows the leading digit
@@ -17,6 +17,10 @@ enum class DigitOrder {
 };
 
 inline constexpr std::int32_t kLongestDigitRow = 9;
+
+// How many digits value has, or 0 when the display cannot show it (negative, or longer than
+// maxDigits): such a value leaves the display unchanged.
+std::int32_t digitCount(std::int32_t value, std::int32_t maxDigits);
 
 // What each node of a row of `width` places shows for value: a digit 0..9, or -1 for a node the
 // number does not reach. `count` is 0 when the row cannot show the value (negative, or more

@@ -1,10 +1,16 @@
-#include "forge/DigitRow.h"
+#include "ui/DigitRow.h"
 
 #include <algorithm>
 
 #include "engine/Sprite.h"
-#include "forge/DigitLayout.h"
-#include "forge/PictureNames.h"
+#include "ui/PictureNames.h"
+
+std::int32_t digitCount(std::int32_t value, std::int32_t maxDigits) {
+    if (value < 0) return 0;
+    std::int32_t n = 1;
+    for (std::int32_t rest = value / 10; rest > 0; rest /= 10) ++n;
+    return n <= maxDigits ? n : 0;
+}
 
 RowDigits rowDigits(std::int32_t value, std::int32_t width, DigitOrder order) {
     RowDigits row;

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "high/Screen.h"  // a floor reaching up
