@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "market/MarketLayout.h"
 #include "market/MarketUpgrades.h"
 #include "rules/TutorialSteps.h"
 #include "state/SaveData.h"
@@ -15,11 +16,12 @@ namespace {
 constexpr int kRows = marketupgrades::kRows;
 constexpr int kHammerRow = marketupgrades::kHammer + 1;
 
-// The market's buttons: the rows' buttons are 100 x 56 at x 493, the close button at the top right.
-constexpr float kRowButtonX = 543.0f;
-constexpr float kRowButtonBottom[] = {845, 737, 629, 516, 415, 307};
-constexpr float kRowButtonHalfHeight = 28.0f;
-constexpr float kCloseX = 602.0f, kCloseY = 977.0f;
+// A tap in the middle of one of the market's own buttons: 0 its close button, 1 to 8 its rows.
+runner::Command tapOnMarketButton(int button) {
+    const popupframe::PopupButton& b = marketlayout::kButtons[static_cast<std::size_t>(button)];
+    return tapAt(static_cast<float>(b.left + b.right) / 2.0f, static_cast<float>(b.bottom + b.top) / 2.0f);
+}
+constexpr int kMarketClose = 0;
 constexpr float kMarketButtonX = 276.0f, kMarketButtonY = 994.0f;
 constexpr int kTapsBeforeGivingUp = 3;
 
@@ -115,7 +117,7 @@ Moves Shopper::inMarket(const ForgeView& view, std::int64_t frame) {
         } else {
             notBefore_ = frame + kCooldownFrames;  // refused: leave, and come back later
             tappedRow_ = 0;
-            return {tapAt(kCloseX, kCloseY), wait(2)};
+            return {tapOnMarketButton(kMarketClose), wait(2)};
         }
         tappedRow_ = 0;
     }
@@ -123,15 +125,14 @@ Moves Shopper::inMarket(const ForgeView& view, std::int64_t frame) {
     if (row) {
         tappedRow_ = *row;
         levelBeforeTap_ = upgradeLevel(*row);
-        const float y = kRowButtonBottom[*row - 1] + kRowButtonHalfHeight;
-        return {tapAt(kRowButtonX, y), wait(kMarketFrames)};
+        return {tapOnMarketButton(*row), wait(kMarketFrames)};
     }
     if (const std::optional<int> offer = adOffer(view)) {
         // The market pushes the advertisement and closes; the host answers on the next look.
-        return {tapAt(kRowButtonX, kRowButtonBottom[*offer - 1] + kRowButtonHalfHeight), wait(2)};
+        return {tapOnMarketButton(*offer), wait(2)};
     }
     notBefore_ = frame + kCooldownFrames;
-    return {tapAt(kCloseX, kCloseY), wait(2)};
+    return {tapOnMarketButton(kMarketClose), wait(2)};
 }
 
 }  // namespace bot
