@@ -1,5 +1,6 @@
 #include "forge/GameScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/AvGoldPopup.h"
@@ -55,10 +56,6 @@ constexpr std::int32_t kStaminaEmptyMessage = 1;
 void showPicture(engine::Sprite* sprite, const std::string& file, engine::Vec2 anchor) {
     sprite->setImage(file);
     sprite->setAnchorPoint(anchor);
-}
-
-void moveTo(engine::Sprite* sprite, std::int32_t x, std::int32_t y) {
-    sprite->setPosition(static_cast<float>(x), static_cast<float>(y));
 }
 
 }  // namespace
@@ -131,15 +128,7 @@ void GameScene::buildNodeTree() {
     goldchar = addLayoutNode(this, kGoldUnit);
     for (int i = 0; i < kGoldDigits; ++i) goldnumber[i] = addLayoutNode(this, goldDigit(i));
     hammerlvFunction();
-    for (int slot = 0; slot < kBoardSlots; ++slot) {
-        weaponimage[slot] = addLayoutNode(this, kWeapon);
-        if (savedata.getweapondata(slot) == kHammerAtWork) showHammer(slot);
-    }
-    for (int slot = 0; slot < kBoardSlots; ++slot) {
-        for (int element = 0; element < kRisingGoldNodes; ++element) {
-            getgoldnumber[slot][element] = addLayoutNode(this, risingGold(element));
-        }
-    }
+    board.addNodes(this, savedata.getallweapondata(), hammerlv);
     for (std::size_t i = 0; i < redmark.size(); ++i) redmark[i] = addLayoutNode(this, kRedMarks[i]);
     warningimage = addLayoutNode(this, kWarning);
     bonustimechar = addLayoutNode(this, kBonusLabel);
@@ -296,14 +285,14 @@ bool GameScene::onTouchBegan(engine::Touch* touch) {
     touchrect.x = boardCoordinate(location.x);
     touchrect.y = boardCoordinate(location.y);
     FrontmostWeapon picked;
+    const SlotValues values = savedata.getallweapondata();
     for (int slot = 0; slot < kBoardSlots; ++slot) {
-        const std::int32_t value = savedata.getweapondata(slot);
-        if (value == kEmptySlot || value == kHammerAtWork) continue;
-        if (collision(weaponrect[slot], touchrect, slot) == 1) picked.offer(slot, weaponrect[slot].y);
+        if (values[slot] == kEmptySlot || values[slot] == kHammerAtWork) continue;
+        if (collision(board[slot].rect, touchrect, slot) == 1) picked.offer(slot, board[slot].rect.y);
     }
     if (picked.slot() >= 0) {
         touchweapon = picked.slot();
-        weaponimage[touchweapon]->setLocalZOrder(kZHeldWeapon);
+        board.lift(touchweapon);
     }
     return true;
 }
@@ -311,13 +300,7 @@ bool GameScene::onTouchBegan(engine::Touch* touch) {
 void GameScene::onTouchMoved(engine::Touch* touch) {
     const engine::Vec2 location = touch->getLocation();
     popupframe::followButtons(kForgeButtons, location, {buttonwhat, buttoncover});
-    if (touchweapon == kNoWeaponHeld) return;
-    TouchRect& held = weaponrect[touchweapon];
-    const BoardPoint centre =
-        holdInsideBoard({boardCoordinate(location.x), boardCoordinate(location.y)}, held.width, held.height);
-    held.x = centre.x;
-    held.y = centre.y;
-    moveTo(weaponimage[touchweapon], held.x, held.y);
+    if (touchweapon != kNoWeaponHeld) board.dragTo(touchweapon, {boardCoordinate(location.x), boardCoordinate(location.y)});
 }
 
 void GameScene::onTouchEnded(engine::Touch* touch) {
@@ -399,7 +382,7 @@ void GameScene::bonusnumberFunction() {
 }
 
 void GameScene::endBonusTime() {
-    for (int slot = 0; slot < kBoardSlots; ++slot) making[slot] = 0;
+    board.stopMaking();
     savedata.setbonustimecnt(0);
     bonuscho->setVisible(false);
     for (engine::Sprite* const digit : bonusnumber) digit->setVisible(false);
@@ -416,11 +399,6 @@ void GameScene::whathammerFunction() {
     showPicture(makebutton, localized::image(numbered("ingame/makebutton%i.png", hammerlv)), kLowerLeft);
 }
 
-void GameScene::showHammer(std::int32_t slot) {
-    weaponimage[slot]->setImage(numbered("ingame/hammer%i.png", hammerlv));
-    weaponimage[slot]->setFlippedX(leftright[slot] == 1);
-}
-
 void GameScene::makeFunction() {
     const std::int32_t emptySlots = emptySlotCount();
     const std::int32_t stamina = savedata.getsavemyhp();
@@ -434,17 +412,12 @@ void GameScene::makeFunction() {
         sound.makestartsound();
         savedata.setsavemyhp(-1);
         const BoardPoint place = drawHammerPlace(random, savedata.gettutorialcnt() != kTutorialOver);
-        for (int slot = 0; slot < kBoardSlots; ++slot) {
-            if (savedata.getweapondata(slot) != kEmptySlot) continue;
-            weaponrect[slot].x = place.x;
-            weaponrect[slot].y = place.y;
-            making[slot] = 1;
-            savedata.setweapondata(slot, kHammerAtWork);
-            leftright[slot] = drawMirrorFlag(random);
-            showHammer(slot);
-            moveTo(weaponimage[slot], place.x, place.y);
-            break;
-        }
+        // The lowest empty slot takes the hammer.
+        const SlotValues values = savedata.getallweapondata();
+        const auto empty = std::find(values.begin(), values.end(), kEmptySlot);
+        const auto slot = static_cast<std::int32_t>(empty - values.begin());
+        savedata.setweapondata(slot, kHammerAtWork);
+        board.startHammer(slot, place, drawMirrorFlag(random) == 1, hammerlv);
     }
     hpFunction();
 }
@@ -453,16 +426,10 @@ void GameScene::hammerFunction() {
     // Every slot read at once: a slot's turn below writes only its own slot.
     const std::array<std::int32_t, kBoardSlots> slots = savedata.getallweapondata();
     for (int slot = 0; slot < kBoardSlots; ++slot) {
-        if (slots[static_cast<std::size_t>(slot)] == kHammerAtWork) {
-            const SwingFrame next = swingHammer({hammerangle[slot], hammerstep[slot]}, leftright[slot] == 1);
-            hammerangle[slot] = next.swing.angle;
-            hammerstep[slot] = next.swing.halfStrokes;
-            if (next.struck) sound.hammersound();
-            weaponimage[slot]->setRotation(static_cast<float>(hammerangle[slot]));
-        }
-        if (hammerstep[slot] != kHalfStrokes) continue;
+        if (slots[static_cast<std::size_t>(slot)] == kHammerAtWork && board.swing(slot)) sound.hammersound();
+        if (board[slot].swing.halfStrokes != kHalfStrokes) continue;
         // The puff that ends the hammer's work, then (during bonus time) the bonus puff.
-        const std::int32_t frame = ++pungcnt[slot];
+        const std::int32_t frame = ++board[slot].puff;
         if (const PuffFrame* const puff = puffFrame(kMakingPuff, frame)) showPuff(slot, *puff);
         if (const PuffFrame* const puff = puffFrame(kBonusPuff, frame)) showPuff(slot, *puff);
         if (frame == kMakingPuffEnd) weaponMade(slot);
@@ -471,8 +438,8 @@ void GameScene::hammerFunction() {
 }
 
 void GameScene::showPuff(std::int32_t slot, const PuffFrame& puff) {
-    if (puff.picture != nullptr) weaponimage[slot]->setImage(puff.picture);
-    if (puff.hidesRisingGold) hideRisingGold(slot);
+    if (puff.picture != nullptr) board[slot].picture->setImage(puff.picture);
+    if (puff.hidesRisingGold) board.hideGold(slot);
     if (puff.sound == PuffSound::Puff) sound.pungsound();
     if (puff.sound == PuffSound::BonusPuff) sound.bonuspungsound();
 }
@@ -486,72 +453,53 @@ void GameScene::weaponMade(std::int32_t slot) {
     const std::int32_t level = drawWeaponLevel(random, savedata.getmarkethammer(), best);
     savedata.setweapondata(slot, level);
     // During bonus time a weapon below the best one goes on to the bonus puff.
-    if (!(savedata.getbonustimecnt() == kBonusRunning && level + 1 <= best)) finishMaking(slot);
-    showWeaponPicture(slot);
+    if (!(savedata.getbonustimecnt() == kBonusRunning && level + 1 <= best)) board.finishMaking(slot);
+    board.showWeapon(slot, level);
     weaponsizeFunction();
     weaponorderFunction();
     payoutFunction(slot);
 }
 
 void GameScene::bonusPuffDone(std::int32_t slot) {
-    finishMaking(slot);
+    board.finishMaking(slot);
     savedata.setweapondata(slot, nextLevel(savedata.getweapondata(slot)));
-    showWeaponPicture(slot);
+    board.showWeapon(slot, savedata.getweapondata(slot));
     weaponsizeFunction();
     weaponorderFunction();
     payoutFunction(slot);
     keeponboardFunction(slot);
 }
 
-void GameScene::finishMaking(std::int32_t slot) {
-    making[slot] = 0;
-    pungcnt[slot] = 0;
-    hammerstep[slot] = 0;
-}
-
-void GameScene::showWeaponPicture(std::int32_t slot) {
-    weaponimage[slot]->setImage(weaponPicture(savedata.getweapondata(slot)));
-    weaponimage[slot]->setFlippedX(leftright[slot] == 1);
-}
-
-void GameScene::keeponboardFunction(std::int32_t slot) {
-    TouchRect& rect = weaponrect[slot];
-    const BoardPoint centre = holdInsideBoard({rect.x, rect.y}, rect.width, rect.height);
-    if (centre.x == rect.x && centre.y == rect.y) return;
-    rect.x = centre.x;
-    rect.y = centre.y;
-    moveTo(weaponimage[slot], rect.x, rect.y);
-}
+void GameScene::keeponboardFunction(std::int32_t slot) { board.keepOnBoard(slot); }
 
 // ---------------------------------------------------------------------------------------------
 // Merging
 
 void GameScene::upgradepungFunction() {
     for (int slot = 0; slot < kBoardSlots; ++slot) {
-        if (upgradecnt[slot] <= 0) continue;
-        const std::int32_t frame = ++upgradecnt[slot];
-        hideRisingGold(slot);
+        ForgeSlot& merging = board[slot];
+        if (merging.merge <= 0) continue;
+        const std::int32_t frame = ++merging.merge;
+        board.hideGold(slot);
         if (const PuffFrame* const puff = puffFrame(kMergePuff, frame)) showPuff(slot, *puff);
         if (frame != kMergePuffEnd) continue;
         const std::int32_t value = savedata.getweapondata(slot);
-        weaponimage[slot]->setImage(value == kEmptySlot ? std::string("ingame/empty.png") : weaponPicture(value));
-        weaponimage[slot]->setFlippedX(leftright[slot] == 1);
+        merging.picture->setImage(value == kEmptySlot ? std::string(kEmptyPicture) : weaponPicture(value));
+        merging.picture->setFlippedX(merging.mirrored);
         weaponsizeFunction();
         weaponorderFunction();
         payoutFunction(slot);
         keeponboardFunction(slot);
-        upgradecnt[slot] = 0;
+        merging.merge = 0;
     }
 }
 
 std::int32_t GameScene::collision(TouchRect a, TouchRect b, std::int32_t slot) const {
-    if (slot < 0 || slot >= kSlotEntries) return 0;
-    return touchHitsWeapon(a, b, weaponrect[slot].width, weaponrect[slot].height) ? 1 : 0;
+    return board.collision(a, b, slot) ? 1 : 0;
 }
 
 std::int32_t GameScene::collision2(TouchRect a, TouchRect b, std::int32_t slot) const {
-    if (slot < 0 || slot >= kSlotEntries) return 0;
-    return weaponHitsWeapon(a, b, weaponrect[slot].width, weaponrect[slot].height) ? 1 : 0;
+    return board.collision2(a, b, slot) ? 1 : 0;
 }
 
 void GameScene::mergeFunction() {
@@ -559,25 +507,26 @@ void GameScene::mergeFunction() {
     const std::int32_t level = savedata.getweapondata(held);
     // Only real weapons below the top level merge: a bad stored value merges with nothing.
     const bool mergeable = level >= 1 && level < kTopWeaponLevel;
+    const SlotValues values = savedata.getallweapondata();
     FrontmostWeapon consumed;  // the lower weapon on screen; on equal height the later slot
     for (int slot = 0; slot < kBoardSlots; ++slot) {
-        if (collision2(weaponrect[held], weaponrect[slot], held) != 1) continue;
-        if (savedata.getweapondata(slot) != level || slot == held) continue;
+        if (collision2(board[held].rect, board[slot].rect, held) != 1) continue;
+        if (values[slot] != level || slot == held) continue;
         if (level == kTopWeaponLevel) {
             warningwhat = kBestWeaponWarning;
             continue;
         }
-        if (mergeable && making[slot] == 0 && making[held] == 0) consumed.offer(slot, weaponrect[slot].y);
+        if (mergeable && !board[slot].making && !board[held].making) consumed.offer(slot, board[slot].rect.y);
     }
     const std::int32_t winner = consumed.slot();
     if (winner < 0) return;
 
     savedata.setweapondata(winner, kEmptySlot);
-    weaponimage[winner]->setImage("ingame/empty.png");
-    hideRisingGold(winner);
+    board[winner].picture->setImage(kEmptyPicture);
+    board.hideGold(winner);
     const std::int32_t merged = level + 1;
     savedata.setweapondata(held, merged);
-    upgradecnt[held] = 1;
+    board[held].merge = 1;
     if (savedata.getnewweapondata(merged - 1) == 0) firstOfItsLevel(merged);
 }
 
@@ -611,55 +560,18 @@ void GameScene::firstOfItsLevel(std::int32_t merged) {
 
 void GameScene::payoutFunction(std::int32_t slot) {
     const std::int32_t level = savedata.getweapondata(slot);
-    getgold[slot] = weaponPayout(savedata.getgoldLv(level), savedata.getmarketmoneyup());
-    getgoldcnt[slot] = 1;
-    savedata.setsavemygold(getgold[slot]);
+    const std::int32_t amount = weaponPayout(savedata.getgoldLv(level), savedata.getmarketmoneyup());
+    board.pay(slot, amount);
+    savedata.setsavemygold(amount);
     sound.coinsound();
     bookredFunction();  // the market marker depends on the gold owned
     goldFunction();
     getgoldnumberFunction();
 }
 
-void GameScene::hideRisingGold(std::int32_t slot) {
-    getgoldrise[slot] = 0;
-    for (engine::Sprite* const node : getgoldnumber[slot]) node->setVisible(false);
-}
+void GameScene::getgoldFunction() { board.riseGold(); }
 
-void GameScene::getgoldFunction() {
-    for (int slot = 0; slot < kBoardSlots; ++slot) {
-        if (getgoldcnt[slot] <= 0) continue;
-        ++getgoldcnt[slot];
-        if (getgoldrise[slot] < kRisingGoldHeight) getgoldrise[slot] += kRisingGoldSpeed;
-        // The amount follows its weapon, also while the weapon is dragged.
-        for (int element = 0; element < kRisingGoldNodes; ++element) {
-            const RisingGoldPlace place = risingGoldPlace(weaponrect[slot].x, weaponrect[slot].y,
-                                                          getgoldrise[slot], getgold[slot], element);
-            moveTo(getgoldnumber[slot][element], place.x, place.y);
-        }
-        if (getgoldcnt[slot] == kRisingGoldFrames) {
-            getgold[slot] = 0;
-            getgoldcnt[slot] = 0;
-            hideRisingGold(slot);
-        }
-    }
-}
-
-void GameScene::getgoldnumberFunction() {
-    for (int slot = 0; slot < kBoardSlots; ++slot) {
-        const std::span<engine::Sprite* const> nodes = getgoldnumber[slot];
-        const std::int32_t amount = getgold[slot];
-        // The digits of an amount already rising stay as they are when a shorter one is drawn.
-        if (amount >= 1 && showDigitRow(nodes.subspan(1), amount, "number/get%i.png",
-                                        DigitOrder::MostSignificantFirst, UnusedDigits::Keep) > 0) {
-            nodes[0]->setAnchorPoint(kLowerLeft);
-            nodes[0]->setVisible(true);
-        }
-        const std::int32_t value = savedata.getweapondata(slot);
-        if (value == kEmptySlot || value == kHammerAtWork) {
-            for (engine::Sprite* const node : nodes) node->setVisible(false);
-        }
-    }
-}
+void GameScene::getgoldnumberFunction() { board.showGoldAmounts(savedata.getallweapondata()); }
 
 void GameScene::goldFunction() {
     const NumberDisplay gold{goldnumber, goldcomma, goldicon, "number/%i.png", UnusedDigits::Hide,
@@ -738,56 +650,12 @@ void GameScene::bookredFunction() {
     redmark[1]->setVisible(shown.book);
 }
 
-void GameScene::weaponorderFunction() {
-    // The weapon whose bottom edge is lowest on screen is drawn last, over the others.
-    std::array<std::int32_t, kSlotEntries> higher{};
-    depthRanks(weaponrect, higher);
-    for (int slot = 0; slot < kBoardSlots; ++slot) {
-        const std::int32_t value = savedata.getweapondata(slot);
-        const bool weapon = value != kEmptySlot && value != kHammerAtWork;
-        weaponimage[slot]->setLocalZOrder(weapon ? kZWeaponBase + higher[slot] : kZEmptyOrHammer);
-    }
-}
+void GameScene::weaponorderFunction() { board.order(savedata.getallweapondata()); }
 
-void GameScene::weaponstartlocationFunction() {
-    for (int slot = 0; slot < kBoardSlots; ++slot) {
-        const std::int32_t value = savedata.getweapondata(slot);
-        BoardPoint place;
-        if (isWeaponLevel(value)) {
-            place = drawWeaponPlace(random, weaponrect[slot].width, weaponrect[slot].height);
-        } else if (value == kHammerAtWork) {
-            place = drawHammerPlace(random, false);
-        } else {
-            continue;
-        }
-        weaponrect[slot].x = place.x;
-        weaponrect[slot].y = place.y;
-        moveTo(weaponimage[slot], place.x, place.y);
-    }
-}
+void GameScene::weaponstartlocationFunction() { board.placeAtStart(savedata.getallweapondata(), random); }
 
-void GameScene::weaponsizeFunction() {
-    for (int slot = 0; slot < kBoardSlots; ++slot) {
-        const std::int32_t value = savedata.getweapondata(slot);
-        if (value == kHammerAtWork) continue;  // a working hammer keeps the size it had
-        const WeaponSize size = weaponSize(value);
-        weaponrect[slot].width = size.width;
-        weaponrect[slot].height = size.height;
-    }
-}
+void GameScene::weaponsizeFunction() { board.resize(savedata.getallweapondata()); }
 
-void GameScene::leftrightrandFunction() {
-    for (int slot = 0; slot < kBoardSlots; ++slot) leftright[slot] = drawMirrorFlag(random);
-}
+void GameScene::leftrightrandFunction() { board.drawMirrors(random); }
 
-void GameScene::whatweaponFunction() {
-    for (int slot = 0; slot < kBoardSlots; ++slot) {
-        const std::int32_t value = savedata.getweapondata(slot);
-        if (isWeaponLevel(value)) {
-            showWeaponPicture(slot);
-            weaponorderFunction();
-        } else if (value == kEmptySlot) {
-            weaponimage[slot]->setImage("ingame/empty.png");
-        }
-    }
-}
+void GameScene::whatweaponFunction() { board.showPictures(savedata.getallweapondata()); }
