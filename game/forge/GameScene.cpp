@@ -44,11 +44,6 @@ constexpr int kMusicDelayFrames = 7;
 constexpr int kFramesPerSecond = 60;
 constexpr int kFullAdsPace = 19;  // more closings than this show a full-screen advertisement
 
-// The stamina bar: a crop of this picture from its left edge, full at 184 wide.
-constexpr const char* kStaminaColour = "ingame/hpcolor.png";
-constexpr float kStaminaBarFull = 184.0f;
-constexpr float kStaminaBarHeight = 60.0f;
-
 // What an empty stamina shows at a tap on the make button, by "warningonoff".
 constexpr std::int32_t kStaminaEmptyLabelOnly = 0;
 constexpr std::int32_t kStaminaEmptyMessage = 1;
@@ -119,10 +114,10 @@ void GameScene::buildNodeTree() {
     blackbackground = addLayoutNode(this, kBlackCover);
     makebutton = addLayoutNode(this, kMakeButtonNode);
     buttoncover = addLayoutNode(this, kButtonCover);
-    hpbar = addLayoutNode(this, kStaminaBar);
+    stamina.bar = addLayoutNode(this, kStaminaBar);
     muscle = addLayoutNode(this, kMuscle);
-    hpchar = addLayoutNode(this, kStaminaLabel);
-    for (std::size_t i = 0; i < hpnumber.size(); ++i) hpnumber[i] = addLayoutNode(this, kStaminaDigitNodes[i]);
+    stamina.label = addLayoutNode(this, kStaminaLabel);
+    for (std::size_t i = 0; i < stamina.digits.size(); ++i) stamina.digits[i] = addLayoutNode(this, kStaminaDigitNodes[i]);
     for (std::size_t i = 0; i < goldcomma.size(); ++i) goldcomma[i] = addLayoutNode(this, kGoldCommas[i]);
     goldicon = addLayoutNode(this, kGoldIcon);
     goldchar = addLayoutNode(this, kGoldUnit);
@@ -130,7 +125,7 @@ void GameScene::buildNodeTree() {
     hammerlvFunction();
     board.addNodes(this, savedata.getallweapondata(), hammerlv);
     for (std::size_t i = 0; i < redmark.size(); ++i) redmark[i] = addLayoutNode(this, kRedMarks[i]);
-    warningimage = addLayoutNode(this, kWarning);
+    stamina.message = addLayoutNode(this, kWarning);
     bonustimechar = addLayoutNode(this, kBonusLabel);
     bonuscho = addLayoutNode(this, kBonusUnit);
     for (int i = 0; i < kBonusDigits; ++i) bonusnumber[i] = addLayoutNode(this, bonusDigit(i));
@@ -401,14 +396,16 @@ void GameScene::whathammerFunction() {
 
 void GameScene::makeFunction() {
     const std::int32_t emptySlots = emptySlotCount();
-    const std::int32_t stamina = savedata.getsavemyhp();
-    if (stamina < 1) {
+    const std::int32_t hp = savedata.getsavemyhp();
+    if (hp < 1) {
         const std::int32_t warnings = savedata.getwarningonoff();
-        if (warnings == kStaminaEmptyMessage) warningwhat = kStaminaWarning;
-        else if (warnings == kStaminaEmptyLabelOnly) hpblinkonly = 1;
+        if (warnings == kStaminaEmptyMessage) stamina.warnings.warningwhat = kStaminaWarning;
+        else if (warnings == kStaminaEmptyLabelOnly) stamina.warnings.hpblinkonly = 1;
     }
-    if (emptySlots == 0 && stamina > 0 && warningwhat != kStaminaWarning) warningwhat = kBoardFullWarning;
-    if (stamina >= 1 && emptySlots > 0) {
+    if (emptySlots == 0 && hp > 0 && stamina.warnings.warningwhat != kStaminaWarning) {
+        stamina.warnings.warningwhat = kBoardFullWarning;
+    }
+    if (hp >= 1 && emptySlots > 0) {
         sound.makestartsound();
         savedata.setsavemyhp(-1);
         const BoardPoint place = drawHammerPlace(random, savedata.gettutorialcnt() != kTutorialOver);
@@ -513,7 +510,7 @@ void GameScene::mergeFunction() {
         if (collision2(board[held].rect, board[slot].rect, held) != 1) continue;
         if (values[slot] != level || slot == held) continue;
         if (level == kTopWeaponLevel) {
-            warningwhat = kBestWeaponWarning;
+            stamina.warnings.warningwhat = kBestWeaponWarning;
             continue;
         }
         if (mergeable && !board[slot].making && !board[held].making) consumed.offer(slot, board[slot].rect.y);
@@ -542,8 +539,8 @@ void GameScene::firstOfItsLevel(std::int32_t merged) {
         engine::Director::getInstance()->pushScene(popupScene);
     }
     if (merged >= kFirstBonusLevel && savedata.getbonustimecnt() == kBonusRunning) {
-        warningwhat = kBonusExtendedWarning;
-        warningcnt = 0;
+        stamina.warnings.warningwhat = kBonusExtendedWarning;
+        stamina.warnings.warningcnt = 0;
         savedata.setbonustime(kBonusExtension);
         bonusnumberFunction();
     }
@@ -582,52 +579,12 @@ void GameScene::goldFunction() {
 // ---------------------------------------------------------------------------------------------
 // Stamina and warnings
 
-void GameScene::hpFunction() {
-    const std::int32_t n = showDigitRow(hpnumber, savedata.getsavemyhp(), "number/%i.png", DigitOrder::MostSignificantFirst);
-    if (n == 0) return;
-    const StaminaLayout layout = staminaLayout(n);
-    for (std::int32_t i = 0; i < n; ++i) hpnumber[i]->setPosition(layout.digitX[i], kStaminaDigitY);
-    hpchar->setPosition(layout.labelX, kStaminaLabelY);
-}
+void GameScene::hpFunction() { stamina.showStamina(savedata.getsavemyhp()); }
 
-void GameScene::hpgaugeFunction() {
-    // Frames per stamina point. A stored speed of 0 or below has no period: the bar shows full and
-    // a point comes back every frame, as the comparison below has it.
-    const float period = static_cast<float>(savedata.getmarkethpspeed()) * static_cast<float>(kFramesPerSecond);
-    float width = kStaminaBarFull;
-    if (savedata.getsavemyhp() < savedata.getmarkethpfull()) {
-        countFrame(hpcnt);
-        if (period > 0.0f) width = static_cast<float>(hpcnt) * (kStaminaBarFull / period);
-    }
-    if (static_cast<float>(hpcnt) >= period) {
-        hpcnt = 0;
-        savedata.setsavemyhp(1);
-        if (savedata.getsavemyhp() >= savedata.getmarkethpfull()) sound.hpfullsound();
-    }
-    if (savedata.getsavemyhp() >= savedata.getmarkethpfull()) width = kStaminaBarFull;
-    static const std::string colour(kStaminaColour);  // drawn every frame: named once
-    hpbar->setImage(colour, engine::Rect{0.0f, 0.0f, width, kStaminaBarHeight});
-    hpbar->setAnchorPoint(kLowerLeft);
-    hpFunction();
-}
+void GameScene::hpgaugeFunction() { stamina.recover(savedata, sound); }
 
 void GameScene::warningFunction() {
-    const WarningFrame frame = warningFrame({warningwhat, warningcnt, hpblinkcnt, hpblinkonly});
-    warningwhat = frame.next.warningwhat;
-    warningcnt = frame.next.warningcnt;
-    hpblinkcnt = frame.next.hpblinkcnt;
-    hpblinkonly = frame.next.hpblinkonly;
-    if (frame.sound == WarningSound::Warning) sound.warningsound();
-    if (frame.sound == WarningSound::Gift) sound.giftsound();
-    if (frame.message != nullptr) {
-        warningimage->setImage(localized::image(frame.message));
-        warningimage->setVisible(!frame.messageEnds);
-    }
-    // Placed on its corner at every reload; a bare reload would centre the label.
-    if (frame.label != StaminaLabel::Unchanged) {
-        const bool warning = frame.label == StaminaLabel::Warning;
-        showPicture(hpchar, localized::image(warning ? "ingame/hpwarning.png" : "ingame/hpchar.png"), kLowerLeft);
-    }
+    stamina.showWarnings(sound);
     if (lv10warningonoff == 1) lv10warning->setVisible(true);
 }
 

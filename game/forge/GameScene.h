@@ -9,6 +9,7 @@
 #include "engine/Layer.h"
 #include "forge/ForgeBoard.h"
 #include "forge/Placement.h"
+#include "forge/StaminaGauge.h"
 #include "forge/TouchRect.h"
 #include "rules/Board.h"
 #include "state/SaveData.h"
@@ -116,20 +117,17 @@ private:
 
     // The fields start with their values at creation.
     ForgeBoard board;
+    StaminaGauge stamina;
     TouchRect touchrect{-1, -1, 1, 1};
     engine::Sprite* blackbackground = nullptr;
     engine::Sprite* makebutton = nullptr;
     engine::Sprite* buttoncover = nullptr;
     engine::Sprite* muscle = nullptr;
-    engine::Sprite* hpbar = nullptr;
-    engine::Sprite* hpchar = nullptr;
-    std::array<engine::Sprite*, 2> hpnumber{};
     engine::Sprite* goldicon = nullptr;
     std::array<engine::Sprite*, 9> goldnumber{};
     std::array<engine::Sprite*, 2> goldcomma{};
     engine::Sprite* goldchar = nullptr;
     std::array<engine::Sprite*, 2> redmark{};
-    engine::Sprite* warningimage = nullptr;
     engine::Sprite* bonustimechar = nullptr;
     std::array<engine::Sprite*, 3> bonusnumber{};
     engine::Sprite* bonuscho = nullptr;
@@ -140,12 +138,7 @@ private:
     std::int32_t tutorialclickcnt = 0;
     std::int32_t blackopacity = 255;
     std::int32_t buttonwhat = 0;
-    std::int32_t hpcnt = 0;
     std::int32_t touchweapon = kNoWeaponHeld;
-    std::int32_t warningcnt = 0;
-    std::int32_t warningwhat = 0;
-    std::int32_t hpblinkcnt = 0;
-    std::int32_t hpblinkonly = 0;
     std::int32_t hammerlv = 0;
     std::int32_t secondcnt = 0;
     std::int32_t lv10warningonoff = 0;

@@ -16,11 +16,11 @@ struct GameSceneInspector {
     engine::Sprite* goldDigit(int index) const { return scene.goldnumber[index]; }
     engine::Sprite* goldComma(int index) const { return scene.goldcomma[index]; }
     engine::Sprite* goldIcon() const { return scene.goldicon; }
-    engine::Sprite* staminaDigit(int index) const { return scene.hpnumber[index]; }
-    engine::Sprite* staminaLabel() const { return scene.hpchar; }
-    engine::Sprite* staminaBar() const { return scene.hpbar; }
+    engine::Sprite* staminaDigit(int index) const { return scene.stamina.digits[index]; }
+    engine::Sprite* staminaLabel() const { return scene.stamina.label; }
+    engine::Sprite* staminaBar() const { return scene.stamina.bar; }
     engine::Sprite* redMark(int index) const { return scene.redmark[index]; }
-    engine::Sprite* warningImage() const { return scene.warningimage; }
+    engine::Sprite* warningImage() const { return scene.stamina.message; }
     engine::Sprite* bonusLabel() const { return scene.bonustimechar; }
     engine::Sprite* bonusDigit(int index) const { return scene.bonusnumber[index]; }
     engine::Sprite* bonusUnit() const { return scene.bonuscho; }
@@ -32,12 +32,12 @@ struct GameSceneInspector {
     engine::Sprite* buttonCover() const { return scene.buttoncover; }
     engine::Sprite* blackCover() const { return scene.blackbackground; }
 
-    std::int32_t warningKind() const { return scene.warningwhat; }
+    std::int32_t warningKind() const { return scene.stamina.warnings.warningwhat; }
     std::int32_t heldWeapon() const { return scene.touchweapon; }
     std::int32_t heldButton() const { return scene.buttonwhat; }
     std::int32_t makingFlag(int slot) const { return scene.board[slot].making ? 1 : 0; }
     std::int32_t shownGold(int slot) const { return scene.board[slot].gold.amount; }
-    std::int32_t staminaFrames() const { return scene.hpcnt; }
+    std::int32_t staminaFrames() const { return scene.stamina.frames; }
     std::int32_t mirrored(int slot) const { return scene.board[slot].mirrored ? 1 : 0; }
 
     // Puts a slot's weapon (rectangle and picture) at a known centre.
