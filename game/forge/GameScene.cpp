@@ -88,9 +88,7 @@ bool GameScene::init() {
     reopenPopups();
     lv10warning = addLayoutNode(this, kLevel10Hint);
     if (savedata.gettutorialcnt() != kTutorialOver) {
-        tutorialclick = addLayoutNode(this, kTutorialHand);
-        tutorialimage = addLayoutNode(this, kTutorialMessage);
-        for (std::size_t i = 0; i < closebutton.size(); ++i) closebutton[i] = addLayoutNode(this, kLocks[i]);
+        tutorial.build(this);
         // A player who bought stamina speed before the game was closed has done step 4.
         if (savedata.gettutorialcnt() == 4 && savedata.getmarkethpspeed() < 10) savedata.settutorialcnt(5);
         tutorialFunction();
@@ -188,7 +186,7 @@ void GameScene::normalschedule(float /*delta*/) {
     if (savedata.getavgoldonoff() == 1) openAdvertisementGold();
 
     if (savedata.gettutorialcnt() == kTutorialOver) return;
-    tutorialSection();
+    tutorial.tick(savedata, savedata.getallweapondata(), [this] { tutorialFunction(); });
 }
 
 void GameScene::answerMessages() {
@@ -231,33 +229,6 @@ void GameScene::countGameSecond() {
     }
     if (savedata.getbonusdelay() > 0) savedata.setbonusdelay(-1);
     if (savedata.getavgolddelay() > 0) savedata.setavgolddelay(-1);
-}
-
-void GameScene::tutorialSection() {
-    // Each step reads the step afresh, so a step finished above is already handled below.
-    for (const TutorialStep& rule : kTutorialSteps) {
-        if (savedata.gettutorialcnt() != rule.step) continue;
-        if (rule.frames > 0) countFrame(tutorialtimer);
-        if (rule.hand == TutorialHand::PointAtMarket) pointAtMarket();
-        if (rule.hand == TutorialHand::TakeAway && tutorialtimer == 1) {
-            if (tutorialclick != nullptr) tutorialclick->setVisible(false);
-            tutorialFunction();
-        }
-        const std::int32_t weapons = rule.weaponLevel > 0 ? slotsHolding(rule.weaponLevel) : 0;
-        if (!tutorialStepEnds(rule, weapons, tutorialtimer)) continue;
-        if (rule.resetsTimer) tutorialtimer = 0;
-        savedata.settutorialcnt(rule.next);
-        tutorialFunction();
-    }
-}
-
-void GameScene::pointAtMarket() {
-    ++tutorialclickcnt;
-    const char* const picture = tutorialHandPicture(tutorialclickcnt);
-    if (picture != nullptr && tutorialclick != nullptr) {
-        showPicture(tutorialclick, localized::image(picture), kUpperLeft);
-    }
-    if (tutorialclickcnt == kTutorialHandTurn) tutorialclickcnt = kTutorialHandRestart;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -343,20 +314,7 @@ void GameScene::fulladsinit() { HostActivity::fullads1(); }
 void GameScene::fulladscomeon() { HostActivity::fullads2(); }
 
 void GameScene::tutorialFunction() {
-    // The tutorial nodes exist only when the forge was built during the tutorial.
-    if (tutorialimage == nullptr) return;
-    for (engine::Sprite* const lock : closebutton) lock->setVisible(true);
-    const std::int32_t step = savedata.gettutorialcnt();
-    if (step >= 1 && step <= 6) {
-        tutorialimage->setImage(localized::image(numbered("ingame/tutorial%i.png", step)));
-        if (step >= 4) closebutton[0]->setVisible(false);
-        if (step == 4) bookredFunction();
-    }
-    if (step == kTutorialOver) {
-        tutorialimage->setVisible(false);
-        for (engine::Sprite* const lock : closebutton) lock->setVisible(false);
-        bookredFunction();
-    }
+    if (tutorial.show(savedata.gettutorialcnt())) bookredFunction();
 }
 
 // ---------------------------------------------------------------------------------------------

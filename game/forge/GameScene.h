@@ -8,6 +8,7 @@
 #include "book/NewWeaponPopup.h"
 #include "engine/Layer.h"
 #include "forge/ForgeBoard.h"
+#include "forge/ForgeTutorial.h"
 #include "forge/Placement.h"
 #include "forge/StaminaGauge.h"
 #include "forge/TouchRect.h"
@@ -90,8 +91,6 @@ private:
     void answerMessages();
     void countGameSecond();
     void endBonusTime();
-    void tutorialSection();
-    void pointAtMarket();
 
     // What each forge button does when released on it.
     void marketButtonReleased();
@@ -118,6 +117,7 @@ private:
     // The fields start with their values at creation.
     ForgeBoard board;
     StaminaGauge stamina;
+    ForgeTutorial tutorial;
     TouchRect touchrect{-1, -1, 1, 1};
     engine::Sprite* blackbackground = nullptr;
     engine::Sprite* makebutton = nullptr;
@@ -131,17 +131,12 @@ private:
     engine::Sprite* bonustimechar = nullptr;
     std::array<engine::Sprite*, 3> bonusnumber{};
     engine::Sprite* bonuscho = nullptr;
-    engine::Sprite* tutorialimage = nullptr;
-    std::array<engine::Sprite*, 3> closebutton{};
     engine::Sprite* lv10warning = nullptr;
-    engine::Sprite* tutorialclick = nullptr;
-    std::int32_t tutorialclickcnt = 0;
     std::int32_t blackopacity = 255;
     std::int32_t buttonwhat = 0;
     std::int32_t touchweapon = kNoWeaponHeld;
     std::int32_t hammerlv = 0;
     std::int32_t secondcnt = 0;
     std::int32_t lv10warningonoff = 0;
-    std::int32_t tutorialtimer = 0;
     std::int32_t musicdelay = 0;
 };

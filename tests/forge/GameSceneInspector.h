@@ -24,9 +24,9 @@ struct GameSceneInspector {
     engine::Sprite* bonusLabel() const { return scene.bonustimechar; }
     engine::Sprite* bonusDigit(int index) const { return scene.bonusnumber[index]; }
     engine::Sprite* bonusUnit() const { return scene.bonuscho; }
-    engine::Sprite* tutorialMessage() const { return scene.tutorialimage; }
-    engine::Sprite* tutorialHand() const { return scene.tutorialclick; }
-    engine::Sprite* lock(int index) const { return scene.closebutton[index]; }
+    engine::Sprite* tutorialMessage() const { return scene.tutorial.message; }
+    engine::Sprite* tutorialHand() const { return scene.tutorial.hand; }
+    engine::Sprite* lock(int index) const { return scene.tutorial.locks[index]; }
     engine::Sprite* level10Hint() const { return scene.lv10warning; }
     engine::Sprite* makeButton() const { return scene.makebutton; }
     engine::Sprite* buttonCover() const { return scene.buttoncover; }
