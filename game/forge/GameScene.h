@@ -53,6 +53,8 @@ private:
     void onTouchEnded(engine::Touch* touch);
     void onKeyReleased(int keyCode);
 
+    // The forge's named operations, each called where the game calls it; the board, the stamina
+    // gauge and the tutorial do the work. The hammer's and the merge's live in Forging.cpp.
     void fulladsinit();
     void fulladscomeon();
     void tutorialFunction();
@@ -86,8 +88,7 @@ private:
     void openBonusTutorial();
     void openBonusEvent(std::int32_t bonuswhat);
 
-    // The tick's parts: the messages other screens leave in the store, the game's seconds, the
-    // tutorial's steps.
+    // The tick's parts: the messages other screens leave in the store, the game's seconds.
     void answerMessages();
     void countGameSecond();
     void endBonusTime();
@@ -96,6 +97,7 @@ private:
     void marketButtonReleased();
     void openAdvertisementGold();
 
+    // The hammer's work and merging (Forging.cpp).
     void showPuff(std::int32_t slot, const PuffFrame& puff);
     void weaponMade(std::int32_t slot);
     void bonusPuffDone(std::int32_t slot);
