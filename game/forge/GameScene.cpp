@@ -1,5 +1,6 @@
 #include "forge/GameScene.h"
 
+#include <algorithm>
 
 #include "ads/AvGoldPopup.h"
 #include "ads/HostActivity.h"
@@ -364,13 +365,10 @@ void GameScene::warningFunction() {
 
 std::int32_t GameScene::bestWeaponLevel() const { return ::bestWeaponLevel(savedata.getallweapondata()); }
 
-std::int32_t GameScene::slotsHolding(std::int32_t value) const {
-    std::int32_t count = 0;
-    for (int slot = 0; slot < kBoardSlots; ++slot) count += savedata.getweapondata(slot) == value ? 1 : 0;
-    return count;
+std::int32_t GameScene::emptySlotCount() const {
+    const SlotValues values = savedata.getallweapondata();
+    return static_cast<std::int32_t>(std::count(values.begin(), values.end(), kEmptySlot));
 }
-
-std::int32_t GameScene::emptySlotCount() const { return slotsHolding(kEmptySlot); }
 
 void GameScene::bookredFunction() {
     const RedMarkers shown = redMarkers(savedata, bestWeaponLevel());

@@ -106,7 +106,6 @@ private:
     void mergeFunction();
     void firstOfItsLevel(std::int32_t merged);
     std::int32_t bestWeaponLevel() const;
-    std::int32_t slotsHolding(std::int32_t value) const;
     std::int32_t emptySlotCount() const;
 
     Sound sound;
