@@ -7,7 +7,10 @@
 #include "audio/Sound.h"
 #include "book/NewWeaponPopup.h"
 #include "engine/Layer.h"
+#include "forge/ForgeBoard.h"
+#include "forge/ForgeTutorial.h"
 #include "forge/Placement.h"
+#include "forge/StaminaGauge.h"
 #include "forge/TouchRect.h"
 #include "rules/Board.h"
 #include "state/SaveData.h"
@@ -24,12 +27,8 @@ struct PuffFrame;
 // earns gold for every weapon that comes out. The scene is rebuilt from the save store whenever
 // it is created; its per-frame tick runs every animation, counts the game's seconds and answers
 // the messages that the other screens leave in the store.
-//
-// Slot arrays are declared with 50 entries; the board uses 0..29 and the rest stay 0.
 class GameScene : public engine::Layer {
 public:
-    static constexpr int kSlotEntries = 50;
-    static constexpr int kRisingGoldNodes = 8;  // the coin and seven digits
     // The finger holding no weapon.
     static constexpr std::int32_t kNoWeaponHeld = 99;
 
@@ -37,6 +36,14 @@ public:
     static engine::Scene* createScene();  // an empty scene with the forge as its only child
 
     const char* typeName() const override { return "GameScene"; }
+
+protected:
+    GameScene() = default;
+    ~GameScene() override = default;
+    bool init() override;
+
+private:
+    friend struct GameSceneInspector;  // tests look at the board's fields
 
     // The per-frame tick; the frame time is not used, every call is one frame.
     void normalschedule(float delta);
@@ -46,6 +53,8 @@ public:
     void onTouchEnded(engine::Touch* touch);
     void onKeyReleased(int keyCode);
 
+    // The forge's named operations, each called where the game calls it; the board, the stamina
+    // gauge and the tutorial do the work. The hammer's and the merge's live in Forging.cpp.
     void fulladsinit();
     void fulladscomeon();
     void tutorialFunction();
@@ -73,45 +82,30 @@ public:
     // The make button released: spend a stamina point and put a working hammer on the board.
     void makeFunction();
 
-protected:
-    GameScene() = default;
-    ~GameScene() override = default;
-    bool init() override;
-
-private:
-    friend struct GameSceneInspector;  // tests look at the board's fields
-
     void buildNodeTree();
     void reopenPopups();
     void openPopup(engine::Node* popup, int zOrder);
     void openBonusTutorial();
     void openBonusEvent(std::int32_t bonuswhat);
 
-    // The tick's parts: the messages other screens leave in the store, the game's seconds, the
-    // tutorial's steps.
+    // The tick's parts: the messages other screens leave in the store, the game's seconds.
     void answerMessages();
     void countGameSecond();
     void endBonusTime();
-    void tutorialSection();
-    void pointAtMarket();
 
     // What each forge button does when released on it.
     void marketButtonReleased();
     void openAdvertisementGold();
 
-    void showHammer(std::int32_t slot);
+    // The hammer's work and merging (Forging.cpp).
     void showPuff(std::int32_t slot, const PuffFrame& puff);
     void weaponMade(std::int32_t slot);
     void bonusPuffDone(std::int32_t slot);
-    void finishMaking(std::int32_t slot);
     void payoutFunction(std::int32_t slot);
     void keeponboardFunction(std::int32_t slot);
     void mergeFunction();
     void firstOfItsLevel(std::int32_t merged);
-    void hideRisingGold(std::int32_t slot);
-    void showWeaponPicture(std::int32_t slot);
     std::int32_t bestWeaponLevel() const;
-    std::int32_t slotsHolding(std::int32_t value) const;
     std::int32_t emptySlotCount() const;
 
     Sound sound;
@@ -121,57 +115,29 @@ private:
     // creation; every draw is one lrand48 value taken modulo its bound.
     RandomDraw random = [] { return lrand48(); };
 
-    // The fields start with their values at creation. Until placed, the board's slots lie below the
-    // screen with no size; the entries past the board stay 0.
-    std::array<TouchRect, kSlotEntries> weaponrect = [] {
-        std::array<TouchRect, kSlotEntries> rects{};
-        for (int slot = 0; slot < kBoardSlots; ++slot) rects[slot] = {0, -100, 0, 0};
-        return rects;
-    }();
+    // The fields start with their values at creation.
+    ForgeBoard board;
+    StaminaGauge stamina;
+    ForgeTutorial tutorial;
     TouchRect touchrect{-1, -1, 1, 1};
     engine::Sprite* blackbackground = nullptr;
     engine::Sprite* makebutton = nullptr;
     engine::Sprite* buttoncover = nullptr;
     engine::Sprite* muscle = nullptr;
-    engine::Sprite* hpbar = nullptr;
-    engine::Sprite* hpchar = nullptr;
-    std::array<engine::Sprite*, 2> hpnumber{};
     engine::Sprite* goldicon = nullptr;
     std::array<engine::Sprite*, 9> goldnumber{};
     std::array<engine::Sprite*, 2> goldcomma{};
     engine::Sprite* goldchar = nullptr;
-    std::array<engine::Sprite*, kSlotEntries> weaponimage{};
     std::array<engine::Sprite*, 2> redmark{};
-    engine::Sprite* warningimage = nullptr;
-    std::array<std::array<engine::Sprite*, kRisingGoldNodes>, kSlotEntries> getgoldnumber{};
     engine::Sprite* bonustimechar = nullptr;
     std::array<engine::Sprite*, 3> bonusnumber{};
     engine::Sprite* bonuscho = nullptr;
-    engine::Sprite* tutorialimage = nullptr;
-    std::array<engine::Sprite*, 3> closebutton{};
     engine::Sprite* lv10warning = nullptr;
-    engine::Sprite* tutorialclick = nullptr;
-    std::int32_t tutorialclickcnt = 0;
     std::int32_t blackopacity = 255;
     std::int32_t buttonwhat = 0;
-    std::int32_t hpcnt = 0;
-    std::array<std::int32_t, kSlotEntries> hammerangle{};
-    std::array<std::int32_t, kSlotEntries> hammerstep{};
-    std::array<std::int32_t, kSlotEntries> pungcnt{};
-    std::array<std::int32_t, kSlotEntries> leftright{};
     std::int32_t touchweapon = kNoWeaponHeld;
-    std::array<std::int32_t, kSlotEntries> upgradecnt{};
-    std::int32_t warningcnt = 0;
-    std::int32_t warningwhat = 0;
-    std::int32_t hpblinkcnt = 0;
-    std::int32_t hpblinkonly = 0;
-    std::array<std::int32_t, kSlotEntries> getgold{};
-    std::array<std::int32_t, kSlotEntries> getgoldcnt{};
-    std::array<std::int32_t, kSlotEntries> getgoldrise{};
     std::int32_t hammerlv = 0;
-    std::array<std::int32_t, kSlotEntries> making{};
     std::int32_t secondcnt = 0;
     std::int32_t lv10warningonoff = 0;
-    std::int32_t tutorialtimer = 0;
     std::int32_t musicdelay = 0;
 };

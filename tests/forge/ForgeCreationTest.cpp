@@ -162,7 +162,7 @@ TEST_F(ForgeCreationTest, WeaponsAreDrawnInTheOrderOfTheirBottomEdges) {
     board().place(3, 200, 380);
     board().place(4, 320, 700);
     board().place(5, 400, 400);
-    forge->weaponorderFunction();
+    board().orderWeapons();
     // 10 + the number of weapons whose bottom edge is higher; equal edges share a depth.
     const int expected[] = {11, 14, 15, 13, 10, 11};
     for (int slot = 0; slot < 6; ++slot) EXPECT_EQ(board().weapon(slot)->getLocalZOrder(), expected[slot]) << slot;
@@ -176,7 +176,7 @@ TEST_F(ForgeCreationTest, TheLowerBottomEdgeIsDrawnOverTheHigherOne) {
     board().place(0, 300, 300 + 78);  // bottom edge at 300
     board().place(1, 320, 200 + 78);  // bottom edge at 200
     board().place(2, 500, 100);       // the hammer (no size yet) lies below both
-    forge->weaponorderFunction();
+    board().orderWeapons();
     EXPECT_EQ(board().weapon(0)->getLocalZOrder(), 10 + 0);
     EXPECT_EQ(board().weapon(1)->getLocalZOrder(), 10 + 1);
     EXPECT_EQ(board().weapon(2)->getLocalZOrder(), 100);

@@ -111,7 +111,7 @@ TEST_P(ForgeBonusPuffTest, DuringBonusTimeAWeaponBelowTheBestGetsABonusPuffAndAL
     board().place(5, 500, 200);
     board().place(6, 100, 800);
     board().place(0, 500, 500);
-    forge->weaponsizeFunction();
+    board().resizeWeapons();
     world.drag(100, 800, 500, 500);
     EXPECT_EQ(world.get("weapondata[6]"), 1);
     EXPECT_EQ(world.get("weapondata[0]"), 1);

@@ -90,7 +90,7 @@ TEST_F(ForgeMergeTest, AFirstLevel3IsAnnouncedAndTheSecondIsNot) {
     EXPECT_EQ(board().weapon(0)->getImage(), "ingameweapon/weapon3.png");
 
     slots({{2, 2}, {3, 2}});
-    forge->weaponsizeFunction();
+    board().resizeWeapons();
     board().place(2, 150, 300);
     board().place(3, 300, 800);
     dropOn(2, 3);

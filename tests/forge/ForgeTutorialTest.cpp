@@ -34,12 +34,15 @@ TEST_F(ForgeTutorialTest, MakingAndMergingLeadThroughTheFirstThreeSteps) {
     EXPECT_EQ(world.get("tutorialcnt"), 3);
     EXPECT_EQ(board().tutorialMessage()->getImage(), "ingame/engtutorial3.png");
     expectLocks(true, true, true);
+    world.set("savemygold", 300);  // enough for the first stamina speed
     world.frames(448);
     EXPECT_EQ(world.get("tutorialcnt"), 3);
+    EXPECT_FALSE(board().redMark(0)->isVisible()) << "the market marker waits for step 4";
     world.frames(1);
     EXPECT_EQ(world.get("tutorialcnt"), 4);
     EXPECT_EQ(board().tutorialMessage()->getImage(), "ingame/engtutorial4.png");
     expectLocks(false, true, true);
+    EXPECT_TRUE(board().redMark(0)->isVisible()) << "step 4 works the markers out again";
 
     // The pointing hand: its first picture for 10 frames, the second for 11.
     engine::Sprite* const hand = board().tutorialHand();

@@ -13,6 +13,7 @@
 #include "TestWorld.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "GameSceneInspector.h"
 #include "forge/GameScene.h"
 
 namespace {
@@ -88,7 +89,7 @@ void runFrames(benchmark::State& state, int warmUp, int timedFrames, bool (*read
     std::filesystem::remove(path + "-shm");
 }
 
-void tickOnly(Board& board) { board.forge->normalschedule(1.0f / 60.0f); }
+void tickOnly(Board& board) { GameSceneInspector{*board.forge}.tick(); }
 
 void wholeFrame(Board& board) {
     engine::Director::getInstance()->mainLoop();
