@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # scripts/cross.sh arm64|armhf [--all]
 # Builds ironvale for a phone's processor with Debian's cross compiler, warnings as errors, into
-# build-arm64/ or build-armhf/: the engine, the game, the runner (build-<arch>/ironvale-sim) and
-# the tests below, then runs those tests under qemu-user through ctest. armhf is the 32-bit one:
+# build-arm64/ or build-armhf/: the engine, the game, the runner (build-<arch>/ironvale-sim), the
+# bot and the tests below, then runs those tests under qemu-user through ctest. armhf is the 32-bit one:
 # 32-bit long, size_t, pointers and time_t. Both have an unsigned char.
 # Installs what it lacks first (scripts/packages-cross.txt). Uses ccache when it is installed.
 # Exits non-zero when the build or a test fails; ends with ctest's summary.
@@ -53,11 +53,11 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 jobs=$(build_jobs)
 
-targets=(ironvale-sim store_test store_access_test store_key_test state_tests engine_tests forge_tests
-    sim_parsing_test sim_runner_test)
+targets=(ironvale-sim ironvale-bot store_test store_access_test store_key_test state_tests engine_tests
+    forge_tests sim_parsing_test sim_runner_test)
 labels='store|state|engine|forge|sim_unit|sim_contract'
 if [ "$arch" = armhf ]; then
-    targets+=(ironvale-bot bot_tests sim_scenario_test sim_opening_test sim_book_test sim_market_test)
+    targets+=(bot_tests sim_scenario_test sim_opening_test sim_book_test sim_market_test)
     labels+='|sim_scenario|bot'
 fi
 selection=(-L "^($labels)\$" -LE '^benchmark$' -E '^(store_bench|StoreKillTest\..*)$')
