@@ -2,8 +2,8 @@
 # scripts/cross.sh arm64|armhf [--all]
 # Builds ironvale for a phone's processor with Debian's cross compiler, warnings as errors, into
 # build-arm64/ or build-armhf/: the engine, the game, the runner (build-<arch>/ironvale-sim), the
-# bot and the tests below, then runs those tests under qemu-user through ctest. armhf is the 32-bit one:
-# 32-bit long, size_t, pointers and time_t. Both have an unsigned char.
+# bot and the tests below, then runs those tests under qemu-user through ctest. armhf is the 32-bit
+# one: 32-bit long, size_t, pointers and time_t. Both have an unsigned char.
 # Installs what it lacks first (scripts/packages-cross.txt). Uses ccache when it is installed.
 # Exits non-zero when the build or a test fails; ends with ctest's summary.
 #
