@@ -1,12 +1,13 @@
-# Shared by play.sh and test.sh: installs the Debian packages of scripts/packages.txt that this
-# machine lacks (as root, or through sudo), and configures a build folder.
+# Shared by play.sh, test.sh and cross.sh: installs the Debian packages of scripts/packages.txt (or
+# of the list file given to ensure_packages) that this machine lacks (as root, or through sudo), and
+# configures a build folder.
 # Source it; it defines functions only.
 
 IRONVALE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 ensure_packages() {
     local wanted missing=() package
-    mapfile -t wanted < <(grep -v -e '^#' -e '^[[:space:]]*$' "$IRONVALE_ROOT/scripts/packages.txt")
+    mapfile -t wanted < <(grep -v -e '^#' -e '^[[:space:]]*$' "${1:-$IRONVALE_ROOT/scripts/packages.txt}")
     if ! command -v dpkg-query >/dev/null 2>&1; then
         echo "setup: not a Debian system; make sure these are installed: ${wanted[*]}" >&2
         return 0

@@ -73,8 +73,22 @@ run_configuration asan build-asan "" -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIRON
 run_configuration tsan build-tsan "-L thread" -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIRONVALE_SANITIZE=thread
 run_fuzzing
 
+# --- ARM: the headless game and its tests built for arm64 and 32-bit ARM (armhf) and run under
+# qemu-user, each by scripts/cross.sh into build-arm64/ and build-armhf/ ---
+run_cross() {
+    local name=cross-$1
+    echo "=== $name"
+    if ! "$IRONVALE_ROOT/scripts/cross.sh" "$1" 2>&1 | tee "$logs/$name.full"; then
+        failed=1
+    fi
+    grep -E -A 1000 '^[0-9]+% tests passed|^No tests were found' "$logs/$name.full" >"$logs/$name" ||
+        echo "$name: the build failed (no test ran)" >"$logs/$name"
+}
+run_cross arm64
+run_cross armhf
+
 echo
-for name in plain asan tsan fuzz; do
+for name in plain asan tsan fuzz cross-arm64 cross-armhf; do
     echo "--- $name"
     cat "$logs/$name"
 done

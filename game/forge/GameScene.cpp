@@ -1,6 +1,7 @@
 #include "forge/GameScene.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "ads/AvGoldPopup.h"
 #include "ads/HostActivity.h"
@@ -46,7 +47,9 @@ engine::Scene* GameScene::createScene() { return popupframe::sceneWith(create())
 
 bool GameScene::init() {
     if (!engine::Layer::init()) return false;
-    srand48(engine::nowWholeSeconds());
+    // srand48 keeps only its seed's low 32 bits: taken here from the whole clock, they seed every
+    // start alike on 64-bit and 32-bit phones, also past 2038.
+    srand48(static_cast<long>(static_cast<std::uint32_t>(engine::nowWholeSeconds())));
 
     // A message left by the advertisement scene or another screen is stale once the forge starts.
     savedata.setnowadsvalue(0);

@@ -136,7 +136,9 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 int runBot(const std::string& args, std::string* out) {
-    const std::string command = std::string(IRONVALE_BOT_PATH) + " " + args + " 2>&1";
+    // A cross build's tests run under an emulator, and so must the program they start.
+    const std::string emulator = IRONVALE_PROGRAM_EMULATOR;
+    const std::string command = (emulator.empty() ? "" : emulator + " ") + IRONVALE_BOT_PATH + " " + args + " 2>&1";
     FILE* const pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return -1;
     char buffer[4096];

@@ -72,13 +72,15 @@ TEST_F(PlatformTest, TheLogAndTheClockGoThroughThePlatform) {
     EXPECT_EQ(device_.lines[0], "screen sisisisize 1.777778");
     EXPECT_EQ(device_.lines[1].size(), 600u);
     EXPECT_DOUBLE_EQ(engine::nowSeconds(), 1700000000.75);
-    EXPECT_EQ(engine::nowWholeSeconds(), 1700000000L);
+    EXPECT_EQ(engine::nowWholeSeconds(), 1700000000);
     device_.now = -0.5;
-    EXPECT_EQ(engine::nowWholeSeconds(), -1L);
+    EXPECT_EQ(engine::nowWholeSeconds(), -1);
     device_.now = std::nan("");
-    EXPECT_EQ(engine::nowWholeSeconds(), 0L);
+    EXPECT_EQ(engine::nowWholeSeconds(), 0);
+    device_.now = 4102444800.5;  // 2100: past what a 32-bit long holds
+    EXPECT_EQ(engine::nowWholeSeconds(), 4102444800);
     device_.now = 1e300;
-    EXPECT_EQ(engine::nowWholeSeconds(), std::numeric_limits<long>::max());
+    EXPECT_EQ(engine::nowWholeSeconds(), std::numeric_limits<std::int64_t>::max());
 }
 
 TEST(DefaultPlatformTest, DefaultsAreEnglishAPhoneWindowAndTheRealClock) {

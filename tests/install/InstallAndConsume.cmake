@@ -1,6 +1,7 @@
 # cmake -DBUILD_DIR=... -DWORK_DIR=... -DCONSUMER_DIR=... -DBUILD_TYPE=... -DCXX_COMPILER=...
-#       -DGENERATOR=... -P InstallAndConsume.cmake
-# Installs the build into WORK_DIR/prefix, builds the consumer against it and runs it.
+#       -DGENERATOR=... [-DTOOLCHAIN=... -DEMULATOR=...] -P InstallAndConsume.cmake
+# Installs the build into WORK_DIR/prefix, builds the consumer against it and runs it. A cross
+# build's consumer is built with the same toolchain file and run under its emulator.
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 
@@ -18,11 +19,16 @@ foreach(installed lib/cmake/ironvale/ironvaleConfig.cmake include/engine/Directo
     message(FATAL_ERROR "the install lacks ${installed}")
   endif()
 endforeach()
+set(toolchain "")
+if(TOOLCHAIN)
+  set(toolchain -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
+endif()
 # Only the prefix: nothing of the source or build tree may be needed.
 run("configuring the consumer" ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/consumer -G ${GENERATOR}
-    -DCMAKE_BUILD_TYPE=${BUILD_TYPE} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_PREFIX_PATH=${prefix})
+    -DCMAKE_BUILD_TYPE=${BUILD_TYPE} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_PREFIX_PATH=${prefix}
+    ${toolchain})
 run("building the consumer" ${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
-run("running the consumer" ${WORK_DIR}/consumer/consumer)
+run("running the consumer" ${EMULATOR} ${WORK_DIR}/consumer/consumer)
 if(NOT last_output MATCHES "holding GameScene")
   message(FATAL_ERROR "the consumer did not reach the forge:\n${last_output}")
 endif()

@@ -335,6 +335,19 @@ TEST(Clock, SameScriptAndOptionsGiveTheSameGameAcrossRestarts) {
     EXPECT_NE(first.out, otherTime.out) << "another start time seeds another game";
 }
 
+TEST(Clock, StartsPast2038SeedGamesOfTheirOwn) {
+    // A 32-bit phone's clock must not stop in 2038: every later start would place the same board.
+    const std::string script = "frames 10\ntap 320 60\ntap 320 60\ntap 320 60\nframes 300\ndump tree\n";
+    const auto game = [&](const char* time) { return runInProcess({"--start", "forge", "--time", time, "-"}, script); };
+    const Result before = game("2147483647");
+    const Result after = game("2147483648");
+    const Result later = game("2300000000");
+    ASSERT_EQ(after.status, runner::kExitDone) << after.err;
+    EXPECT_NE(before.out, after.out);
+    EXPECT_NE(after.out, later.out);
+    EXPECT_NE(before.out, later.out);
+}
+
 // --- the program itself ---
 
 TEST(Program, RunsAScriptFromStandardInputAndPrintsOnlyDumps) {

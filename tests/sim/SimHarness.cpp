@@ -73,7 +73,10 @@ Result runProgram(const std::vector<std::string>& args, const std::string& input
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
-    std::vector<std::string> argvStrings{IRONVALE_SIM_PATH};
+    // A cross build's tests run under an emulator, and so must the program they start.
+    std::vector<std::string> argvStrings;
+    if (!std::string(IRONVALE_PROGRAM_EMULATOR).empty()) argvStrings.push_back(IRONVALE_PROGRAM_EMULATOR);
+    argvStrings.push_back(IRONVALE_SIM_PATH);
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& arg : argvStrings) argv.push_back(arg.data());
@@ -81,7 +84,7 @@ Result runProgram(const std::vector<std::string>& args, const std::string& input
 
     Result result;
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, IRONVALE_SIM_PATH, &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, argvStrings.front().c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         ADD_FAILURE() << "cannot start " << IRONVALE_SIM_PATH;

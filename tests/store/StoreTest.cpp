@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <ctime>
 #include <functional>
 #include <limits>
@@ -440,6 +441,27 @@ TEST_F(StoreTest, ARemovedFileIsWrittenAgainInFull) {
     UserDefault::close();
     ASSERT_TRUE(UserDefault::openFile(path_));
     EXPECT_EQ(store().snapshot(), (Values{{"savemygold", 1}, {"savemyhp", 2}}));
+}
+
+// A save of 2 GiB and more (here sparse: a real one past its last page) is still the save, also
+// where a long is 32 bits: its size is never misread as unknown and the file never moved aside.
+TEST_F(StoreTest, ASaveOfTwoGigabytesAndMoreIsStillTheSave) {
+    ASSERT_TRUE(UserDefault::openFile(path_));
+    set("savemygold", 7);
+    UserDefault::close();
+    const std::uintmax_t big = (std::uintmax_t{1} << 31) + 4096;
+    std::filesystem::resize_file(path_, big);
+    ASSERT_EQ(std::filesystem::file_size(path_), big);
+
+    StderrCapture capture;
+    ASSERT_TRUE(UserDefault::openFile(path_));
+    EXPECT_EQ(get("savemygold"), 7);
+    set("savemyhp", 3);
+    store().commit();
+    UserDefault::close();
+    EXPECT_EQ(capture.finish(), "");
+    EXPECT_TRUE(filesStartingWith(dir_.root().string(), "save.db.broken-").empty());
+    EXPECT_EQ(rowsOf(path_), (std::map<std::string, std::int64_t>{{"savemygold", 7}, {"savemyhp", 3}}));
 }
 
 // The same file, damaged in place between two frames: the next commit notices, and every value
