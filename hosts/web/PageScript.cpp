@@ -1,0 +1,57 @@
+#include "PageScript.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "Bridge.h"
+#include "runner/RunMain.h"
+
+namespace web {
+
+PageScript::PageScript(const runner::Options& options, WebCanvas& canvas) : options_(options), canvas_(canvas) {}
+
+bool PageScript::play() {
+    runner::Script script;
+    try {
+        script = runner::readScript(options_.scriptPath, std::cin);
+    } catch (const std::exception& error) {
+        std::cerr << "ironvale-sim: " << error.what() << std::endl;
+        return false;
+    }
+    try {
+        // The dumps go to standard output, which the page writes to its console line by line.
+        session_ = std::make_unique<runner::Session>(
+            options_, std::cout, runner::Session::Config{.assetRoot = WebCanvas::kAssetRoot, .renderer = &canvas_.renderer()});
+        session_->run(script);
+    } catch (const std::exception& error) {
+        std::cerr << "ironvale-sim: " << error.what() << std::endl;
+        return session_ != nullptr;
+    }
+    ironvale_page_first_frame();
+    ironvale_page_after_frame();
+    return true;
+}
+
+void PageScript::runOne(runner::Command::Kind kind) {
+    if (session_ == nullptr) return;
+    runner::Command command;
+    command.kind = kind;
+    command.count = 1;
+    try {
+        session_->run(command);
+    } catch (const std::exception& error) {
+        std::cerr << "ironvale: " << error.what() << std::endl;
+    }
+}
+
+void PageScript::frame() {
+    if (session_ == nullptr) return;
+    reportHostEvents();
+    runOne(runner::Command::Kind::Frames);
+    ironvale_page_after_frame();
+}
+
+void PageScript::enterBackground() { runOne(runner::Command::Kind::Background); }
+void PageScript::enterForeground() { runOne(runner::Command::Kind::Foreground); }
+
+}  // namespace web
