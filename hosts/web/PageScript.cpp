@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <string>
 
 #include "Bridge.h"
 #include "runner/RunMain.h"
@@ -14,8 +15,11 @@ bool PageScript::play() {
     runner::Script script;
     try {
         script = runner::readScript(options_.scriptPath, std::cin);
+    } catch (const runner::ScriptError& error) {
+        ironvale_page_error(error.what());  // "line N: ...", as the native runner says it
+        return false;
     } catch (const std::exception& error) {
-        std::cerr << "ironvale-sim: " << error.what() << std::endl;
+        ironvale_page_error(("ironvale-sim: " + std::string(error.what())).c_str());
         return false;
     }
     try {
@@ -24,7 +28,7 @@ bool PageScript::play() {
             options_, std::cout, runner::Session::Config{.assetRoot = WebCanvas::kAssetRoot, .renderer = &canvas_.renderer()});
         session_->run(script);
     } catch (const std::exception& error) {
-        std::cerr << "ironvale-sim: " << error.what() << std::endl;
+        ironvale_page_error(("ironvale-sim: " + std::string(error.what())).c_str());
         return session_ != nullptr;
     }
     ironvale_page_first_frame();
@@ -40,7 +44,7 @@ void PageScript::runOne(runner::Command::Kind kind) {
     try {
         session_->run(command);
     } catch (const std::exception& error) {
-        std::cerr << "ironvale: " << error.what() << std::endl;
+        ironvale_page_error(("ironvale: " + std::string(error.what())).c_str());
     }
 }
 

@@ -3,11 +3,11 @@
 
 #include <emscripten/emscripten.h>
 
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Bridge.h"
 #include "PageGame.h"
 #include "PageScript.h"
 #include "WebCanvas.h"
@@ -35,7 +35,7 @@ bool start(const std::vector<std::string>& args) {
     const runner::CommandLine line = runner::readCommandLine(args, defaults);
     canvas = std::make_unique<web::WebCanvas>(line.game.windowWidth, line.game.windowHeight);
     if (!canvas->hasContext()) {
-        std::cerr << "ironvale: this browser gives the page no WebGL" << std::endl;
+        ironvale_page_error("ironvale: this browser gives the page no WebGL");
         return false;
     }
     if (!line.operands.empty()) {
@@ -46,7 +46,7 @@ bool start(const std::vector<std::string>& args) {
     }
     auto game = std::make_unique<web::PageGame>(line.game, *canvas);
     if (!game->launch()) {
-        std::cerr << "ironvale: the game did not start" << std::endl;
+        ironvale_page_error("ironvale: the game did not start");
         return false;
     }
     page = std::move(game);
@@ -102,8 +102,9 @@ int main(int argc, char** argv) {
     try {
         started = start(args);
     } catch (const std::exception& error) {
-        std::cerr << "ironvale: " << error.what() << std::endl;
+        ironvale_page_error(("ironvale: " + std::string(error.what())).c_str());
     }
+    if (!started) ironvale_page_stopped();
     if (page == nullptr) return started ? 0 : 1;
     // The browser calls the frame at its display's pace; the game keeps its own time.
     emscripten_set_main_loop(frame, 0, false);

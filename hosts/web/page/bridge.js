@@ -2,6 +2,8 @@
 // own script (shell.js, audio.js, vault.js, overlay.js), so that this file stays a list.
 mergeInto(LibraryManager.library, {
   ironvale_page_log: function (line) { window.ironvale.log(UTF8ToString(line)); },
+  ironvale_page_error: function (line) { console.error(UTF8ToString(line)); },
+  ironvale_page_stopped: function () { window.ironvale.stopped = true; },
   ironvale_page_open_url: function (url) { return window.ironvale.openUrl(UTF8ToString(url)) ? 1 : 0; },
   ironvale_page_after_frame: function () { window.ironvale.afterFrame(); },
   ironvale_page_store_notice: function (text, ongoing) { window.ironvale.storeNotice(UTF8ToString(text), ongoing !== 0); },

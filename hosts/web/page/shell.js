@@ -66,6 +66,7 @@
 
   const api = {
     firstFrameMillis: null,
+    stopped: false,  // the program did not start (the console's error says why)
     log(line) { console.log(line); },
     openUrl(url) {
       if (!/^https?:\/\//i.test(url)) return false;
@@ -121,11 +122,9 @@
       canvas,
       arguments: programArguments(size),
       print(line) { console.log(line); },
-      printErr(line) {
-        // A bad script line and a failed command are errors; the store's reports are warnings.
-        if (/^(ironvale-sim|ironvale):/.test(line) && !/^ironvale store:/.test(line)) console.error(line);
-        else console.warn(line);
-      },
+      // The program's own errors come through ironvale_page_error; what else it writes to its
+      // error stream (the store's reports, say) is a warning.
+      printErr(line) { console.warn(line); },
       preRun: [() => {
         const FS = window.FS;
         vault.mount(FS, files);
