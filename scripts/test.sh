@@ -73,8 +73,29 @@ run_configuration asan build-asan "" -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIRON
 run_configuration tsan build-tsan "-L thread" -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIRONVALE_SANITIZE=thread
 run_fuzzing
 
+# --- The web page (hosts/web): built to WebAssembly from the plain build's assets, then tested in
+# Debian's Chromium against the plain build's runner (tests/web). A few minutes on two cores.
+run_web() {
+    echo "=== web: building build-web and testing it in Chromium"
+    if ! IRONVALE_WEB_NATIVE="$IRONVALE_ROOT/build" IRONVALE_WERROR=ON "$IRONVALE_ROOT/scripts/web.sh" --build \
+        >"$logs/web.full" 2>&1; then
+        tail -n 40 "$logs/web.full"
+        echo "web: the build failed" >"$logs/web"
+        failed=1
+        return
+    fi
+    if ! (cd "$IRONVALE_ROOT/tests/web" && npm ci --no-audit --no-fund --loglevel=error &&
+        IRONVALE_SIM="$IRONVALE_ROOT/build/ironvale-sim" npm test) >>"$logs/web.full" 2>&1; then
+        grep -E -B 2 -A 30 '^not ok' "$logs/web.full" | head -n 120
+        failed=1
+    fi
+    grep -E '^# (tests|pass|fail|duration_ms) |first frame|^not ok' "$logs/web.full" >"$logs/web" ||
+        echo "web: the tests printed no summary" >"$logs/web"
+}
+run_web
+
 echo
-for name in plain asan tsan fuzz; do
+for name in plain asan tsan fuzz web; do
     echo "--- $name"
     cat "$logs/$name"
 done

@@ -7,8 +7,9 @@
 #     --port N  serve at this port instead of 8080 (always on 127.0.0.1)
 #
 # Steps: the packages (hosts/web/packages.txt), a native build's generated pictures and sounds
-# (build-web/native), SQLite compiled to WebAssembly from Debian's source package
-# (build-web/sqlite), the program (build-web/wasm), then the site's files copied together.
+# (build-web/native, or the build folder named by IRONVALE_WEB_NATIVE, e.g. build), SQLite
+# compiled to WebAssembly from Debian's source package (build-web/sqlite), the program
+# (build-web/wasm), then the site's files copied together.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=setup.sh
@@ -24,7 +25,7 @@ while [ $# -gt 0 ]; do
             port=$2
             shift ;;
         --port=*) port=${1#--port=} ;;
-        -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "web.sh: unknown argument $1" >&2; exit 2 ;;
     esac
     shift
@@ -99,6 +100,13 @@ SOURCES
 }
 
 build_native_assets() {
+    if [ -n "${IRONVALE_WEB_NATIVE:-}" ]; then
+        native=$(cd "$IRONVALE_WEB_NATIVE" && pwd)
+        [ -f "$native/assets/.generated" ] && return 0
+        echo "web.sh: $native/assets holds no generated assets; build that folder first" >&2
+        exit 1
+    fi
+    native=$out/native
     configure_build build-web/native -DCMAKE_BUILD_TYPE=Release -DIRONVALE_TESTS=OFF -DIRONVALE_DESKTOP=ON \
         -DIRONVALE_ANDROID=OFF -DIRONVALE_WINDOW_TESTS=OFF
     cmake --build "$out/native" -j "$jobs" --target ironvale_assets ironvale-sim
@@ -116,7 +124,7 @@ build_program() {
         -DSQLite3_INCLUDE_DIR="$out/sqlite" -DSQLite3_LIBRARY="$out/sqlite/libsqlite3.a" \
         -DIRONVALE_STB_INCLUDE_DIR=/usr/include/stb \
         -DIRONVALE_GLES2_INCLUDE_DIR="$gles" -DIRONVALE_GLES2_LIBRARY=GL \
-        -DIRONVALE_WEB_ASSETS="$out/native/assets" >/dev/null
+        -DIRONVALE_WEB_ASSETS="$native/assets" >/dev/null
     cmake --build "$out/wasm" -j "$jobs" --target ironvale-web
 }
 

@@ -14,6 +14,9 @@ public:
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
     virtual std::uint64_t framesRun() const = 0;
+    // Runner commands typed into the console after a script (dumps, taps, frames...); false when
+    // this page plays no script or the text is no script.
+    virtual bool command(const char* /*lines*/) { return false; }
 
     // The host activity's answers (the advertisement overlay's events), reported to the game
     // between frames, never during the game's own call.

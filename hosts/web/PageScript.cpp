@@ -48,6 +48,17 @@ void PageScript::runOne(runner::Command::Kind kind) {
     }
 }
 
+bool PageScript::command(const char* lines) {
+    if (session_ == nullptr) return false;
+    try {
+        session_->run(runner::parseScript(lines));
+    } catch (const std::exception& error) {
+        ironvale_page_error(error.what());
+        return false;
+    }
+    return true;
+}
+
 void PageScript::frame() {
     if (session_ == nullptr) return;
     reportHostEvents();

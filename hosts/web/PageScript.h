@@ -25,6 +25,7 @@ public:
     void frame() override;
     void enterBackground() override;
     void enterForeground() override;
+    bool command(const char* lines) override;
     std::uint64_t framesRun() const override { return session_ != nullptr ? session_->framesRun() : 0; }
 
 private:

@@ -86,6 +86,9 @@ EMSCRIPTEN_KEEPALIVE void ironvale_visible(int visible) {
     }
 }
 
+// Runner commands on the scripted game, one a line; 1 when they ran.
+EMSCRIPTEN_KEEPALIVE int ironvale_command(const char* lines) { return page != nullptr && page->command(lines) ? 1 : 0; }
+
 // The scene stack as the runner's tree dump, for the page's tests: which screen is showing.
 EMSCRIPTEN_KEEPALIVE const char* ironvale_tree() {
     static std::string dump;

@@ -38,3 +38,34 @@ test('a bad script line runs nothing and says which line', async () => {
   assert.equal(seen.errors.length, 1, seen.errors.join('\n'));
   assert.match(seen.errors[0], /^line 3: /);
 });
+
+test('after the script the game goes on; a hidden tab is its background, a visible one its foreground', async () => {
+  const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
+  const { page, seen } = await openPage(context);
+  await page.goto(`${served.address}?script=fixtures/dump-store.sim&fresh=1&time=1000000&start=forge`);
+  await firstFrame(page);
+  const frame = async () => JSON.parse(await page.evaluate(() => window.ironvale.tree())).frame;
+  const before = await frame();
+  await page.waitForTimeout(500);
+  assert.ok((await frame()) > before, 'the game stopped with the script');
+
+  const shown = async (visible) => {
+    await page.evaluate((hidden) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, !visible);
+    return (await dumpLog()).filter((event) => 'director' in event);
+  };
+  // The console's lines reach the test a moment after the call that printed them.
+  const dumpLog = async () => {
+    const count = seen.dumps.length;
+    assert.ok(await page.evaluate(() => window.ironvale.command('dump log')));
+    for (let i = 0; i < 50 && seen.dumps.length === count; i += 1) await page.waitForTimeout(20);
+    return JSON.parse(seen.dumps[seen.dumps.length - 1]).log;
+  };
+  await dumpLog();  // what the start logged
+  assert.deepEqual(await shown(false), [{ director: 'stopAnimation' }]);
+  assert.deepEqual(await shown(true), [{ director: 'startAnimation' }]);
+  assert.deepEqual(seen.errors, []);
+  await context.close();
+});

@@ -7,6 +7,7 @@
 //   index.html?script=URL            a runner script played on the save; each dump one console line
 //     &time=SECONDS &lang=N &start=forge|app   the runner's options of the same names
 //     &fresh=1                       a fresh save in memory: the browser's save is not touched
+//   after the script the game goes on, and ironvale.command('dump log') in the console runs more
 (() => {
   const kWidth = 9, kHeight = 16;  // the shape of the phone the game was drawn for
   const kScriptWindow = [720, 1280];  // the runner's window, so that a script plays as it does there
@@ -85,6 +86,8 @@
     // Resolves once every write to the save so far is kept (for tests and before leaving).
     saved() { return fresh ? Promise.resolve() : vault.settled(window.FS); },
     tree() { return window.Module.ccall('ironvale_tree', 'string', [], []); },
+    // After a script: more of the runner's commands, e.g. ironvale.command('dump store').
+    command(lines) { return window.Module.ccall('ironvale_command', 'number', ['string'], [lines]) === 1; },
   };
   window.ironvale = api;
 
