@@ -68,7 +68,11 @@ test('Escape and the browser\'s back gesture are the back key', async () => {
     await press(page);
     await page.waitForTimeout(1000);
     assert.match(await tree(), /"BackButtonPopup"/);
-    assert.equal(new URL(page.url()).search, '?fresh=1&start=forge&time=1700000000');  // still the game's page
+    // A second press answers the popup; either way the player stays on the game's page.
+    await press(page);
+    await page.waitForTimeout(500);
+    assert.equal(new URL(page.url()).search, '?fresh=1&start=forge&time=1700000000');
+    assert.equal(await page.evaluate(() => typeof window.ironvale), 'object');
     assert.deepEqual(seen.errors, []);
     await context.close();
   }

@@ -4,7 +4,7 @@
 // numbers with to_chars(float) and reads coordinates with from_chars(double). The web build
 // includes this header first in every file (scripts/web.sh), so the same code builds, and prints
 // exactly what the native runner prints: the shortest digits that read back to the same float,
-// written fixed or scientific, whichever is shorter (fixed on a tie).
+// written fixed or scientific, whichever is shorter (fixed on a tie), a whole number in full.
 #include <charconv>
 #include <version>
 
@@ -106,7 +106,15 @@ inline to_chars_result to_chars(char* first, char* last, float value) {
         ironvale_charconv::shortestDigits(std::fabs(value), digits, exponent);
         const std::string f = ironvale_charconv::fixed(digits, exponent);
         const std::string s = ironvale_charconv::scientific(digits, exponent);
-        out = (value < 0 ? "-" : "") + (s.size() < f.size() ? s : f);
+        std::string chosen = s.size() < f.size() ? s : f;
+        if (s.size() >= f.size() && exponent >= static_cast<int>(digits.size()) - 1) {
+            // A whole number written fixed is written exactly, every digit of it, as the native
+            // library does (6528615424, not 6528615400).
+            char whole[64];
+            std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(std::fabs(value)));
+            chosen = whole;
+        }
+        out = (value < 0 ? "-" : "") + chosen;
     }
     if (static_cast<std::size_t>(last - first) < out.size()) return {last, errc::value_too_large};
     std::memcpy(first, out.data(), out.size());
