@@ -118,6 +118,9 @@
       visible(shown) {
         audio.setBackground(!shown);
         call('ironvale_visible', ['number'])(shown ? 1 : 0);
+        // Going to the background commits the store, and a hidden page draws no more frames:
+        // the save is kept now, not after the next frame. Closing the tab hides it first.
+        if (!shown) api.afterFrame();
       },
     };
     overlay.setReporter((code) => call('ironvale_host_event', ['number'])(code));
