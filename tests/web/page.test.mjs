@@ -39,17 +39,19 @@ test('the page reaches the title by itself, sharp and upright in any window', as
 test('a touch on the title button reaches the game, where the canvas shows it', async () => {
   // The button is at the middle of the screen, three quarters of the way down; the canvas is
   // centred in a window wider than it, so the touch must be taken relative to the canvas.
-  const context = await browser.newContext({ viewport: { width: 900, height: 800 }, deviceScaleFactor: 2 });
+  const context = await browser.newContext({ viewport: { width: 700, height: 500 }, deviceScaleFactor: 2 });
   const { page, seen } = await openPage(context);
   await page.goto(`${served.address}?fresh=1`);
   await firstFrame(page);
   assert.ok(await untilScreen(page, 'IntroScene'));
-  // The button slides in before it answers: a player presses it until it does.
+  // The button slides in for a few hundred frames before it answers (however slow the machine
+  // draws them); then a player presses it until it does.
+  await page.waitForFunction(() => JSON.parse(window.ironvale.tree()).frame >= 400, null, { timeout: 60000, polling: 250 });
   const box = await page.locator('#canvas').boundingBox();
   let story = false;
   for (let i = 0; i < 20 && !story; i += 1) {
     await page.mouse.click(box.x + box.width * 0.5, box.y + box.height * 0.76);
-    story = await untilScreen(page, 'StoryScene', 500);
+    story = await untilScreen(page, 'StoryScene', 1000);
   }
   assert.ok(story, `still on ${await runningScreen(page)}`);
   assert.deepEqual(seen.errors, []);

@@ -55,14 +55,22 @@
   }
 
   // The save is played by one tab at a time: a second one would mix its writes into the first's.
-  function holdTheSave() {
-    if (!navigator.locks) return Promise.resolve(true);  // an old browser: nothing to ask
-    return new Promise((resolve) => {
-      navigator.locks.request(kLock, { ifAvailable: true }, (lock) => {
-        resolve(lock !== null);
-        return lock === null ? undefined : new Promise(() => {});  // held until the tab closes
+  // A page that is being reloaded lets go of the save a moment after its successor asks for it,
+  // so the answer "taken" is believed only after a few tries.
+  const kLockTries = 12, kLockWaitMillis = 250;
+  async function holdTheSave() {
+    if (!navigator.locks) return true;  // an old browser: nothing to ask
+    for (let attempt = 1; attempt <= kLockTries; attempt += 1) {
+      const held = await new Promise((resolve) => {
+        navigator.locks.request(kLock, { ifAvailable: true }, (lock) => {
+          resolve(lock !== null);
+          return lock === null ? undefined : new Promise(() => {});  // held until the tab closes
+        });
       });
-    });
+      if (held) return true;
+      await new Promise((resolve) => setTimeout(resolve, kLockWaitMillis));
+    }
+    return false;
   }
 
   const api = {
@@ -98,6 +106,7 @@
     if (!fresh) {
       if (!(await holdTheSave())) {
         overlay.refuse('ironvale is already open in another tab of this browser. Play on there, or close it and reload this page.');
+        api.stopped = true;
         console.warn('ironvale: the save is open in another tab; this one does not start');
         return;
       }
