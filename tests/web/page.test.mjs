@@ -39,7 +39,7 @@ test('the page reaches the title by itself, sharp and upright in any window', as
 test('a touch on the title button reaches the game, where the canvas shows it', async () => {
   // The button is at the middle of the screen, three quarters of the way down; the canvas is
   // centred in a window wider than it, so the touch must be taken relative to the canvas.
-  const context = await browser.newContext({ viewport: { width: 700, height: 500 }, deviceScaleFactor: 2 });
+  const context = await browser.newContext({ viewport: { width: 520, height: 320 }, deviceScaleFactor: 2 });
   const { page, seen } = await openPage(context);
   await page.goto(`${served.address}?fresh=1`);
   await firstFrame(page);

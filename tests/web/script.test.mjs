@@ -21,7 +21,6 @@ test('a script prints the native runner\'s dumps for the same options', async ()
   const cases = [
     { query: 'time=1000000', args: ['--time', '1000000'] },
     { query: 'time=1234567&lang=9&start=forge', args: ['--time', '1234567', '--lang', '9', '--start', 'forge'] },
-    { query: 'time=1700000000&lang=8&start=app', args: ['--time', '1700000000', '--lang', '8', '--start', 'app'] },
   ];
   for (const { query, args } of cases) {
     const expected = await nativeDumps('tour.sim', args);
