@@ -13,7 +13,8 @@ test('the page reaches the title by itself, sharp and upright in any window', as
     const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale });
     const { page, seen } = await openPage(context);
     let bytes = 0;
-    page.on('response', async (response) => { bytes += (await response.body().catch(() => Buffer.alloc(0))).length; });
+    // As served: the program's file is compiled as it streams in, so its body is never read here.
+    page.on('response', (response) => { bytes += Number(response.headers()['content-length'] || 0); });
     await page.goto(`${served.address}?fresh=1`);
     const millis = await firstFrame(page);
     assert.ok(await untilScreen(page, 'IntroScene'), `the title did not come in a ${width}x${height} window`);
