@@ -28,8 +28,10 @@ bool PageScript::play() {
             options_, std::cout, runner::Session::Config{.assetRoot = WebCanvas::kAssetRoot, .renderer = &canvas_.renderer()});
         session_->run(script);
     } catch (const std::exception& error) {
+        // The commands before the failing one ran (a thread of its own, say, which the page
+        // cannot start): the game goes on from where they left it.
         ironvale_page_error(("ironvale-sim: " + std::string(error.what())).c_str());
-        return session_ != nullptr;
+        if (session_ == nullptr) return false;
     }
     ironvale_page_first_frame();
     ironvale_page_after_frame();
