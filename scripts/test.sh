@@ -87,8 +87,29 @@ run_cross() {
 run_cross arm64
 run_cross armhf
 
+# --- The web page (hosts/web): built to WebAssembly from the plain build's assets, then tested in
+# Debian's Chromium against the plain build's runner (tests/web). A few minutes on two cores.
+run_web() {
+    echo "=== web: building build-web and testing it in Chromium"
+    if ! IRONVALE_WEB_NATIVE="$IRONVALE_ROOT/build" IRONVALE_WERROR=ON "$IRONVALE_ROOT/scripts/web.sh" --build \
+        >"$logs/web.full" 2>&1; then
+        tail -n 40 "$logs/web.full"
+        echo "web: the build failed" >"$logs/web"
+        failed=1
+        return
+    fi
+    if ! (cd "$IRONVALE_ROOT/tests/web" && npm ci --no-audit --no-fund --loglevel=error &&
+        IRONVALE_SIM="$IRONVALE_ROOT/build/ironvale-sim" npm test) >>"$logs/web.full" 2>&1; then
+        grep -E -B 2 -A 30 '^not ok' "$logs/web.full" | head -n 120
+        failed=1
+    fi
+    grep -E '^# (tests|pass|fail|duration_ms) |first frame|^not ok' "$logs/web.full" >"$logs/web" ||
+        echo "web: the tests printed no summary" >"$logs/web"
+}
+run_web
+
 echo
-for name in plain asan tsan fuzz cross-arm64 cross-armhf; do
+for name in plain asan tsan fuzz cross-arm64 cross-armhf web; do
     echo "--- $name"
     cat "$logs/$name"
 done

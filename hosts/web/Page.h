@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace web {
+
+// A game running in the page, played or scripted: what the page's loop and events drive. Touches
+// and keys go straight to the director, which queues them for the next frame.
+class Page {
+public:
+    virtual ~Page() = default;
+    virtual void frame() = 0;
+    virtual void enterBackground() = 0;
+    virtual void enterForeground() = 0;
+    virtual std::uint64_t framesRun() const = 0;
+    // Runner commands typed into the console after a script (dumps, taps, frames...); false when
+    // this page plays no script or the text is no script.
+    virtual bool command(const char* /*lines*/) { return false; }
+
+    // The host activity's answers (the advertisement overlay's events), reported to the game
+    // between frames, never during the game's own call.
+    void queueHostEvent(int code) { hostEvents_.push_back(code); }
+
+protected:
+    void reportHostEvents();
+
+private:
+    std::vector<int> hostEvents_;
+};
+
+}  // namespace web

@@ -1,0 +1,158 @@
+'use strict';
+// The page's start: reads its options, makes sure this is the only tab playing the save, loads
+// the save, fetches a script when one was asked for, then starts the program on a canvas that
+// keeps the portrait shape of a phone and is as sharp as the screen.
+//
+//   index.html                       the game, on the browser's save
+//   index.html?script=URL            a runner script played on the save; each dump one console line
+//     &time=SECONDS &lang=N &start=forge|app   the runner's options of the same names
+//     &fresh=1                       a fresh save in memory: the browser's save is not touched
+//   after the script the game goes on, and ironvale.command('dump log') in the console runs more
+(() => {
+  const kWidth = 9, kHeight = 16;  // the shape of the phone the game was drawn for
+  const kScriptWindow = [720, 1280];  // the runner's window, so that a script plays as it does there
+  const kStorePath = '/save/ironvale.store';
+  const kLock = 'ironvale-save';
+
+  const query = new URLSearchParams(location.search);
+  const scriptUrl = query.get('script');
+  const fresh = query.get('fresh') === '1';
+  const canvas = document.getElementById('canvas');
+  const vault = window.ironvaleVault;
+  const audio = window.ironvaleAudio;
+  const overlay = window.ironvaleOverlay;
+
+  // The language the device speaks, in the engine's codes: Korean 8, Japanese 9, else English.
+  function deviceLanguage() {
+    const language = (navigator.language || '').toLowerCase();
+    if (language.startsWith('ko')) return 8;
+    if (language.startsWith('ja')) return 9;
+    return 1;
+  }
+
+  // The canvas's box: the largest 9:16 rectangle in the window.
+  function fit() {
+    const height = Math.min(window.innerHeight, window.innerWidth * kHeight / kWidth);
+    canvas.style.width = `${Math.floor(height * kWidth / kHeight)}px`;
+    canvas.style.height = `${Math.floor(height)}px`;
+    return [Math.floor(height * kWidth / kHeight), Math.floor(height)];
+  }
+
+  // Its drawing buffer: the box in device pixels, with the shape exact.
+  function bufferSize(box) {
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.max(kWidth, Math.round(box[0] * ratio / kWidth) * kWidth);
+    return [width, width * kHeight / kWidth];
+  }
+
+  function programArguments(window) {
+    const args = ['--window', `${window[0]}x${window[1]}`, '--lang', query.get('lang') || `${deviceLanguage()}`];
+    if (query.has('time')) args.push('--time', query.get('time'));
+    if (query.has('start')) args.push('--start', query.get('start'));
+    if (!fresh) args.push('--store', kStorePath);
+    if (scriptUrl !== null) args.push('/script.sim');
+    return args;
+  }
+
+  // The save is played by one tab at a time: a second one would mix its writes into the first's.
+  // A page that is being reloaded lets go of the save a moment after its successor asks for it,
+  // so the answer "taken" is believed only after a few tries.
+  const kLockTries = 12, kLockWaitMillis = 250;
+  async function holdTheSave() {
+    if (!navigator.locks) return true;  // an old browser: nothing to ask
+    for (let attempt = 1; attempt <= kLockTries; attempt += 1) {
+      const held = await new Promise((resolve) => {
+        navigator.locks.request(kLock, { ifAvailable: true }, (lock) => {
+          resolve(lock !== null);
+          return lock === null ? undefined : new Promise(() => {});  // held until the tab closes
+        });
+      });
+      if (held) return true;
+      await new Promise((resolve) => setTimeout(resolve, kLockWaitMillis));
+    }
+    return false;
+  }
+
+  const api = {
+    firstFrameMillis: null,
+    stopped: false,  // the program did not start (the console's error says why)
+    log(line) { console.log(line); },
+    openUrl(url) {
+      if (!/^https?:\/\//i.test(url)) return false;
+      window.open(url, '_blank', 'noopener,noreferrer');
+      return true;
+    },
+    afterFrame() { if (!fresh) vault.afterFrame(window.FS); },
+    storeNotice(text, lasting) { overlay.storeNotice(text, lasting); },
+    showAd(method) { overlay.showAd(method); },
+    firstFrame() {
+      if (api.firstFrameMillis !== null) return;
+      api.firstFrameMillis = performance.now();
+      document.body.dataset.firstFrame = `${Math.round(api.firstFrameMillis)}`;
+    },
+    audio,
+    // Resolves once every write to the save so far is kept (for tests and before leaving).
+    saved() { return fresh ? Promise.resolve() : vault.settled(window.FS); },
+    tree() { return window.Module.ccall('ironvale_tree', 'string', [], []); },
+    // After a script: more of the runner's commands, e.g. ironvale.command('dump store').
+    command(lines) { return window.Module.ccall('ironvale_command', 'number', ['string'], [lines]) === 1; },
+  };
+  window.ironvale = api;
+
+  async function boot() {
+    const box = fit();
+    const size = scriptUrl !== null ? kScriptWindow : bufferSize(box);
+    let files = {};
+    if (!fresh) {
+      if (!(await holdTheSave())) {
+        overlay.refuse('ironvale is already open in another tab of this browser. Play on there, or close it and reload this page.');
+        api.stopped = true;
+        console.warn('ironvale: the save is open in another tab; this one does not start');
+        return;
+      }
+      files = await vault.load();
+    }
+    let script = null;
+    if (scriptUrl !== null) {
+      const response = await fetch(new URL(scriptUrl, location.href));
+      if (!response.ok) throw new Error(`cannot fetch the script ${scriptUrl}: ${response.status}`);
+      script = new Uint8Array(await response.arrayBuffer());
+    }
+    const call = (name, types) => (...args) => window.Module.ccall(name, null, types, args);
+    const game = {
+      touch: call('ironvale_touch', ['number', 'number', 'number', 'number']),
+      back() {
+        if (overlay.isOpen()) overlay.back(); else call('ironvale_key', ['number'])(window.ironvaleInput.backKey);
+      },
+      visible(shown) {
+        audio.setBackground(!shown);
+        call('ironvale_visible', ['number'])(shown ? 1 : 0);
+        // Going to the background commits the store, and a hidden page draws no more frames:
+        // the save is kept now, not after the next frame. Closing the tab hides it first.
+        if (!shown) api.afterFrame();
+      },
+    };
+    overlay.setReporter((code) => call('ironvale_host_event', ['number'])(code));
+    window.Module = {
+      canvas,
+      arguments: programArguments(size),
+      print(line) { console.log(line); },
+      // The program's own errors come through ironvale_page_error; what else it writes to its
+      // error stream (the store's reports, say) is a warning.
+      printErr(line) { console.warn(line); },
+      preRun: [() => {
+        const FS = window.FS;
+        vault.mount(FS, files);
+        if (script !== null) FS.writeFile('/script.sim', script);
+        audio.attach((path) => FS.readFile(path));
+      }],
+      onRuntimeInitialized() { window.ironvaleInput.attach(canvas, game); },
+    };
+    window.addEventListener('resize', fit);
+    const program = document.createElement('script');
+    program.src = 'ironvale-web.js';
+    document.body.appendChild(program);
+  }
+
+  boot().catch((error) => console.error(`ironvale: ${error && error.message ? error.message : error}`));
+})();
