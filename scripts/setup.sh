@@ -44,6 +44,16 @@ configure_build() {
     cmake -S "$IRONVALE_ROOT" -B "$IRONVALE_ROOT/$dir" "${generator[@]}" "$@" >/dev/null
 }
 
+# forget_other_generator DIR: the presets build with Ninja; a folder that another generator
+# configured (play.sh's, where ninja was missing) is configured afresh.
+forget_other_generator() {
+    local cache=$IRONVALE_ROOT/$1/CMakeCache.txt
+    if [ -f "$cache" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$cache"; then
+        echo "setup: $1 was configured for another generator; configuring it afresh for Ninja"
+        rm -rf "$cache" "$IRONVALE_ROOT/$1/CMakeFiles"
+    fi
+}
+
 build_jobs() {
     local cores
     cores=$(nproc 2>/dev/null || echo 4)

@@ -9,8 +9,6 @@ namespace art {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 enum class Shape { Dagger, Sword, Axe, Rapier, Spear, WarHammer, Halberd, Twin, Mace, Wing, Glaive, Crossbow, Lance };
 
 // What each level is, as its name in weapons.tsv says.
