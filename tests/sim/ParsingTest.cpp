@@ -45,6 +45,25 @@ TEST(Options, DefaultsAreTheContractsDefaults) {
     EXPECT_EQ(options.scriptPath, "-");
 }
 
+// "--" ends the options, an option given twice takes its last value, and help stops the reading.
+TEST(Options, DoubleDashLastValueAndHelp) {
+    const runner::Options options =
+        runner::parseOptions({"--lang", "9", "--window=10x20", "--lang=8", "--store", "-odd.db", "--", "-x.sim"});
+    EXPECT_EQ(options.language, 8);
+    EXPECT_EQ(options.windowWidth, 10);
+    EXPECT_EQ(options.storePath, "-odd.db") << "a value may start with '-'";
+    EXPECT_EQ(options.scriptPath, "-x.sim");
+    EXPECT_EQ(runner::parseOptions({"--", "--lang"}).scriptPath, "--lang");
+
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"-", "-h", "--bogus", "--lang"},
+                                                 std::vector<std::string>{"--lang", "9", "--help", "--lang", "x"}}) {
+        const simtest::Result result = runInProcess(args, "dump store\n");
+        EXPECT_EQ(result.status, runner::kExitDone) << args[1];
+        EXPECT_EQ(result.out.rfind("usage: ironvale-sim", 0), 0u) << result.out;
+        EXPECT_EQ(result.err, "");
+    }
+}
+
 struct BadOptions {
     std::vector<std::string> args;
     const char* message;  // part of what stderr must say
@@ -83,6 +102,17 @@ INSTANTIATE_TEST_SUITE_P(
                     BadOptions{{"--window", "720.5x1280", "-"}, "bad --window"},
                     BadOptions{{"--start", "title", "-"}, "bad --start"},
                     BadOptions{{"--ads", "maybe", "-"}, "bad --ads"},
+                    BadOptions{{"--store=", "-"}, "--store needs a file path"},
+                    BadOptions{{"--lang=", "-"}, "bad --lang ''"},
+                    BadOptions{{"---lang", "9", "-"}, "unknown option ---lang"},
+                    BadOptions{{"-5", "-"}, "unknown option -5"},
+                    BadOptions{{"--bogus=3", "-"}, "unknown option --bogus"},
+                    BadOptions{{"--help=x"}, "unknown option --help"},
+                    // The first fault on the line is the one named; help after a fault is no way out.
+                    BadOptions{{"--bogus", "--help"}, "unknown option --bogus"},
+                    BadOptions{{"--bogus", "--lang", "English", "-"}, "unknown option --bogus"},
+                    BadOptions{{"-5", "--lang", "English", "-"}, "unknown option -5"},
+                    BadOptions{{"--lang", "English", "--bogus", "-"}, "bad --lang"},
                     BadOptions{{}, "no SCRIPT"},
                     BadOptions{{"one.sim", "two.sim"}, "more than one SCRIPT"}));
 
