@@ -1,6 +1,7 @@
 #include "runner/Options.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 #include <utility>
 
@@ -38,24 +39,14 @@ int readLanguage(std::string_view text) {
     return static_cast<int>(*code);
 }
 
-void readStart(std::string_view value, GameOptions& options) {
-    if (value == "app") {
-        options.start = GameOptions::StartScene::App;
-    } else if (value == "forge") {
-        options.start = GameOptions::StartScene::Forge;
-    } else {
-        throw UsageError("bad --start '" + std::string(value) + "': want forge or app");
+// One of a few names, each standing for a value; "wanted" lists them for the message.
+template <typename Value>
+Value readChoice(std::string_view option, std::string_view text,
+                 std::initializer_list<std::pair<std::string_view, Value>> choices, const char* wanted) {
+    for (const auto& [name, value] : choices) {
+        if (name == text) return value;
     }
-}
-
-void readAds(std::string_view value, GameOptions& options) {
-    if (value == "ready") {
-        options.ads = GameOptions::AdsMode::Ready;
-    } else if (value == "none") {
-        options.ads = GameOptions::AdsMode::None;
-    } else {
-        throw UsageError("bad --ads '" + std::string(value) + "': want none or ready");
-    }
+    throw UsageError("bad " + std::string(option) + " '" + std::string(text) + "': want " + wanted);
 }
 
 void readTime(std::string_view value, GameOptions& options) {
@@ -156,8 +147,17 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const GameOpti
         {"--lang", [&](std::string_view value) { game.language = readLanguage(value); }},
         {"--window", [&](std::string_view value) { readWindow(value, game); }},
         {"--time", [&](std::string_view value) { readTime(value, game); }},
-        {"--start", [&](std::string_view value) { readStart(value, game); }},
-        {"--ads", [&](std::string_view value) { readAds(value, game); }},
+        {"--start",
+         [&](std::string_view value) {
+             using Start = GameOptions::StartScene;
+             game.start = readChoice<Start>("--start", value, {{"app", Start::App}, {"forge", Start::Forge}},
+                                            "forge or app");
+         }},
+        {"--ads",
+         [&](std::string_view value) {
+             using Ads = GameOptions::AdsMode;
+             game.ads = readChoice<Ads>("--ads", value, {{"ready", Ads::Ready}, {"none", Ads::None}}, "none or ready");
+         }},
     };
     options.insert(options.end(), hostOptions.begin(), hostOptions.end());
     Arguments arguments = readArguments(args, options);
