@@ -1,6 +1,8 @@
 #include "runner/JsonWriter.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string_view>
 #include <cmath>
 
 namespace runner {
@@ -22,8 +24,34 @@ void appendFloat(float value, std::string& line) {
     }
 }
 
+// Printable ASCII without a quote or a backslash: the text as it is, between quotes.
+bool needsNoEscape(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+}
+
+// Names and most texts need no escape, and setting the library's printer up for each of them
+// would cost more than the rest of a dump.
+void appendString(const std::string& text, std::string& line) {
+    if (needsNoEscape(text)) {
+        line += '"';
+        line += text;
+        line += '"';
+    } else {
+        line += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+}
+
 void appendScalar(const Json& value, std::string& line) {
-    line += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (value.is_string()) {
+        appendString(value.get_ref<const std::string&>(), line);
+    } else if (value.is_number_integer()) {  // signed and unsigned
+        line += value.is_number_unsigned() ? std::to_string(value.get<std::uint64_t>())
+                                           : std::to_string(value.get<std::int64_t>());
+    } else if (value.is_boolean()) {
+        line += value.get<bool>() ? "true" : "false";
+    } else {
+        line += value.dump();  // null
+    }
 }
 
 void append(const Json& value, std::string& line) {
@@ -31,7 +59,7 @@ void append(const Json& value, std::string& line) {
         line += '{';
         for (auto item = value.begin(); item != value.end(); ++item) {
             if (item != value.begin()) line += ", ";
-            appendScalar(item.key(), line);
+            appendString(item.key(), line);
             line += ": ";
             append(item.value(), line);
         }

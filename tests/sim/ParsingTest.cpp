@@ -297,6 +297,8 @@ TEST(Json, StringsPrintAsTheDumpsAlwaysHave) {
     const StringText table[] = {
         {"plain", R"("plain")"},
         {"quote\" back\\ slash/", R"("quote\" back\\ slash/")"},
+        {"say \"hi\"", R"("say \"hi\"")"},
+        {"back\\slash", R"("back\\slash")"},
         {"nl\n cr\r tab\t bs\b ff\f", R"("nl\n cr\r tab\t bs\b ff\f")"},
         {std::string("nul\0x\x01\x1f", 7), R"("nul\u0000x\u0001\u001f")"},
         {"\xed\x95\x9c\xea\xb8\x80 \xe3\x81\x82 \xf0\x9f\x94\xa8 \xef\xbf\xbd",
