@@ -11,7 +11,9 @@ namespace {
 
 Json nodeJson(const engine::Node& node) {
     const auto* const sprite = dynamic_cast<const engine::Sprite*>(&node);
-    Json json;
+    constexpr std::size_t kNodeFields = 12;
+    Json json = Json::object();
+    json.get_ref<Json::object_t&>().reserve(kNodeFields);  // no growing and moving of the fields
     json["type"] = node.typeName();
     json["image"] = sprite != nullptr && sprite->hasImage() ? Json(sprite->getImage()) : Json(nullptr);
     if (sprite != nullptr && sprite->hasCrop()) {
