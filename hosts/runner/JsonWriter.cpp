@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <string_view>
 #include <cmath>
+#include <string_view>
 
 namespace runner {
 
