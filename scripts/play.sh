@@ -7,7 +7,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 ensure_packages
-configure_release_build build
+configure_release_build
 jobs=$(build_jobs)
 cmake --build "$IRONVALE_ROOT/build" -j "$jobs" --target ironvale-sim ironvale-bot ironvale
 

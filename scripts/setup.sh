@@ -45,11 +45,21 @@ configure_build() {
     cmake -S "$IRONVALE_ROOT" -B "$IRONVALE_ROOT/$dir" "${generator[@]}" "$@" >/dev/null
 }
 
-# configure_release_build DIR: the Release configuration of the test command (the same cache
-# values), so that play.sh and test.sh share build/ without rebuilding anything.
+# forget_other_generator DIR: the presets build with Ninja; a folder that another generator
+# configured (play.sh's, where ninja was missing) is configured afresh.
+forget_other_generator() {
+    local cache=$IRONVALE_ROOT/$1/CMakeCache.txt
+    if [ -f "$cache" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$cache"; then
+        echo "setup: $1 was configured for another generator; configuring it afresh for Ninja"
+        rm -rf "$cache" "$IRONVALE_ROOT/$1/CMakeFiles"
+    fi
+}
+
+# configure_release_build: build/ as the test command's Release configuration (its workflow
+# preset's configure step), so that play.sh and test.sh share build/ without rebuilding anything.
 configure_release_build() {
-    configure_build "$1" -DCMAKE_BUILD_TYPE=Release -DIRONVALE_SANITIZE= -DIRONVALE_TESTS=ON -DIRONVALE_WERROR=ON \
-        -DIRONVALE_DESKTOP=ON -DIRONVALE_ANDROID=ON -DIRONVALE_WINDOW_TESTS=ON
+    forget_other_generator build
+    (cd "$IRONVALE_ROOT" && cmake --preset release >/dev/null)
 }
 
 build_jobs() {

@@ -1,61 +1,53 @@
 #!/usr/bin/env bash
 # Sets up this machine, then builds and runs every test in three configurations, warnings as errors
-# and every optional part required (a missing package fails the configuration):
-#   build/       Release (what users and benchmarks run), every test and a brief run of each benchmark
-#   build-asan/  AddressSanitizer + UndefinedBehaviorSanitizer, every test
-#   build-tsan/  ThreadSanitizer, the threaded tests (those labelled thread...)
-#   build-fuzz/  clang, libFuzzer: each fuzz target briefly from its seed corpus
+# and every optional part required (a missing package fails the configuration). Each is a workflow
+# preset of CMakePresets.json (configure, build, test), which can also be run alone:
+# `cmake --workflow --preset asan`.
+#   release  build/       Release (what users and benchmarks run), every test and a brief run of each benchmark
+#   asan     build-asan/  clang, AddressSanitizer + UndefinedBehaviorSanitizer, every test; the same build
+#                         has libFuzzer's coverage, so it also gives the fuzz targets, each then run briefly
+#                         from its seed corpus
+#   tsan     build-tsan/  ThreadSanitizer, the threaded tests (those labelled thread...) and what they run
 # Exits non-zero when any build or test fails; ends with ctest's summary of each configuration.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 ensure_packages
+# The presets leave the number of jobs to these, so that a shared or small machine is not swamped.
 jobs=$(build_jobs)
+export CMAKE_BUILD_PARALLEL_LEVEL=$jobs CTEST_PARALLEL_LEVEL=$jobs
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 failed=0
 
-# run_configuration NAME DIR CTEST-SELECTION -- CMAKE OPTIONS...
-run_configuration() {
-    local name=$1 dir=$2 selection=$3
-    shift 4
-    echo "=== $name: building $dir"
-    if ! configure_build "$dir" -DIRONVALE_TESTS=ON -DIRONVALE_WERROR=ON -DIRONVALE_DESKTOP=ON \
-        -DIRONVALE_ANDROID=ON -DIRONVALE_WINDOW_TESTS=ON "$@" || ! cmake --build "$IRONVALE_ROOT/$dir" -j "$jobs"; then
-        echo "$name: the build failed" >"$logs/$name"
-        failed=1
-        return
-    fi
-    echo "=== $name: testing"
-    # shellcheck disable=SC2086 # the selection is a list of ctest options
-    if ! (cd "$IRONVALE_ROOT/$dir" && ctest --output-on-failure -j "$jobs" $selection) 2>&1 | tee "$logs/$name.full"; then
+# run_workflow PRESET DIR: configures, builds and tests DIR through the workflow preset.
+run_workflow() {
+    local preset=$1 dir=$2
+    forget_other_generator "$dir"
+    echo "=== $preset: building and testing $dir"
+    if ! (cd "$IRONVALE_ROOT" && cmake --workflow --preset "$preset") 2>&1 | tee "$logs/$preset.full"; then
         failed=1
     fi
-    grep -E -A 1000 '^[0-9]+% tests passed|^No tests were found' "$logs/$name.full" >"$logs/$name" ||
-        echo "$name: ctest printed no summary" >"$logs/$name"
+    grep -E -A 1000 '^[0-9]+% tests passed|^No tests were found' "$logs/$preset.full" >"$logs/$preset" ||
+        echo "$preset: the build failed, or ctest printed no summary" >"$logs/$preset"
 }
 
-# Each fuzz target for a short fixed time from its committed seed corpus (fuzz/corpus/), in a build
-# folder of its own that holds only the fuzz targets and the libraries they need, built by clang.
-# New inputs go to build-fuzz/found/, findings to build-fuzz/findings/; hours of it: see README.
+# Each fuzz target for a short fixed time from its committed seed corpus (fuzz/corpus/). New inputs
+# go to build-asan/found/, findings to build-asan/findings/; hours of it: see README.
 fuzz_seconds=${IRONVALE_FUZZ_SECONDS:-20}
 run_fuzzing() {
-    local dir=build-fuzz target
-    echo "=== fuzz: building $dir"
-    if ! command -v clang++ >/dev/null 2>&1 ||
-        ! configure_build "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DIRONVALE_TESTS=OFF \
-            -DIRONVALE_WERROR=ON -DIRONVALE_SANITIZE=fuzzer ||
-        ! cmake --build "$IRONVALE_ROOT/$dir" -j "$jobs" --target fuzz_script fuzz_store fuzz_game fuzz_picture; then
-        echo "fuzz: the build failed" >"$logs/fuzz"
-        failed=1
-        return
-    fi
+    local dir=$IRONVALE_ROOT/build-asan target
     : >"$logs/fuzz"
     for target in script store game picture; do
-        local found="$IRONVALE_ROOT/$dir/found/$target" findings="$IRONVALE_ROOT/$dir/findings"
+        local found="$dir/found/$target" findings="$dir/findings"
+        if [ ! -x "$dir/fuzz_$target" ]; then
+            echo "fuzz_$target: not built" >>"$logs/fuzz"
+            failed=1
+            continue
+        fi
         mkdir -p "$found" "$findings"
         echo "=== fuzz: $target for ${fuzz_seconds}s"
-        if "$IRONVALE_ROOT/$dir/fuzz_$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+        if "$dir/fuzz_$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
             -artifact_prefix="$findings/$target-" "$found" "$IRONVALE_ROOT/fuzz/corpus/$target" \
             >"$logs/fuzz-$target" 2>&1; then
             echo "fuzz_$target: $(grep -E -o 'stat::number_of_executed_units: *[0-9]+' "$logs/fuzz-$target" |
@@ -68,10 +60,10 @@ run_fuzzing() {
     done
 }
 
-run_configuration plain build "" -- -DCMAKE_BUILD_TYPE=Release -DIRONVALE_SANITIZE=
-run_configuration asan build-asan "" -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIRONVALE_SANITIZE=address
-run_configuration tsan build-tsan "-L thread" -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIRONVALE_SANITIZE=thread
+run_workflow release build
+run_workflow asan build-asan
 run_fuzzing
+run_workflow tsan build-tsan
 
 # --- ARM: the headless game and its tests built for arm64 and 32-bit ARM (armhf) and run under
 # qemu-user, each by scripts/cross.sh into build-arm64/ and build-armhf/ ---
@@ -109,7 +101,7 @@ run_web() {
 run_web
 
 echo
-for name in plain asan tsan fuzz cross-arm64 cross-armhf web; do
+for name in release asan fuzz tsan cross-arm64 cross-armhf web; do
     echo "--- $name"
     cat "$logs/$name"
 done

@@ -7,6 +7,11 @@
 
 namespace engine {
 
+// Read here rather than through stb_image's stbi_info_from_memory, which the decoder's library
+// offers: that needs the whole IHDR chunk (29 bytes, and for a paletted picture everything up to
+// its image data), turns a header claiming more than 2^24 a side or 2^30 bytes down as "corrupt"
+// without its size (so "too large (100000 x 100000)" could not be said, nor told from damage), and
+// takes a CgBI chunk before IHDR, which the decoder is never given.
 PictureHeader readPictureHeader(std::span<const unsigned char> bytes) {
     PictureHeader header;
     constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

@@ -82,38 +82,27 @@ const char* usageText() {
 
 BotOptions parseOptions(const std::vector<std::string>& args) {
     BotOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::optional<std::string> inlineValue;
-        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-            inlineValue = name.substr(eq + 1);
-            name = name.substr(0, eq);
-        }
-        if (name == "--help" || name == "-h") {
-            options.help = true;
-            continue;
-        }
-        const auto value = [&]() -> std::string {
-            if (inlineValue) return *inlineValue;
-            if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
-            return args[++i];
-        };
-        if (name == "--hours") {
-            options.hours = parseHours(value());
-        } else if (name == "--policy") {
-            options.policies = parsePolicies(value());
-        } else if (name == "--ads") {
-            const std::string text = value();
-            if (text != "watch" && text != "never") throw UsageError("bad --ads '" + text + "': want watch or never");
-            options.ads = text == "watch" ? Ads::Watch : Ads::Never;
-        } else if (name == "--seed") {
-            options.seed = parseSeed(value());
-        } else if (name == "--out") {
-            options.outDir = value();
-            if (options.outDir.empty()) throw UsageError("--out needs a folder");
-        } else {
-            throw UsageError("unknown option '" + args[i] + "'");
-        }
+    const runner::HostOption own[] = {
+        {"--hours", [&](std::string_view value) { options.hours = parseHours(value); }},
+        {"--policy", [&](std::string_view value) { options.policies = parsePolicies(value); }},
+        {"--ads",
+         [&](std::string_view value) {
+             if (value != "watch" && value != "never") {
+                 throw UsageError("bad --ads '" + std::string(value) + "': want watch or never");
+             }
+             options.ads = value == "watch" ? Ads::Watch : Ads::Never;
+         }},
+        {"--seed", [&](std::string_view value) { options.seed = parseSeed(value); }},
+        {"--out",
+         [&](std::string_view value) {
+             if (value.empty()) throw UsageError("--out needs a folder");
+             options.outDir = std::string(value);
+         }},
+    };
+    const runner::Arguments arguments = runner::readArguments(args, own);
+    options.help = arguments.help;
+    if (!options.help && !arguments.operands.empty()) {
+        throw UsageError("unexpected argument '" + arguments.operands.front() + "'");
     }
     return options;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "runner/Options.h"
 
 namespace bot {
 
@@ -28,16 +29,14 @@ struct BotOptions {
     bool help = false;
 };
 
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// A bad command line: the bot prints the message and exits with status 2.
+using runner::UsageError;
 
 inline constexpr double kMaxHours = 1000.0;
 inline constexpr std::int64_t kMaxSeed = 1'000'000'000;
 
-// Options take their value as the next argument or after '=' (--hours 2, --hours=2). --policy takes
-// one name or several separated by commas (greedy,saver,none). Throws UsageError.
+// Read as the runner reads its options (--hours 2, --hours=2). --policy takes one name or several
+// separated by commas (greedy,saver,none). Throws UsageError.
 BotOptions parseOptions(const std::vector<std::string>& args);
 const char* usageText();
 

@@ -9,37 +9,32 @@ namespace runner {
 
 namespace {
 
-void writeNode(JsonWriter& json, const engine::Node& node) {
+Json nodeJson(const engine::Node& node) {
     const auto* const sprite = dynamic_cast<const engine::Sprite*>(&node);
-    json.beginObject();
-    json.key("type").string(node.typeName());
-    json.key("image");
-    if (sprite != nullptr && sprite->hasImage()) {
-        json.string(sprite->getImage());
-    } else {
-        json.null();
-    }
-    json.key("crop");
+    constexpr std::size_t kNodeFields = 12;
+    Json json = Json::object();
+    json.get_ref<Json::object_t&>().reserve(kNodeFields);  // no growing and moving of the fields
+    json["type"] = node.typeName();
+    json["image"] = sprite != nullptr && sprite->hasImage() ? Json(sprite->getImage()) : Json(nullptr);
     if (sprite != nullptr && sprite->hasCrop()) {
         const engine::Rect crop = sprite->getCrop();
-        json.beginArray().number(crop.x).number(crop.y).number(crop.width).number(crop.height).endArray();
+        json["crop"] = {crop.x, crop.y, crop.width, crop.height};
     } else {
-        json.null();
+        json["crop"] = nullptr;
     }
     const engine::Vec2 position = node.getPosition();
     const engine::Vec2 anchor = node.getAnchorPoint();
-    json.key("pos").beginArray().number(position.x).number(position.y).endArray();
-    json.key("anchor").beginArray().number(anchor.x).number(anchor.y).endArray();
-    json.key("scale").number(node.getScale());
-    json.key("rotation").number(node.getRotation());
-    json.key("flipX").boolean(node.isFlippedX());
-    json.key("opacity").integer(node.getOpacity());
-    json.key("visible").boolean(node.isVisible());
-    json.key("z").integer(node.getLocalZOrder());
-    json.key("children").beginArray();
-    for (const engine::Node* const child : node.getChildren()) writeNode(json, *child);
-    json.endArray();
-    json.endObject();
+    json["pos"] = {position.x, position.y};
+    json["anchor"] = {anchor.x, anchor.y};
+    json["scale"] = node.getScale();
+    json["rotation"] = node.getRotation();
+    json["flipX"] = node.isFlippedX();
+    json["opacity"] = node.getOpacity();
+    json["visible"] = node.isVisible();
+    json["z"] = node.getLocalZOrder();
+    Json& children = json["children"] = Json::array();
+    for (const engine::Node* const child : node.getChildren()) children.push_back(nodeJson(*child));
+    return json;
 }
 
 const char* kindKey(engine::PlatformCall::Kind kind) {
@@ -58,51 +53,48 @@ bool audioCallHasFile(const std::string& op) {
     return op == "preloadMusic" || op == "playMusic" || op == "preloadEffect" || op == "playEffect";
 }
 
-void writeCall(JsonWriter& json, const engine::PlatformCall& call) {
-    json.beginObject();
-    json.key(kindKey(call.kind));
+Json callJson(const engine::PlatformCall& call) {
+    Json json;
+    const char* const kind = kindKey(call.kind);
     switch (call.kind) {
         case engine::PlatformCall::Kind::Audio:
-            json.string(call.op);
-            if (audioCallHasFile(call.op) || !call.text.empty()) json.key("file").string(call.text);
-            if (call.hasLoop) json.key("loop").boolean(call.loop);
+            json[kind] = call.op;
+            if (audioCallHasFile(call.op) || !call.text.empty()) json["file"] = call.text;
+            if (call.hasLoop) json["loop"] = call.loop;
             break;
         case engine::PlatformCall::Kind::Host:
         case engine::PlatformCall::Kind::Director:
-            json.string(call.op);
+            json[kind] = call.op;
             break;
         case engine::PlatformCall::Kind::OpenURL:
         case engine::PlatformCall::Kind::Log:
-            json.string(call.text);
+            json[kind] = call.text;
             break;
     }
-    json.endObject();
+    return json;
 }
 
 }  // namespace
 
 std::string storeDump(std::uint64_t frame, const std::map<std::string, std::int32_t>& store) {
-    JsonWriter json;
-    json.beginObject().key("frame").integer(static_cast<std::int64_t>(frame)).key("store").beginObject();
-    for (const auto& [key, value] : store) json.key(key).integer(value);
-    json.endObject().endObject();
-    return json.text();
+    Json json{{"frame", frame}, {"store", Json::object()}};
+    Json& values = json["store"];
+    for (const auto& [key, value] : store) values[key] = value;
+    return jsonLine(json);
 }
 
 std::string treeDump(std::uint64_t frame, const std::vector<engine::Scene*>& scenes) {
-    JsonWriter json;
-    json.beginObject().key("frame").integer(static_cast<std::int64_t>(frame)).key("scenes").beginArray();
-    for (const engine::Scene* const scene : scenes) writeNode(json, *scene);
-    json.endArray().endObject();
-    return json.text();
+    Json json{{"frame", frame}, {"scenes", Json::array()}};
+    Json& nodes = json["scenes"];
+    for (const engine::Scene* const scene : scenes) nodes.push_back(nodeJson(*scene));
+    return jsonLine(json);
 }
 
 std::string logDump(std::uint64_t frame, const std::vector<engine::PlatformCall>& calls) {
-    JsonWriter json;
-    json.beginObject().key("frame").integer(static_cast<std::int64_t>(frame)).key("log").beginArray();
-    for (const engine::PlatformCall& call : calls) writeCall(json, call);
-    json.endArray().endObject();
-    return json.text();
+    Json json{{"frame", frame}, {"log", Json::array()}};
+    Json& events = json["log"];
+    for (const engine::PlatformCall& call : calls) events.push_back(callJson(call));
+    return jsonLine(json);
 }
 
 }  // namespace runner

@@ -2,36 +2,21 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace runner {
 
-// Builds one line of JSON. The caller keeps the nesting right; the writer puts the separators,
-// escapes strings (bytes that are not UTF-8 become U+FFFD, so the line always parses) and prints
-// numbers as the dumps promise: whole values without a fraction, others in the shortest form that
-// reads back as the same float.
-class JsonWriter {
-public:
-    JsonWriter& beginObject();
-    JsonWriter& endObject();
-    JsonWriter& beginArray();
-    JsonWriter& endArray();
-    JsonWriter& key(std::string_view name);
+// The dumps' documents: keys kept in the order they were added, numbers held as the floats and
+// integers the engine reports.
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                                  std::uint64_t, float>;
 
-    JsonWriter& string(std::string_view text);
-    JsonWriter& integer(std::int64_t value);
-    JsonWriter& number(float value);  // null when not finite
-    JsonWriter& boolean(bool value);
-    JsonWriter& null();
-
-    const std::string& text() const { return out_; }
-
-private:
-    void beforeValue();
-    void appendEscaped(std::string_view text);
-
-    std::string out_;
-    bool afterValue_ = false;  // a value was the last thing written at this level
-};
+// The document on one line, as the dumps have always printed it: ", " between items, ": " after a
+// key; strings escaped by the library (bytes that are not UTF-8 become U+FFFD, so the line always
+// parses); a float null when not finite, a whole one (below 1e15 in magnitude) as an integer (320
+// prints "320", -0 prints "0"), any other in the shortest form that reads back as the same float.
+std::string jsonLine(const Json& document);
 
 }  // namespace runner

@@ -1,6 +1,11 @@
 #include "runner/Options.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <limits>
+#include <utility>
+
+#include <CLI/CLI.hpp>
 
 #include "engine/Platform.h"
 #include "runner/Numbers.h"
@@ -34,100 +39,130 @@ int readLanguage(std::string_view text) {
     return static_cast<int>(*code);
 }
 
-constexpr std::string_view kSharedOptions[] = {"--store", "--lang", "--window", "--time", "--start", "--ads"};
-
-bool isSharedOption(std::string_view name) {
-    for (const std::string_view shared : kSharedOptions) {
-        if (shared == name) return true;
+// One of a few names, each standing for a value; "wanted" lists them for the message.
+template <typename Value>
+Value readChoice(std::string_view option, std::string_view text,
+                 std::initializer_list<std::pair<std::string_view, Value>> choices, const char* wanted) {
+    for (const auto& [name, value] : choices) {
+        if (name == text) return value;
     }
-    return false;
+    throw UsageError("bad " + std::string(option) + " '" + std::string(text) + "': want " + wanted);
 }
 
-void readSharedOption(std::string_view name, std::string_view value, GameOptions& options) {
-    if (name == "--store") {
-        if (value.empty()) throw UsageError("--store needs a file path");
-        options.storePath = std::string(value);
-    } else if (name == "--lang") {
-        options.language = readLanguage(value);
-    } else if (name == "--window") {
-        readWindow(value, options);
-    } else if (name == "--time") {
-        const auto seconds = parseInteger(value, 0, kMaxStartTime);
-        if (!seconds) {
-            throw UsageError("bad --time '" + std::string(value) +
-                             "': want whole seconds since the epoch, 0 to " +
-                             std::to_string(kMaxStartTime));
-        }
-        options.startTime = *seconds;
-    } else if (name == "--start") {
-        if (value == "app") {
-            options.start = GameOptions::StartScene::App;
-        } else if (value == "forge") {
-            options.start = GameOptions::StartScene::Forge;
-        } else {
-            throw UsageError("bad --start '" + std::string(value) + "': want forge or app");
-        }
-    } else if (name == "--ads") {
-        if (value == "ready") {
-            options.ads = GameOptions::AdsMode::Ready;
-        } else if (value == "none") {
-            options.ads = GameOptions::AdsMode::None;
-        } else {
-            throw UsageError("bad --ads '" + std::string(value) + "': want none or ready");
-        }
+void readTime(std::string_view value, GameOptions& options) {
+    const auto seconds = parseInteger(value, 0, kMaxStartTime);
+    if (!seconds) {
+        throw UsageError("bad --time '" + std::string(value) + "': want whole seconds since the epoch, 0 to " +
+                         std::to_string(kMaxStartTime));
     }
+    options.startTime = *seconds;
 }
 
-const HostOption* findHostOption(std::string_view name, std::span<const HostOption> hostOptions) {
-    for (const HostOption& option : hostOptions) {
-        if (option.name == name) return &option;
-    }
-    return nullptr;
+// Thrown by --help to stop reading at once: what follows it is not looked at.
+struct HelpAsked {};
+
+// The option an error of the parser is about: its messages start with the option's name.
+std::string optionNamed(const CLI::Error& error) {
+    const std::string what = error.what();
+    return what.substr(0, what.find(':'));
 }
 
-void readOption(std::string_view name, std::string_view value, CommandLine& line,
-                std::span<const HostOption> hostOptions) {
-    if (isSharedOption(name)) {
-        readSharedOption(name, value, line.game);
-    } else if (const HostOption* const own = findHostOption(name, hostOptions)) {
-        own->read(value);
-    } else {
-        throw UsageError("unknown option " + std::string(name));
+constexpr const char* kOperands = "operands";
+
+bool looksLikeOption(std::string_view arg) { return arg.size() > 1 && arg.front() == '-'; }
+
+// What came before a fault that stopped the reading, or before its end: the first thing the
+// parser set aside as unknown, else an argument that looks like an option but that the parser took
+// for an operand ("---lang", "-5") before the "--" that ends the options.
+void refuseEarlierFaults(const CLI::App& app, const std::vector<std::string>& args) {
+    for (const std::string& extra : app.remaining()) {
+        if (extra != "--") throw UsageError("unknown option " + extra.substr(0, extra.find('=')));
+    }
+    const auto optionsEnd = std::find(args.begin(), args.end(), "--");
+    for (const std::string& operand : app.get_option(kOperands)->results()) {
+        if (looksLikeOption(operand) && std::find(args.begin(), optionsEnd, operand) != optionsEnd) {
+            throw UsageError("unknown option " + operand);
+        }
     }
 }
 
 }  // namespace
 
+Arguments readArguments(const std::vector<std::string>& args, std::span<const HostOption> options) {
+    CLI::App app;
+    app.set_help_flag();
+    app.allow_extras();  // unknown options are reported in our words, in the order they come
+    Arguments arguments;
+    app.add_flag_callback("-h,--help", [] { throw HelpAsked{}; })->trigger_on_parse();
+    for (const HostOption& option : options) {
+        app.add_option_function<std::string>(std::string(option.name),
+                                             [&option](const std::string& value) { option.read(value); })
+            ->trigger_on_parse()
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    }
+    app.add_option(kOperands, arguments.operands);
+    // The parser takes the arguments last first, and an empty value after '=' as no value at all
+    // (it would take the next argument instead): "--store=" is "--store" and an empty argument.
+    const auto optionsEnd = std::find(args.begin(), args.end(), "--");
+    std::vector<std::string> reversed;
+    for (auto arg = args.rbegin(); arg != args.rend(); ++arg) {
+        const bool emptyValue = arg.base() <= optionsEnd && looksLikeOption(*arg) &&
+                                arg->find('=') == arg->size() - 1;
+        if (emptyValue) reversed.emplace_back();
+        reversed.push_back(emptyValue ? arg->substr(0, arg->size() - 1) : *arg);
+    }
+    try {
+        app.parse(reversed);
+    } catch (const HelpAsked&) {
+        refuseEarlierFaults(app, args);
+        arguments.help = true;
+        return arguments;
+    } catch (const UsageError&) {
+        refuseEarlierFaults(app, args);
+        throw;
+    } catch (const CLI::ArgumentMismatch& error) {
+        refuseEarlierFaults(app, args);
+        throw UsageError(optionNamed(error) + " needs a value");
+    } catch (const CLI::ConversionError&) {
+        refuseEarlierFaults(app, args);
+        throw UsageError("unknown option --help");  // "--help=x": help takes no value
+    } catch (const CLI::ParseError& error) {
+        refuseEarlierFaults(app, args);
+        throw UsageError(error.what());
+    }
+    refuseEarlierFaults(app, args);
+    return arguments;
+}
+
 CommandLine readCommandLine(const std::vector<std::string>& args, const GameOptions& defaults,
                             std::span<const HostOption> hostOptions) {
     CommandLine line{defaults, {}, false};
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        const bool isOption = !optionsEnded && arg.size() > 1 && arg.front() == '-';
-        if (!isOption) {
-            line.operands.emplace_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (arg == "--help" || arg == "-h") {
-            line.help = true;
-            return line;
-        }
-        const std::size_t equals = arg.find('=');
-        if (equals != std::string_view::npos) {
-            readOption(arg.substr(0, equals), arg.substr(equals + 1), line, hostOptions);
-            continue;
-        }
-        if (!isSharedOption(arg) && findHostOption(arg, hostOptions) == nullptr) {
-            throw UsageError("unknown option " + std::string(arg));
-        }
-        if (i + 1 >= args.size()) throw UsageError(std::string(arg) + " needs a value");
-        readOption(arg, args[++i], line, hostOptions);
-    }
+    GameOptions& game = line.game;
+    std::vector<HostOption> options{
+        {"--store",
+         [&](std::string_view value) {
+             if (value.empty()) throw UsageError("--store needs a file path");
+             game.storePath = std::string(value);
+         }},
+        {"--lang", [&](std::string_view value) { game.language = readLanguage(value); }},
+        {"--window", [&](std::string_view value) { readWindow(value, game); }},
+        {"--time", [&](std::string_view value) { readTime(value, game); }},
+        {"--start",
+         [&](std::string_view value) {
+             using Start = GameOptions::StartScene;
+             game.start = readChoice<Start>("--start", value, {{"app", Start::App}, {"forge", Start::Forge}},
+                                            "forge or app");
+         }},
+        {"--ads",
+         [&](std::string_view value) {
+             using Ads = GameOptions::AdsMode;
+             game.ads = readChoice<Ads>("--ads", value, {{"ready", Ads::Ready}, {"none", Ads::None}}, "none or ready");
+         }},
+    };
+    options.insert(options.end(), hostOptions.begin(), hostOptions.end());
+    Arguments arguments = readArguments(args, options);
+    line.operands = std::move(arguments.operands);
+    line.help = arguments.help;
     return line;
 }
 

@@ -42,11 +42,23 @@ inline constexpr int kRunnerLanguage = 1;  // the runner's device language when 
 inline constexpr int kMaxWindowSide = 16384;
 inline constexpr std::int64_t kMaxStartTime = 1'000'000'000'000;  // far beyond any real date
 
-// An option of a host's own, beside the shared ones: it always takes a value.
+// One option of a command line: it always takes a value.
 struct HostOption {
     std::string_view name;                             // "--screenshot"
     std::function<void(std::string_view value)> read;  // throws UsageError for a bad value
 };
+
+// The arguments that are not options, in order, and whether help was asked for.
+struct Arguments {
+    std::vector<std::string> operands;
+    bool help = false;  // --help or -h: nothing after it was read
+};
+
+// The one option parser of the runner, the bot and the desktop program. Each option's `read` is
+// called in the order the options are given (a later one wins); an option takes its value as the
+// next argument or after '=' (--lang 9, --lang=9); "--" ends the options; "-" alone is an operand.
+// Throws UsageError naming the option: "unknown option --x", "--lang needs a value".
+Arguments readArguments(const std::vector<std::string>& args, std::span<const HostOption> options);
 
 // A command line once its options are read.
 struct CommandLine {
@@ -55,9 +67,8 @@ struct CommandLine {
     bool help = false;                  // --help or -h: nothing after it was read
 };
 
-// Reads the shared options over `defaults` and the host's own through `hostOptions`. Options take
-// their value as the next argument or after '=' (--lang 9, --lang=9); "--" ends the options; "-"
-// alone is an operand. Throws UsageError.
+// Reads the shared options over `defaults` and the host's own through `hostOptions`. Throws
+// UsageError.
 CommandLine readCommandLine(const std::vector<std::string>& args, const GameOptions& defaults,
                             std::span<const HostOption> hostOptions = {});
 

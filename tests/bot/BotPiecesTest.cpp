@@ -148,10 +148,13 @@ TEST(BotOptions, ReadsTheCommandLine) {
     const std::vector<std::vector<std::string>> bad{
         {"--hours", "0"},     {"--hours", "-1"},        {"--hours", "2h"},      {"--hours", "1001"},
         {"--policy", "rich"}, {"--policy", "none,none"}, {"--policy", "none,"}, {"--ads", "always"},
-        {"--seed", "-3"},     {"--out", ""},            {"--hours"},            {"--speed", "2"}};
+        {"--seed", "-3"},     {"--out", ""},            {"--hours"},            {"--speed", "2"},
+        {"greedy"},           {"--out="},               {"--seed=+-1"}};
     for (const std::vector<std::string>& args : bad) {
         EXPECT_THROW(bot::parseOptions(args), bot::UsageError) << args.front();
     }
+    EXPECT_TRUE(bot::parseOptions({"--seed", "2", "--help", "--speed"}).help) << "nothing after help is read";
+    EXPECT_EQ(bot::parseOptions({"--seed=3", "--seed", "4"}).seed, 4);
 }
 
 TEST(BotStoreCheck, AcceptsAGoodStoreAndReportsADamagedOne) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "engine/PictureHeader.h"
@@ -30,6 +31,10 @@ TEST(PictureHeader, RefusesWhatIsTooLargeOrNoPictureBeforeAnythingIsDecoded) {
     };
     std::vector<unsigned char> otherChunk = pngStart(4, 4);
     otherChunk[12] = 'I', otherChunk[13] = 'D', otherChunk[14] = 'A', otherChunk[15] = 'T';
+    // A CgBI chunk before IHDR: the decoder would take it, with colours and compression of its own.
+    std::vector<unsigned char> cgbiFirst = pngStart(4, 4);
+    const unsigned char cgbi[] = {0, 0, 0, 4, 'C', 'g', 'B', 'I', 0x50, 0x00, 0x20, 0x06, 0, 0, 0, 0};
+    cgbiFirst.insert(cgbiFirst.begin() + 8, std::begin(cgbi), std::end(cgbi));
     std::vector<unsigned char> badSignature = pngStart(4, 4);
     badSignature[1] = 'J';
     std::vector<unsigned char> cutShort = pngStart(4, 4);
@@ -44,6 +49,7 @@ TEST(PictureHeader, RefusesWhatIsTooLargeOrNoPictureBeforeAnythingIsDecoded) {
         {"an empty side", pngStart(0, 10), Verdict::unreadable, 0, 10},
         {"another signature", badSignature, Verdict::unreadable, 0, 0},
         {"another first chunk", otherChunk, Verdict::unreadable, 0, 0},
+        {"a CgBI chunk first", cgbiFirst, Verdict::unreadable, 0, 0},
         {"cut inside the header", cutShort, Verdict::unreadable, 0, 0},
         {"nothing", {}, Verdict::unreadable, 0, 0},
     };

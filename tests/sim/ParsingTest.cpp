@@ -45,6 +45,25 @@ TEST(Options, DefaultsAreTheContractsDefaults) {
     EXPECT_EQ(options.scriptPath, "-");
 }
 
+// "--" ends the options, an option given twice takes its last value, and help stops the reading.
+TEST(Options, DoubleDashLastValueAndHelp) {
+    const runner::Options options =
+        runner::parseOptions({"--lang", "9", "--window=10x20", "--lang=8", "--store", "-odd.db", "--", "-x.sim"});
+    EXPECT_EQ(options.language, 8);
+    EXPECT_EQ(options.windowWidth, 10);
+    EXPECT_EQ(options.storePath, "-odd.db") << "a value may start with '-'";
+    EXPECT_EQ(options.scriptPath, "-x.sim");
+    EXPECT_EQ(runner::parseOptions({"--", "--lang"}).scriptPath, "--lang");
+
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"-", "-h", "--bogus", "--lang"},
+                                                 std::vector<std::string>{"--lang", "9", "--help", "--lang", "x"}}) {
+        const simtest::Result result = runInProcess(args, "dump store\n");
+        EXPECT_EQ(result.status, runner::kExitDone) << args[1];
+        EXPECT_EQ(result.out.rfind("usage: ironvale-sim", 0), 0u) << result.out;
+        EXPECT_EQ(result.err, "");
+    }
+}
+
 struct BadOptions {
     std::vector<std::string> args;
     const char* message;  // part of what stderr must say
@@ -83,6 +102,17 @@ INSTANTIATE_TEST_SUITE_P(
                     BadOptions{{"--window", "720.5x1280", "-"}, "bad --window"},
                     BadOptions{{"--start", "title", "-"}, "bad --start"},
                     BadOptions{{"--ads", "maybe", "-"}, "bad --ads"},
+                    BadOptions{{"--store=", "-"}, "--store needs a file path"},
+                    BadOptions{{"--lang=", "-"}, "bad --lang ''"},
+                    BadOptions{{"---lang", "9", "-"}, "unknown option ---lang"},
+                    BadOptions{{"-5", "-"}, "unknown option -5"},
+                    BadOptions{{"--bogus=3", "-"}, "unknown option --bogus"},
+                    BadOptions{{"--help=x"}, "unknown option --help"},
+                    // The first fault on the line is the one named; help after a fault is no way out.
+                    BadOptions{{"--bogus", "--help"}, "unknown option --bogus"},
+                    BadOptions{{"--bogus", "--lang", "English", "-"}, "unknown option --bogus"},
+                    BadOptions{{"-5", "--lang", "English", "-"}, "unknown option -5"},
+                    BadOptions{{"--lang", "English", "--bogus", "-"}, "bad --lang"},
                     BadOptions{{}, "no SCRIPT"},
                     BadOptions{{"one.sim", "two.sim"}, "more than one SCRIPT"}));
 
@@ -223,40 +253,76 @@ TEST(Script, MissingOrUnreadableScriptIsAFailureNotABadLine) {
     EXPECT_NE(directory.err.find("cannot read the script"), std::string::npos) << directory.err;
 }
 
-std::string jsonNumber(float value) {
-    runner::JsonWriter json;
-    json.number(value);
-    return json.text();
-}
+// What the dumps have always printed for these floats (positions, anchors, scales, rotations):
+// whole values as integers, others in their shortest exact form, f or e notation whichever is
+// shorter. The library's own float printing differs in many of these.
+struct FloatText {
+    float value;
+    const char* text;
+};
 
-TEST(Json, NumbersAreWholeOrShortestExact) {
-    EXPECT_EQ(jsonNumber(0.5f), "0.5");
-    EXPECT_EQ(jsonNumber(320.0f), "320");
-    EXPECT_EQ(jsonNumber(1.25f), "1.25");
-    EXPECT_EQ(jsonNumber(0.1f), "0.1");
-    EXPECT_EQ(jsonNumber(-913.75f), "-913.75");
-    EXPECT_EQ(jsonNumber(-0.0f), "0");
-    EXPECT_EQ(jsonNumber(1e6f), "1000000");
-    EXPECT_EQ(jsonNumber(std::nanf("")), "null");
-    EXPECT_EQ(jsonNumber(std::numeric_limits<float>::infinity()), "null");
-    // Every float prints in a form that reads back as the same float.
-    for (const float value : {1.0f / 3.0f, 1.7777778f, 3.4e38f, 1e-30f, -0.97f}) {
-        const nlohmann::json parsed = nlohmann::json::parse(jsonNumber(value));
-        EXPECT_EQ(static_cast<float>(parsed.get<double>()), value) << jsonNumber(value);
+TEST(Json, FloatsPrintAsTheDumpsAlwaysHave) {
+    const FloatText table[] = {
+        {0.0f, "0"}, {-0.0f, "0"}, {12.5f, "12.5"}, {0.7f, "0.7"}, {0.1f, "0.1"}, {1.0f / 3.0f, "0.33333334"},
+        {320.0f, "320"}, {-913.75f, "-913.75"}, {-90.0f, "-90"}, {359.99f, "359.99"}, {100.05f, "100.05"},
+        {-3.7487066f, "-3.7487066"}, {153405.12f, "153405.12"}, {1e6f, "1000000"}, {1234567.5f, "1234567.5"},
+        {-1006189.75f, "-1006189.75"}, {16777216.0f, "16777216"}, {2147483648.0f, "2147483648"},
+        {999999986991104.0f, "999999986991104"}, {1.0000001e15f, "1.0000001e+15"}, {1e16f, "1e+16"},
+        {1.5e16f, "1.5e+16"}, {std::numeric_limits<float>::max(), "3.4028235e+38"}, {0.001f, "0.001"},
+        {0.00012f, "0.00012"}, {0.0005f, "5e-04"}, {1e-5f, "1e-05"}, {0.000012f, "1.2e-05"}, {1e-30f, "1e-30"},
+        {std::numeric_limits<float>::denorm_min(), "1e-45"}, {std::numeric_limits<float>::min(), "1.1754944e-38"},
+        {std::nanf(""), "null"}, {std::numeric_limits<float>::infinity(), "null"},
+        {-std::numeric_limits<float>::infinity(), "null"}};
+    for (const FloatText& row : table) {
+        EXPECT_EQ(runner::jsonLine(runner::Json(row.value)), row.text) << row.text;
+        EXPECT_EQ(runner::jsonLine(runner::Json::array({row.value, row.value})),
+                  std::string("[") + row.text + ", " + row.text + "]");
     }
 }
 
-TEST(Json, StringsAreEscapedAndAlwaysValidUtf8) {
-    const std::string tricky = std::string("quote\" backslash\\ newline\n tab\t bell\x07 nul") +
-                               std::string(1, '\0') + " del\x7f korean \xed\x95\x9c";
-    const std::string broken = "bad \xff byte, cut \xe2\x82 and overlong \xc0\xaf";
-    runner::JsonWriter json;
-    json.beginObject().key(tricky).string(broken).key("list").beginArray().integer(-7).boolean(true).null().endArray();
-    json.endObject();
-    const nlohmann::json parsed = nlohmann::json::parse(json.text());
-    ASSERT_TRUE(parsed.contains(tricky)) << json.text();
-    EXPECT_EQ(parsed.at(tricky), "bad \xef\xbf\xbd byte, cut \xef\xbf\xbd\xef\xbf\xbd and overlong \xef\xbf\xbd\xef\xbf\xbd");
-    EXPECT_EQ(parsed.at("list"), nlohmann::json::parse("[-7, true, null]"));
+TEST(Json, IntegersAndLayoutPrintAsTheDumpsAlwaysHave) {
+    const runner::Json document{
+        {"frame", std::uint64_t{18446744073709551615u}},
+        {"z", {std::int64_t{-9223372036854775807 - 1}, 2147483647, -1, 0}},
+        {"empty", {{"list", runner::Json::array()}, {"object", runner::Json::object()}}},
+        {"kinds", {true, false, nullptr, "text"}},
+        {"b", 1},
+        {"a", 2}};
+    EXPECT_EQ(runner::jsonLine(document),
+              R"({"frame": 18446744073709551615, "z": [-9223372036854775808, 2147483647, -1, 0], )"
+              R"("empty": {"list": [], "object": {}}, "kinds": [true, false, null, "text"], "b": 1, "a": 2})");
+}
+
+struct StringText {
+    std::string value;
+    const char* text;
+};
+
+// Control characters are escaped, other text (Korean and Japanese among it) is written as it is.
+TEST(Json, StringsPrintAsTheDumpsAlwaysHave) {
+    const StringText table[] = {
+        {"plain", R"("plain")"},
+        {"quote\" back\\ slash/", R"("quote\" back\\ slash/")"},
+        {"say \"hi\"", R"("say \"hi\"")"},
+        {"back\\slash", R"("back\\slash")"},
+        {"nl\n cr\r tab\t bs\b ff\f", R"("nl\n cr\r tab\t bs\b ff\f")"},
+        {std::string("nul\0x\x01\x1f", 7), R"("nul\u0000x\u0001\u001f")"},
+        {"\xed\x95\x9c\xea\xb8\x80 \xe3\x81\x82 \xf0\x9f\x94\xa8 \xef\xbf\xbd",
+         "\"\xed\x95\x9c\xea\xb8\x80 \xe3\x81\x82 \xf0\x9f\x94\xa8 \xef\xbf\xbd\""}};
+    for (const StringText& row : table) {
+        EXPECT_EQ(runner::jsonLine(runner::Json(row.value)), row.text);
+        EXPECT_EQ(runner::jsonLine(runner::Json{{row.value, 1}}), std::string("{") + row.text + ": 1}");
+    }
+}
+
+// A key of a store written by something else may hold any bytes; the line must still parse.
+TEST(Json, BytesThatAreNotUtf8BecomeReplacementCharacters) {
+    const std::string broken = "bad \xff byte, cut \xe2\x82 and overlong \xc0\xaf, del \x7f";
+    const std::string line = runner::jsonLine(runner::Json{{broken, runner::Json::array({-7, true, nullptr})}});
+    const nlohmann::json parsed = nlohmann::json::parse(line);
+    const std::string replaced = "bad \xef\xbf\xbd byte, cut \xef\xbf\xbd and overlong \xef\xbf\xbd\xef\xbf\xbd, del \x7f";
+    ASSERT_TRUE(parsed.contains(replaced)) << line;
+    EXPECT_EQ(parsed.at(replaced), nlohmann::json::parse("[-7, true, null]"));
 }
 
 }  // namespace
