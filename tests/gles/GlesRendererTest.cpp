@@ -23,18 +23,7 @@ using glestest::kGreen;
 using glestest::kRed;
 using glestest::near;
 
-// Serves pictures from memory and counts how often each one was read.
-class CountingAssets : public engine::AssetSource {
-public:
-    std::optional<std::vector<unsigned char>> read(const std::string& name) const override {
-        ++reads[name];
-        const auto found = files.find(name);
-        if (found == files.end()) return std::nullopt;
-        return found->second;
-    }
-    std::map<std::string, std::vector<unsigned char>> files;
-    mutable std::map<std::string, int> reads;
-};
+using glestest::CountingAssets;
 
 class GlesRendererTest : public ::testing::Test {
 protected:

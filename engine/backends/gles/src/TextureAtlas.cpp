@@ -22,7 +22,22 @@ unsigned makePage() {
 }  // namespace
 
 TextureAtlas::~TextureAtlas() {
-    for (const Page& page : pages_) glDeleteTextures(1, &page.texture);
+    for (const Page& page : pages_) {
+        if (page.texture != 0) glDeleteTextures(1, &page.texture);
+    }
+}
+
+void TextureAtlas::release(std::size_t index) {
+    if (index >= pages_.size() || pages_[index].texture == 0) return;
+    Page& page = pages_[index];
+    if (page.pictures > 0) --page.pictures;
+    if (page.pictures > 0) return;
+    glDeleteTextures(1, &page.texture);
+    page = Page{};
+}
+
+std::size_t TextureAtlas::pages() const {
+    return static_cast<std::size_t>(std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture != 0; }));
 }
 
 bool TextureAtlas::reserve(Page& page, int width, int height, int* x, int* y) {
@@ -47,16 +62,18 @@ std::optional<TextureAtlas::Placement> TextureAtlas::add(int width, int height, 
     int x = 0, y = 0;
     Page* page = nullptr;
     for (Page& candidate : pages_) {
-        if (reserve(candidate, w, h, &x, &y)) {
+        if (candidate.texture != 0 && reserve(candidate, w, h, &x, &y)) {
             page = &candidate;
             break;
         }
     }
     if (page == nullptr) {
-        pages_.push_back({makePage()});
-        page = &pages_.back();
+        const auto freeSlot = std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture == 0; });
+        page = freeSlot != pages_.end() ? &*freeSlot : &pages_.emplace_back();
+        *page = Page{makePage()};
         reserve(*page, w, h, &x, &y);
     }
+    ++page->pictures;
 
     // The picture inside a border that repeats its edge pixels.
     bordered_.resize(static_cast<std::size_t>(w) * h * 4);
@@ -73,7 +90,7 @@ std::optional<TextureAtlas::Placement> TextureAtlas::add(int width, int height, 
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bordered_.data());
 
     constexpr float kSide = kPageSize;
-    return Placement{page->texture, (x + kBorder) / kSide, (y + kBorder) / kSide, (x + kBorder + width) / kSide,
+    return Placement{page->texture, static_cast<std::size_t>(page - pages_.data()), (x + kBorder) / kSide, (y + kBorder) / kSide, (x + kBorder + width) / kSide,
                      (y + kBorder + height) / kSide};
 }
 
