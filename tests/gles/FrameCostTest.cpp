@@ -214,13 +214,16 @@ TEST_F(FrameCostTest, ScaledCopiesDrawWhatThePictureDrew) {
     EXPECT_NE(copied[2].rgba, copied[3].rgba) << "moved";
 }
 
-// A picture not drawn for a while gives its texture (or its place in a page) back; drawn again,
-// it is read, uploaded and shown as before. A page whose pictures are all gone is freed.
+// A picture not drawn for a while gives its texture back, and a page whose pictures are all gone
+// is freed; drawn again, a picture is read, uploaded and shown as before, back in its own place
+// in the page even when another picture came first (smooth sampling elsewhere in a page can
+// come out a step of colour apart).
 TEST_F(FrameCostTest, ReleasesPicturesNoLongerDrawnAndUploadsThemAgain) {
-    std::string small = "small-noise.png";
+    std::string small = "small-noise.png", newcomer = "newcomer.png";
     assets_.files[small] = glestest::encodePng(30, 30, noise(30, 30));
+    assets_.files[newcomer] = glestest::encodePng(40, 40, filled(40, 40, kBlue));
     renderer_->setReleaseAfterFrames(2);
-    const std::vector<engine::SpriteDraw> scene = {sprite(noise_, 300, 300, 0, 0, 0.5f), sprite(small, 30, 30, 60, 60)};
+    std::vector<engine::SpriteDraw> scene = {sprite(noise_, 300, 300, 0, 0, 0.5f), sprite(small, 30, 30, 50.3f, 50.7f, 1.37f)};
     const engine::FramePixels first = frame(scene);
     EXPECT_EQ(renderer_->texturesResident(), 2u);
     EXPECT_EQ(renderer_->atlasPages(), 1u);
@@ -231,14 +234,23 @@ TEST_F(FrameCostTest, ReleasesPicturesNoLongerDrawnAndUploadsThemAgain) {
     EXPECT_EQ(renderer_->texturesResident(), 1u) << "only the picture still drawn";
     EXPECT_EQ(renderer_->atlasPages(), 0u) << "the page of the small picture is freed";
 
+    engine::SpriteDraw hidden = sprite(newcomer, 40, 40, 0, 0);
+    hidden.opacity = 1;  // drawn, so uploaded first, but all but invisible
+    scene.insert(scene.begin(), hidden);
     const engine::FramePixels again = frame(scene);
     EXPECT_EQ(assets_.reads[noise_], readsBefore + 1) << "read again to be drawn";
     EXPECT_EQ(renderer_->atlasPages(), 1u);
-    EXPECT_EQ(again.rgba, first.rgba);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            if (x < 45 && y > 55) continue;  // under the newcomer
+            const auto before = first.at(x, y), after = again.at(x, y);
+            ASSERT_TRUE(near(after, before, 0)) << x << "," << y << ": " << describe(after) << " was " << describe(before);
+        }
+    }
 
     renderer_->setReleaseAfterFrames(0);
     for (int i = 0; i < 64; ++i) frame({sprite(red_, kSide, kSide, 0, 0)});
-    EXPECT_EQ(renderer_->texturesResident(), 3u) << "never released";
+    EXPECT_EQ(renderer_->texturesResident(), 4u) << "never released";
 }
 
 // A picture of one colour is kept as one pixel, and shows the same however it is drawn.

@@ -55,6 +55,7 @@ void GlesRenderer::contextLost() {
         p.ownsTexture = false;
         p.copy.forget();
         p.copySeen = false;
+        p.placement.reset();
     }
     atlas_.forget();
     program_.forget();
@@ -110,16 +111,18 @@ bool GlesRenderer::upload(const std::string& image, Picture& p) {
         p.textureWidth = p.textureHeight = 1;
         p.u0 = p.v0 = 0;
         p.u1 = p.v1 = 1;
-    } else if (const auto placed = atlas_.add(decoded->width, decoded->height, rgba)) {
-        p.texture = placed->texture;
+    } else if (p.placement) {
+        p.texture = atlas_.restore(*p.placement, p.width, p.height, rgba);
         p.ownsTexture = false;
-        p.page = placed->page;
+    } else if ((p.placement = atlas_.add(decoded->width, decoded->height, rgba))) {
+        p.texture = p.placement->texture;
+        p.ownsTexture = false;
         p.textureWidth = p.width;
         p.textureHeight = p.height;
-        p.u0 = placed->u0;
-        p.v0 = placed->v0;
-        p.u1 = placed->u1;
-        p.v1 = placed->v1;
+        p.u0 = p.placement->u0;
+        p.v0 = p.placement->v0;
+        p.u1 = p.placement->u1;
+        p.v1 = p.placement->v1;
     } else {
         p.texture = createTexture(decoded->width, decoded->height, rgba.data(), true);
         p.ownsTexture = true;
@@ -137,7 +140,7 @@ void GlesRenderer::release(Picture& p) {
     if (p.ownsTexture) {
         glDeleteTextures(1, &p.texture);
     } else {
-        atlas_.release(p.page);
+        atlas_.release(p.placement->page);
     }
     p.texture = 0;
     p.ownsTexture = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -81,7 +82,7 @@ private:
         int height = 0;
         unsigned texture = 0;      // 0 until drawn, and again once released
         bool ownsTexture = false;  // else the texture is an atlas page
-        std::size_t page = 0;      // the atlas page, when it is one
+        std::optional<TextureAtlas::Placement> placement;  // its place in the atlas, kept for good
         int textureWidth = 0, textureHeight = 0;  // 1 x 1 for a picture of one colour
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // the picture within its texture
         bool opaque = false;       // no pixel lets anything through: drawn without blending
