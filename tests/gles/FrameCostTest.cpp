@@ -91,6 +91,7 @@ TEST(SpriteFootprint, TellsCoverAndPixelForPixelFromTheTransform) {
         {"half a pixel off the grid", 1, 0, 0, 1, 0.5f, 0, true, false, false},
         {"overhanging by a pixel all round", 1.02f, 0, 0, 1.02f, -1, -1, true, false, true},
         {"a pixel short at the top", 1, 0, 0, 0.99f, 0, 0, true, false, false},
+        {"a pixel short at the right", 0.99f, 0, 0, 1, 0, 0, true, false, false},
         {"mirrored from its right edge", -1, 0, 0, 1, 100, 0, true, true, true},
         {"scaled down", 0.7f, 0, 0, 0.7f, 0, 0, true, false, false},
         {"turned by a degree", 0.9998f, 0.01745f, -0.01745f, 0.9998f, 0, 0, false, false, false},
@@ -219,8 +220,11 @@ TEST_F(FrameCostTest, ScaledCopiesDrawWhatThePictureDrew) {
 // in the page even when another picture came first (smooth sampling elsewhere in a page can
 // come out a step of colour apart).
 TEST_F(FrameCostTest, ReleasesPicturesNoLongerDrawnAndUploadsThemAgain) {
-    std::string small = "small-noise.png", newcomer = "newcomer.png";
+    std::string small = "small-noise.png", newcomer = "newcomer.png", keeper = "keeper.png";
     assets_.files[small] = glestest::encodePng(30, 30, noise(30, 30));
+    std::vector<unsigned char> halves = filled(10, 10, kBlue);
+    for (std::size_t at = 20; at < halves.size(); at += 40) std::fill_n(halves.begin() + static_cast<std::ptrdiff_t>(at), 20, 0);
+    assets_.files[keeper] = glestest::encodePng(10, 10, halves);  // blue on the left, clear on the right
     assets_.files[newcomer] = glestest::encodePng(40, 40, filled(40, 40, kBlue));
     renderer_->setReleaseAfterFrames(2);
     std::vector<engine::SpriteDraw> scene = {sprite(noise_, 300, 300, 0, 0, 0.5f), sprite(small, 30, 30, 50.3f, 50.7f, 1.37f)};
@@ -229,10 +233,17 @@ TEST_F(FrameCostTest, ReleasesPicturesNoLongerDrawnAndUploadsThemAgain) {
     EXPECT_EQ(renderer_->atlasPages(), 1u);
     const int readsBefore = assets_.reads[noise_];
 
-    // Another picture alone, long enough for the sweep that runs every so many frames.
+    // Other pictures, long enough for the sweep that runs every so many frames; the keeper
+    // shares the small picture's page.
+    engine::FramePixels meanwhile;
+    for (int i = 0; i < 64; ++i) meanwhile = frame({sprite(red_, kSide, kSide, 0, 0), sprite(keeper, 10, 10, 0, 0)});
+    EXPECT_EQ(renderer_->texturesResident(), 2u) << "only the pictures still drawn";
+    EXPECT_EQ(renderer_->atlasPages(), 1u) << "the page stays while one of its pictures is shown";
+    EXPECT_TRUE(near(meanwhile.at(2, 95), kBlue, 0)) << describe(meanwhile.at(2, 95));
+    EXPECT_EQ(assets_.reads[red_], 2) << "a picture drawn every frame is sized and decoded once";
     for (int i = 0; i < 64; ++i) frame({sprite(red_, kSide, kSide, 0, 0)});
-    EXPECT_EQ(renderer_->texturesResident(), 1u) << "only the picture still drawn";
-    EXPECT_EQ(renderer_->atlasPages(), 0u) << "the page of the small picture is freed";
+    EXPECT_EQ(renderer_->texturesResident(), 1u);
+    EXPECT_EQ(renderer_->atlasPages(), 0u) << "the page is freed with its last picture";
 
     engine::SpriteDraw hidden = sprite(newcomer, 40, 40, 0, 0);
     hidden.opacity = 1;  // drawn, so uploaded first, but all but invisible
