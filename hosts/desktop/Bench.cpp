@@ -5,7 +5,9 @@
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <sstream>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -19,6 +21,8 @@
 #include "engine/gles/EglOffscreen.h"
 #include "engine/gles/GlesRenderer.h"
 #include "forge/GameScene.h"
+#include "runner/Script.h"
+#include "runner/Session.h"
 
 namespace desktop {
 
@@ -61,6 +65,23 @@ void fillBoard() {
     for (int level = 0; level < 33; ++level) store->setIntegerForKey("newweapondata[" + std::to_string(level) + "]", 2);
     for (int slot = 0; slot < kSlots; ++slot) store->setIntegerForKey("weapondata[" + std::to_string(slot) + "]", kWorkingHammer);
 }
+
+// A player's first visit and a later one: the logo, the title and the story on a fresh store, the
+// forge; then a new start past the tutorial, the forge again, the market and the book.
+struct FlowStep {
+    const char* scene;
+    const char* script;
+};
+constexpr FlowStep kFlow[] = {
+    {"logo", "frames 304\n"},
+    {"story", "tap 320 250\nframes 120\n"},
+    {"forge", "frames 520\n"},
+    {"forge again", "set tutorialcnt 100\nrestart\nframes 305\ntap 320 250\nframes 120\n"},
+    {"market", "tap 276 994\nframes 60\n"},
+    {"back at the forge", "key 6\nframes 60\n"},
+    {"book", "tap 420 994\nframes 60\n"},
+    {"book, ten seconds on", "frames 600\n"},
+};
 
 double percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0;
@@ -132,10 +153,51 @@ void report(const std::string& name, const Timings& t) {
                 percentile(finished, 0.99));
 }
 
+double millisSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The game from its start as a player meets it, drawn off-screen: how long until its first frame
+// is drawn, and the resident memory and textures once each screen has been shown.
+void runFlow(const DesktopOptions& options, const std::string& assetRoot, engine::GlesRenderer& renderer,
+             std::chrono::steady_clock::time_point start) {
+    runner::Options run;
+    static_cast<runner::GameOptions&>(run) = options;
+    run.start = runner::Options::StartScene::App;
+    run.startTime = 1000000;
+    std::ostringstream dumps;
+    runner::Session::Config config;
+    config.assetRoot = assetRoot;
+    config.renderer = &renderer;
+    runner::Session session(run, dumps, config);
+    session.run(runner::parseScript("frames 1\n"));
+    glFinish();
+    std::printf("bench: start-up: the first frame drawn %.1f ms after the benchmark began (context, game, frame)\n",
+                millisSince(start));
+    for (const FlowStep& step : kFlow) {
+        session.run(runner::parseScript(step.script));
+        glFinish();
+        std::printf("bench: resident memory at the %s: %ld MB (%ld MB of mapped files: programs and libraries; %zu pictures "
+                    "on the GPU, %.1f MB of textures)\n",
+                    step.scene, statusKilobytes("VmRSS:") / 1024, statusKilobytes("RssFile:") / 1024, renderer.texturesResident(),
+                    static_cast<double>(renderer.textureBytesResident()) / (1024.0 * 1024.0));
+    }
+    std::printf("bench: resident memory over the whole flow: peak %ld MB\n", statusKilobytes("VmHWM:") / 1024);
+}
+
 }  // namespace
 
 int bench(const DesktopOptions& options, const std::string& assetRoot) {
     int status = 0;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        const std::unique_ptr<engine::EglOffscreen> offscreen = engine::EglOffscreen::create(options.windowWidth, options.windowHeight);
+        if (!offscreen || !offscreen->makeCurrent()) return 1;
+        const engine::FileAssetSource assets(assetRoot);
+        engine::GlesRenderer renderer(assets);
+        renderer.setOutputSize(options.windowWidth, options.windowHeight);
+        runFlow(options, assetRoot, renderer, start);
+    }
     {
         const std::unique_ptr<engine::EglOffscreen> offscreen = engine::EglOffscreen::create(options.windowWidth, options.windowHeight);
         if (!offscreen || !offscreen->makeCurrent()) return 1;

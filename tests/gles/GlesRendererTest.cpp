@@ -23,18 +23,7 @@ using glestest::kGreen;
 using glestest::kRed;
 using glestest::near;
 
-// Serves pictures from memory and counts how often each one was read.
-class CountingAssets : public engine::AssetSource {
-public:
-    std::optional<std::vector<unsigned char>> read(const std::string& name) const override {
-        ++reads[name];
-        const auto found = files.find(name);
-        if (found == files.end()) return std::nullopt;
-        return found->second;
-    }
-    std::map<std::string, std::vector<unsigned char>> files;
-    mutable std::map<std::string, int> reads;
-};
+using glestest::CountingAssets;
 
 class GlesRendererTest : public ::testing::Test {
 protected:
@@ -317,9 +306,12 @@ TEST_F(GlesRendererTest, AnInnerClipNeverReachesPastItsOuterOne) {
 // Pictures that fill an atlas page's first shelf, a tall one first and shorter ones after it: the
 // next shelf starts below the tallest, so no later picture is written over an earlier one.
 TEST_F(GlesRendererTest, AShelfIsAsTallAsItsTallestPicture) {
+    // Each of one colour but its last pixel, so that every one needs its place in a page (a
+    // picture of one colour only is kept as one pixel).
     const auto plain = [](int width, int height, unsigned char r, unsigned char g, unsigned char b) {
         std::vector<unsigned char> rgba;
         for (int i = 0; i < width * height; ++i) rgba.insert(rgba.end(), {r, g, b, 255});
+        rgba[rgba.size() - 3] = 255;
         return glestest::encodePng(width, height, rgba);
     };
     std::vector<std::string> names;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/AssetSource.h"
 #include "engine/gles/FramePixels.h"
 
 namespace glestest {
@@ -10,6 +13,19 @@ namespace glestest {
 using Rgba = engine::FramePixels::Rgba;
 
 inline constexpr Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255}, kBlack{0, 0, 0, 255};
+
+// Serves pictures from memory and counts how often each one was read.
+class CountingAssets : public engine::AssetSource {
+public:
+    std::optional<std::vector<unsigned char>> read(const std::string& name) const override {
+        ++reads[name];
+        const auto found = files.find(name);
+        if (found == files.end()) return std::nullopt;
+        return found->second;
+    }
+    std::map<std::string, std::vector<unsigned char>> files;
+    mutable std::map<std::string, int> reads;
+};
 
 // Every channel within `tolerance` of the expected one.
 bool near(Rgba actual, Rgba expected, int tolerance);

@@ -5,14 +5,34 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/AssetSource.h"
 #include "engine/Log.h"
 #include "engine/PictureDecoding.h"
 #include "engine/PictureHeader.h"
+#include "engine/gles/SpriteFootprint.h"
 #include "engine/gles/Texture.h"
 
 namespace engine {
+
+namespace {
+
+// Every sweep for pictures no longer drawn looks at each picture once: not every frame.
+constexpr std::size_t kFramesBetweenSweeps = 30;
+
+bool oneColour(const std::vector<unsigned char>& rgba) {
+    for (std::size_t at = 4; at < rgba.size(); at += 4) {
+        if (std::memcmp(&rgba[at], rgba.data(), 4) != 0) return false;
+    }
+    return !rgba.empty();
+}
+
+}  // namespace
 
 GlesRenderer::GlesRenderer(const AssetSource& assets) : assets_(assets) {}
 
@@ -38,11 +58,15 @@ void GlesRenderer::contextLost() {
     for (auto& [name, p] : pictures_) {
         p.texture = 0;
         p.ownsTexture = false;
+        p.copy.forget();
+        p.copySeen = false;
+        p.placement.reset();
     }
     atlas_.forget();
     program_.forget();
     batch_.clear();
     batchTexture_ = 0;
+    batchPicture_ = nullptr;
     uploads_ = 0;
 }
 
@@ -78,27 +102,87 @@ bool GlesRenderer::upload(const std::string& image, Picture& p) {
         log("unreadable picture %s", image.c_str());
         return false;
     }
-    if (const auto placed = atlas_.add(decoded->width, decoded->height, decoded->premultipliedRgba)) {
-        p.texture = placed->texture;
-        p.ownsTexture = false;
-        p.u0 = placed->u0;
-        p.v0 = placed->v0;
-        p.u1 = placed->u1;
-        p.v1 = placed->v1;
-    } else {
-        p.texture = createTexture(decoded->width, decoded->height, decoded->premultipliedRgba.data(), true);
-        p.ownsTexture = true;
-        p.u0 = p.v0 = 0;
-        p.u1 = p.v1 = 1;
-    }
+    const std::vector<unsigned char>& rgba = decoded->premultipliedRgba;
     p.width = decoded->width;
     p.height = decoded->height;
     p.opaque = true;
-    for (std::size_t alpha = 3; alpha < decoded->premultipliedRgba.size() && p.opaque; alpha += 4) {
-        p.opaque = decoded->premultipliedRgba[alpha] == 255;
+    for (std::size_t alpha = 3; alpha < rgba.size() && p.opaque; alpha += 4) p.opaque = rgba[alpha] == 255;
+    p.smooth = true;
+    if (oneColour(rgba)) {
+        // One pixel stretched shows the same colour everywhere, however it is sampled.
+        p.texture = createTexture(1, 1, rgba.data(), false);
+        p.ownsTexture = true;
+        p.smooth = false;
+        p.textureWidth = p.textureHeight = 1;
+        p.u0 = p.v0 = 0;
+        p.u1 = p.v1 = 1;
+    } else if (p.placement) {
+        p.texture = atlas_.restore(*p.placement, p.width, p.height, rgba);
+        p.ownsTexture = false;
+    } else if ((p.placement = atlas_.add(decoded->width, decoded->height, rgba))) {
+        p.texture = p.placement->texture;
+        p.ownsTexture = false;
+        p.textureWidth = p.width;
+        p.textureHeight = p.height;
+        p.u0 = p.placement->u0;
+        p.v0 = p.placement->v0;
+        p.u1 = p.placement->u1;
+        p.v1 = p.placement->v1;
+    } else {
+        p.texture = createTexture(decoded->width, decoded->height, rgba.data(), true);
+        p.ownsTexture = true;
+        p.textureWidth = p.width;
+        p.textureHeight = p.height;
+        p.u0 = p.v0 = 0;
+        p.u1 = p.v1 = 1;
     }
     ++uploads_;
     return true;
+}
+
+void GlesRenderer::release(Picture& p) {
+    if (p.texture == 0) return;
+    if (p.ownsTexture) {
+        glDeleteTextures(1, &p.texture);
+    } else {
+        atlas_.release(p.placement->page);
+    }
+    p.texture = 0;
+    p.ownsTexture = false;
+    p.copy.release();
+    p.copySeen = false;
+}
+
+void GlesRenderer::releaseUnused() {
+    if (releaseAfter_ == 0 || frames_ % kFramesBetweenSweeps != 0) return;
+    bool released = false;
+    for (auto& [name, p] : pictures_) {
+        if (p.texture != 0 && frames_ - p.lastDrawn > releaseAfter_) {
+            release(p);
+            released = true;
+        }
+    }
+#if defined(__GLIBC__)
+    // The driver keeps a texture's pixels in the process's heap: hand the freed pages back, or
+    // the memory stays the process's though no picture uses it.
+    if (released) malloc_trim(0);
+#else
+    (void)released;
+#endif
+}
+
+std::size_t GlesRenderer::texturesResident() const {
+    return static_cast<std::size_t>(
+        std::count_if(pictures_.begin(), pictures_.end(), [](const auto& entry) { return entry.second.texture != 0; }));
+}
+
+std::size_t GlesRenderer::textureBytesResident() const {
+    std::size_t bytes = atlas_.pages() * TextureAtlas::kPageSize * TextureAtlas::kPageSize * 4;
+    for (const auto& [name, p] : pictures_) {
+        if (p.texture != 0 && p.ownsTexture) bytes += static_cast<std::size_t>(p.textureWidth) * p.textureHeight * 4;
+        bytes += p.copy.bytes();
+    }
+    return bytes;
 }
 
 Size GlesRenderer::imageSize(const std::string& image) {
@@ -114,25 +198,68 @@ void GlesRenderer::beginFrame(Size designSize) {
     clips_.clear();
     batch_.clear();
     batchTexture_ = 0;
+    batchPicture_ = nullptr;
+    cleared_ = false;
     // No context is current (a host that drives frames before its surface exists): the frame is
     // skipped whole rather than every picture failing to upload.
     hasContext_ = glGetString(GL_VERSION) != nullptr;
     if (!hasContext_) return;
+    if (copiesScaled_ < 0) {
+        const std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        copiesScaled_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                        name.find("SwiftShader") != std::string::npos;
+    }
     glViewport(outputX_, outputY_, outputWidth_, outputHeight_);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // Cleared when the first sprite shows whether it covers the whole output.
+    clearPending_ = true;
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied colour
     glActiveTexture(GL_TEXTURE0);
+}
+
+void GlesRenderer::clearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    cleared_ = true;
+    glDisable(GL_SCISSOR_TEST);  // the clear covers the whole output, whatever clip is set
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    applyClip();
+}
+
+bool GlesRenderer::useScaledCopy(Picture& p, const ScaledCopy::Quad& quad) {
+    if (p.copy.holds(quad, p.texture, outputWidth_, outputHeight_)) return true;
+    // A place seen once may be passing (a picture sliding in): it is copied when seen again.
+    if (!p.copySeen || std::memcmp(p.copyCandidate.data(), quad.data(), sizeof quad) != 0) {
+        p.copyCandidate = quad;
+        p.copySeen = true;
+        return false;
+    }
+    flush();  // what came before goes to the output before the copy's framebuffer is bound
+    glBindTexture(GL_TEXTURE_2D, p.texture);
+    if (!p.smooth) {
+        p.smooth = true;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
+    const bool made = p.copy.make(program_, quad, p.texture, outputWidth_, outputHeight_);
+    applyClip();
+    return made;
 }
 
 void GlesRenderer::flush() {
     if (batch_.empty()) return;
     if (program_.use()) {
         glBindTexture(GL_TEXTURE_2D, batchTexture_);
+        if (batchPicture_ != nullptr && batchPicture_->smooth != batchSmooth_) {
+            batchPicture_->smooth = batchSmooth_;
+            const GLint filter = batchSmooth_ ? GL_LINEAR : GL_NEAREST;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        }
         // Blending reads the framebuffer back for every pixel: an opaque picture at full opacity
         // (the forge's backdrop) is cheaper written over it.
         if (batchBlends_) {
@@ -201,15 +328,23 @@ void GlesRenderer::drawSprite(const SpriteDraw& sprite) {
         sh = std::clamp(sprite.crop.height, 0.0f, h - sy);
     }
     if (sw <= 0 || sh <= 0) return;
+    p.lastDrawn = frames_;
 
-    // Small pictures always blend: switching the state between neighbours of one atlas page would
-    // split their batch, and they cost little to fill.
-    const bool blends = !(p.opaque && p.ownsTexture && sprite.opacity == 255);
-    if (p.texture != batchTexture_ || blends != batchBlends_ || batch_.full()) {
-        flush();
-        batchTexture_ = p.texture;
-        batchBlends_ = blends;
+    const SpriteFootprint footprint = SpriteFootprint::of(sprite, {sw, sh}, design_, outputWidth_, outputHeight_);
+    const bool opaqueHere = p.opaque && sprite.opacity == 255;
+    if (clearPending_) {
+        // What the clear would leave is drawn over, pixel for pixel, by an opaque picture.
+        if (opaqueHere && footprint.coversOutput && clips_.empty()) {
+            clearPending_ = false;
+        } else {
+            clearIfPending();
+        }
     }
+    // Small pictures always blend and sample smoothly: switching the state between neighbours
+    // of one atlas page would split their batch, and they cost little to fill. A texture of its
+    // own samples the nearest pixel where that reads what smooth sampling would.
+    const bool blends = !(opaqueHere && p.ownsTexture);
+    bool smooth = p.ownsTexture ? p.textureWidth > 1 && !footprint.pixelExact : true;
     // The shown part within the picture's place in its texture.
     const float du = p.u1 - p.u0, dv = p.v1 - p.v0;
     float u0 = p.u0 + du * sx / w, u1 = p.u0 + du * (sx + sw) / w;
@@ -224,15 +359,40 @@ void GlesRenderer::drawSprite(const SpriteDraw& sprite) {
         return QuadBatch::Vertex{d.x * toClipX - 1.0f, d.y * toClipY - 1.0f, u, v, opacity};
     };
     // Local y runs up, the picture's rows down: the picture's top row sits at local y = height.
-    batch_.add(corner(0, ch, u0, v0), corner(cw, ch, u1, v0), corner(0, 0, u0, v1), corner(cw, 0, u1, v1));
+    ScaledCopy::Quad quad{corner(0, ch, u0, v0), corner(cw, ch, u1, v0), corner(0, 0, u0, v1), corner(cw, 0, u1, v1)};
+
+    unsigned texture = p.texture;
+    Picture* own = p.ownsTexture ? &p : nullptr;  // whose sampling the batch sets
+    if (copiesScaled_ == 1 && opaqueHere && p.ownsTexture && smooth && useScaledCopy(p, quad)) {
+        texture = p.copy.texture();
+        quad = ScaledCopy::onCopy(quad);
+        smooth = false;  // the copy is made for nearest sampling
+        own = nullptr;
+    }
+    if (texture != batchTexture_ || blends != batchBlends_ || smooth != batchSmooth_ || batch_.full()) {
+        flush();
+        batchTexture_ = texture;
+        batchBlends_ = blends;
+        batchSmooth_ = smooth;
+        batchPicture_ = own;
+    }
+    batch_.add(quad[0], quad[1], quad[2], quad[3]);
     ++sprites_;
 }
 
 void GlesRenderer::endFrame() {
-    if (hasContext_) flush();
+    if (hasContext_) {
+        clearIfPending();  // a frame with no sprite is black
+        flush();
+        // A window's swap hands the frame to the driver; off-screen nothing else would, and the
+        // driver would keep every frame's commands queued.
+        glFlush();
+    }
     drawCallsLastFrame_ = drawCalls_;
     spritesLastFrame_ = sprites_;
+    clearedLastFrame_ = cleared_;
     ++frames_;
+    if (hasContext_) releaseUnused();
 }
 
 }  // namespace engine

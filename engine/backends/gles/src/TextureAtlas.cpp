@@ -22,7 +22,31 @@ unsigned makePage() {
 }  // namespace
 
 TextureAtlas::~TextureAtlas() {
-    for (const Page& page : pages_) glDeleteTextures(1, &page.texture);
+    for (const Page& page : pages_) {
+        if (page.texture != 0) glDeleteTextures(1, &page.texture);
+    }
+}
+
+void TextureAtlas::release(std::size_t index) {
+    if (index >= pages_.size() || pages_[index].texture == 0) return;
+    Page& page = pages_[index];
+    if (page.pictures > 0) --page.pictures;
+    if (page.pictures > 0) return;
+    glDeleteTextures(1, &page.texture);
+    page.texture = 0;  // the layout stays for the pictures placed in it
+}
+
+unsigned TextureAtlas::restore(const Placement& placement, int width, int height, const std::vector<unsigned char>& rgba) {
+    if (placement.page >= pages_.size()) return 0;
+    Page& page = pages_[placement.page];
+    if (page.texture == 0) page.texture = makePage();
+    ++page.pictures;
+    upload(page, placement.x, placement.y, width, height, rgba);
+    return page.texture;
+}
+
+std::size_t TextureAtlas::pages() const {
+    return static_cast<std::size_t>(std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture != 0; }));
 }
 
 bool TextureAtlas::reserve(Page& page, int width, int height, int* x, int* y) {
@@ -47,16 +71,31 @@ std::optional<TextureAtlas::Placement> TextureAtlas::add(int width, int height, 
     int x = 0, y = 0;
     Page* page = nullptr;
     for (Page& candidate : pages_) {
-        if (reserve(candidate, w, h, &x, &y)) {
+        if (candidate.texture != 0 && reserve(candidate, w, h, &x, &y)) {
             page = &candidate;
             break;
         }
     }
     if (page == nullptr) {
-        pages_.push_back({makePage()});
-        page = &pages_.back();
+        page = &pages_.emplace_back();
+        page->texture = makePage();
         reserve(*page, w, h, &x, &y);
     }
+    ++page->pictures;
+    upload(*page, x, y, width, height, rgba);
+    constexpr float kSide = kPageSize;
+    return Placement{page->texture,
+                     static_cast<std::size_t>(page - pages_.data()),
+                     x,
+                     y,
+                     (x + kBorder) / kSide,
+                     (y + kBorder) / kSide,
+                     (x + kBorder + width) / kSide,
+                     (y + kBorder + height) / kSide};
+}
+
+void TextureAtlas::upload(Page& page, int x, int y, int width, int height, const std::vector<unsigned char>& rgba) {
+    const int w = width + 2 * kBorder, h = height + 2 * kBorder;
 
     // The picture inside a border that repeats its edge pixels.
     bordered_.resize(static_cast<std::size_t>(w) * h * 4);
@@ -68,13 +107,9 @@ std::optional<TextureAtlas::Placement> TextureAtlas::add(int width, int height, 
         std::memcpy(out, in, 4);
         std::memcpy(out + (w - 1) * 4, in + (width - 1) * 4, 4);
     }
-    glBindTexture(GL_TEXTURE_2D, page->texture);
+    glBindTexture(GL_TEXTURE_2D, page.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bordered_.data());
-
-    constexpr float kSide = kPageSize;
-    return Placement{page->texture, (x + kBorder) / kSide, (y + kBorder) / kSide, (x + kBorder + width) / kSide,
-                     (y + kBorder + height) / kSide};
 }
 
 }  // namespace engine

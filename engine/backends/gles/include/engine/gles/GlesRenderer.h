@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/Renderer.h"
 #include "engine/gles/QuadBatch.h"
+#include "engine/gles/ScaledCopy.h"
 #include "engine/gles/ShaderProgram.h"
 #include "engine/gles/TextureAtlas.h"
 
@@ -20,10 +22,19 @@ class AssetSource;
 //
 // A picture is sized from its header when the game first asks, decoded when it is first drawn,
 // and then kept only as a texture of premultiplied colour; small pictures share the pages of an
-// atlas. Sprites that follow each other with one texture and one clip go to the GPU in one draw
-// call. When the context is lost (Android
-// drops it while the app is paused), contextLost() forgets every GL object and each picture is
-// read again from the asset source the next time it is drawn.
+// atlas, and a picture of one colour is kept as one pixel stretched. A picture that no frame has
+// drawn for a while (the logo once the forge is open) gives its texture back, and is read again
+// from the asset source if it is drawn once more. Sprites that follow each other with one texture
+// and one clip go to the GPU in one draw call. When the context is lost (Android drops it while
+// the app is paused), contextLost() forgets every GL object and each picture is read again the
+// next time it is drawn.
+//
+// Every pixel costs a software rasteriser its shading, so a frame shades each pixel as few times
+// as it can: no clear when its first sprite is an opaque picture over the whole output, no
+// blending for opaque pictures at full opacity, nearest sampling where a picture lands pixel for
+// pixel on the output (smooth sampling would read the same colours there), and on a software
+// rasteriser an opaque picture scaled to the same place frame after frame (a backdrop) drawn
+// from its scaled copy (see ScaledCopy).
 //
 // Every call must come from the thread whose context is current; a frame begun without any
 // context current draws nothing.
@@ -56,20 +67,41 @@ public:
     // and how many atlas pages hold the small ones.
     std::size_t texturesUploaded() const { return uploads_; }
     std::size_t atlasPages() const { return atlas_.pages(); }
+    // The pictures that hold a texture (or a place in a page) now, and their bytes on the GPU.
+    std::size_t texturesResident() const;
+    std::size_t textureBytesResident() const;
+    // A picture not drawn for this many frames gives its texture back (0: never).
+    void setReleaseAfterFrames(std::size_t frames) { releaseAfter_ = frames; }
+    // Whether opaque pictures drawn at one place are kept as scaled copies; by default only on a
+    // software rasteriser, where sampling costs what a GPU does for nothing.
+    void setCopiesScaledPictures(bool copies) { copiesScaled_ = copies ? 1 : 0; }
+    // Whether the last frame began with a clear (false: its first sprite covered it all).
+    bool clearedLastFrame() const { return clearedLastFrame_; }
 
 private:
     struct Picture {
         bool sized = false;  // the header was read (or found missing)
         int width = 0;
         int height = 0;
-        unsigned texture = 0;      // 0 until first drawn
+        unsigned texture = 0;      // 0 until drawn, and again once released
         bool ownsTexture = false;  // else the texture is an atlas page
+        std::optional<TextureAtlas::Placement> placement;  // its place in the atlas, kept for good
+        int textureWidth = 0, textureHeight = 0;  // 1 x 1 for a picture of one colour
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // the picture within its texture
         bool opaque = false;       // no pixel lets anything through: drawn without blending
+        bool smooth = true;        // the sampling its own texture is set to now
         bool unreadable = false;   // reported once, then drawn as nothing
+        std::size_t lastDrawn = 0;  // the frame that last drew it
+        ScaledCopy copy;             // drawn once smoothly scaled, then copied pixel for pixel
+        ScaledCopy::Quad copyCandidate{};  // where it was last drawn scaled, when not yet copied
+        bool copySeen = false;
     };
     Picture& picture(const std::string& image);
     bool upload(const std::string& image, Picture& picture);
+    void release(Picture& picture);
+    void releaseUnused();
+    void clearIfPending();
+    bool useScaledCopy(Picture& picture, const ScaledCopy::Quad& quad);
     void flush();
     void applyClip();
 
@@ -80,6 +112,13 @@ private:
     QuadBatch batch_;
     unsigned batchTexture_ = 0;
     bool batchBlends_ = true;
+    bool batchSmooth_ = true;
+    Picture* batchPicture_ = nullptr;  // the batch's picture when its texture is its own
+    bool clearPending_ = false;        // the frame has drawn nothing yet, not even its clear
+    bool clearedLastFrame_ = false;
+    bool cleared_ = false;
+    int copiesScaled_ = -1;  // -1: not known until a context shows which rasteriser draws
+    std::size_t releaseAfter_ = 300;   // five seconds at 60 frames a second
     int outputWidth_ = 1, outputHeight_ = 1;
     int outputX_ = 0, outputY_ = 0;
     Size design_{};
