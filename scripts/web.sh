@@ -112,17 +112,44 @@ build_native_assets() {
     cmake --build "$out/native" -j "$jobs" --target ironvale_assets ironvale-sim
 }
 
+# The header-only libraries the runner uses (nlohmann-json, CLI11), as packages of their own that
+# hold only their headers: the compiler must not see the rest of the host's /usr/include.
+header_packages() {
+    local packages=$out/packages name header version
+    for name in nlohmann_json:nlohmann:3.11.2 CLI11:CLI:2.1.2; do
+        IFS=: read -r name header version <<<"$name"
+        mkdir -p "$packages/$name/include"
+        ln -sfn "/usr/include/$header" "$packages/$name/include/$header"
+        cat >"$packages/$name/${name}Config.cmake" <<CONFIG
+if(NOT TARGET $name::$name)
+  add_library($name::$name INTERFACE IMPORTED)
+  set_target_properties($name::$name PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$packages/$name/include")
+endif()
+CONFIG
+        cat >"$packages/$name/${name}ConfigVersion.cmake" <<VERSION
+set(PACKAGE_VERSION "$version")
+string(REGEX MATCH "^[0-9]+" wanted_major "\${PACKAGE_FIND_VERSION}")
+set(PACKAGE_VERSION_COMPATIBLE TRUE)
+if(wanted_major AND NOT wanted_major STREQUAL "${version%%.*}")
+  set(PACKAGE_VERSION_COMPATIBLE FALSE)
+endif()
+VERSION
+    done
+}
+
 build_program() {
     # The compiler's own folders come first: the renderer is pointed at a folder holding only
     # the GLES headers, never at the whole sysroot (which would reorder the C++ library's headers).
     local gles
     gles=$(em-config CACHE)/sysroot/include/GLES2
+    header_packages
     emcmake cmake -S "$root" -B "$out/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DIRONVALE_TESTS=OFF -DIRONVALE_DESKTOP=OFF -DIRONVALE_ANDROID=OFF -DIRONVALE_WINDOW_TESTS=OFF \
         -DCMAKE_CXX_FLAGS="-fexceptions -include $root/hosts/web/compat/FloatCharconv.h" -DCMAKE_EXE_LINKER_FLAGS=-fexceptions \
         ${IRONVALE_WERROR:+-DIRONVALE_WERROR=$IRONVALE_WERROR} \
         -DSQLite3_INCLUDE_DIR="$out/sqlite" -DSQLite3_LIBRARY="$out/sqlite/libsqlite3.a" \
         -DIRONVALE_STB_INCLUDE_DIR=/usr/include/stb \
+        -Dnlohmann_json_DIR="$out/packages/nlohmann_json" -DCLI11_DIR="$out/packages/CLI11" \
         -DIRONVALE_GLES2_INCLUDE_DIR="$gles" -DIRONVALE_GLES2_LIBRARY=GL \
         -DIRONVALE_WEB_ASSETS="$native/assets" >/dev/null
     cmake --build "$out/wasm" -j "$jobs" --target ironvale-web

@@ -30,7 +30,7 @@ void Page::reportHostEvents() {
 PageGame::PageGame(const runner::GameOptions& options, WebCanvas& canvas)
     : platform_(options.language.value_or(runner::kRunnerLanguage), windowSize(options), options.startTime),
       // No recorder: nobody reads a transcript of a played game.
-      host_(IRONVALE_HOST_CLASS, nullptr),
+      host_(nullptr),
       services_({.platform = &platform_,
                  .audio = &audio_,
                  .hostBridge = &host_,
