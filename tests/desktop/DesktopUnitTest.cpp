@@ -83,17 +83,29 @@ TEST(DesktopPlatform, LanguageFollowsTheLocale) {
     unsetenv("LC_ALL");
 }
 
+// A stand-in xdg-open first on the PATH, which runs `body` (a shell script's lines), for the
+// life of the object.
+class FakeXdgOpen {
+public:
+    explicit FakeXdgOpen(const std::string& body) {
+        const std::filesystem::path fake = scratch.write("xdg-open", "#!/bin/sh\n" + body);
+        chmod(fake.c_str(), 0755);
+        setenv("PATH", (scratch.path("").string() + ":" + keptPath).c_str(), 1);
+    }
+    ~FakeXdgOpen() { setenv("PATH", keptPath.c_str(), 1); }
+    FakeXdgOpen(const FakeXdgOpen&) = delete;
+    FakeXdgOpen& operator=(const FakeXdgOpen&) = delete;
+
+    const desktoptest::ScratchDir scratch;
+    const std::string keptPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin";
+};
+
 // xdg-open gets the address as its one argument, with no shell between: a stand-in xdg-open on
 // the PATH writes down the arguments it got.
 TEST(DesktopPlatform, OpensAddressesWithXdgOpenAsOneArgumentAndNoShell) {
     const desktoptest::ScratchDir scratch;
     const std::filesystem::path log = scratch.path("args.txt");
-    const std::filesystem::path fake = scratch.write(
-        "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + log.string() + "'\n");
-    chmod(fake.c_str(), 0755);
-    const char* const savedPath = std::getenv("PATH");
-    const std::string keepPath = savedPath != nullptr ? savedPath : "/usr/bin:/bin";
-    setenv("PATH", (scratch.path("").string() + ":" + keepPath).c_str(), 1);
+    const FakeXdgOpen fake("printf '%s\\n' \"$#\" \"$1\" > '" + log.string() + "'\n");
 
     engine::DesktopPlatform platform(0, {450, 800}, std::nullopt);
     const std::string address = "https://example.test/a b;touch " + scratch.path("pwned").string() + "&x=$(id)";
@@ -110,7 +122,6 @@ TEST(DesktopPlatform, OpensAddressesWithXdgOpenAsOneArgumentAndNoShell) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("xdg-open"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
-    setenv("PATH", keepPath.c_str(), 1);
 }
 
 // A link the desktop has no program for: the phone store's address opens its web page, what
@@ -122,12 +133,7 @@ TEST(DesktopPlatform, StoreLinksOpenTheirWebPageAndAFailureIsToldOnce) {
 
     const desktoptest::ScratchDir scratch;
     const std::filesystem::path log = scratch.path("args.txt");
-    const std::filesystem::path fake = scratch.write(
-        "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" > '" + log.string() + "'\necho noise >&2\necho more\nexit 4\n");
-    chmod(fake.c_str(), 0755);
-    const char* const savedPath = std::getenv("PATH");
-    const std::string keepPath = savedPath != nullptr ? savedPath : "/usr/bin:/bin";
-    setenv("PATH", (scratch.path("").string() + ":" + keepPath).c_str(), 1);
+    const FakeXdgOpen fake("printf '%s\\n' \"$1\" > '" + log.string() + "'\necho noise >&2\necho more\nexit 4\n");
 
     engine::DesktopPlatform platform(0, {450, 800}, std::nullopt);
     EXPECT_EQ(platform.linkTrouble().serial, 0u);
@@ -135,7 +141,6 @@ TEST(DesktopPlatform, StoreLinksOpenTheirWebPageAndAFailureIsToldOnce) {
     EXPECT_TRUE(platform.openURL("market://details?id=com.ironvale.game"));
     for (int i = 0; i < 200 && platform.linkTrouble().serial == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const std::string err = testing::internal::GetCapturedStderr();
-    setenv("PATH", keepPath.c_str(), 1);
     EXPECT_EQ(desktoptest::readFile(log), "https://play.google.com/store/apps/details?id=com.ironvale.game\n");
     EXPECT_EQ(platform.linkTrouble().serial, 1u);
     EXPECT_EQ(platform.linkTrouble().address, "https://play.google.com/store/apps/details?id=com.ironvale.game");
