@@ -227,6 +227,8 @@ int play(const DesktopOptions& given, const std::string& assetRoot, const Fonts&
         StoreNotice soundNotice(fontPath, {});
         std::uint64_t soundChanges = 0;
         std::string soundSaid;
+        std::uint64_t linkSerial = 0;
+        std::string linkSaid;
         OverlayLayer overlayLayer;
         GameServices services(options, &renderer, {static_cast<float>(width), static_cast<float>(height)}, assetRoot, store);
         if (!store.empty() && !services.storeIsFileBacked()) {
@@ -326,8 +328,13 @@ int play(const DesktopOptions& given, const std::string& assetRoot, const Fonts&
             if (director->isEnded()) break;
             if (!state.background) {
                 storeNotice.update(engine::UserDefault::getInstance()->lastReport(), nowMillis());
-                const engine::DesktopPlatform::LinkTrouble link = services.platform().linkTrouble();
-                linkNotice.update({link.serial, hostText(HostText::OpenInBrowser, language, link.address), false}, nowMillis());
+                // The notice's text is made once a trouble, not once a frame.
+                if (const engine::DesktopPlatform::LinkTrouble link = services.platform().linkTrouble();
+                    link.serial != linkSerial) {
+                    linkSerial = link.serial;
+                    linkSaid = hostText(HostText::OpenInBrowser, language, link.address);
+                }
+                linkNotice.update({linkSerial, linkSaid, false}, nowMillis());
                 soundNotice.update({soundChanges, soundSaid, false}, nowMillis());
                 if (overlay.isOpen() || storeNotice.isShown() || linkNotice.isShown() || soundNotice.isShown()) {
                     if (SDL_Renderer* const painter = overlayLayer.begin(w, h)) {
