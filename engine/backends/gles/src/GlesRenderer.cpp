@@ -267,11 +267,9 @@ void GlesRenderer::clearIfPending() {
     applyClip();
 }
 
-bool GlesRenderer::useScaledCopy(const std::string& image, Picture& p, const ScaledCopy::Quad& quad) {
-    if (p.copyOnly) {
-        if (p.copy.holds(quad, p.copiedFrom, outputWidth_, outputHeight_)) return true;
-        if (!uploadAgainForCopy(image, p)) return false;
-    }
+bool GlesRenderer::useScaledCopy(Picture& p, const ScaledCopy::Quad& quad) {
+    // Standing on its copy alone, a picture drawn anywhere else is read again by the caller.
+    if (p.copyOnly) return p.copy.holds(quad, p.copiedFrom, outputWidth_, outputHeight_);
     if (p.copy.holds(quad, p.texture, outputWidth_, outputHeight_)) return true;
     // A place seen once may be passing (a picture sliding in): it is copied when seen again.
     if (!p.copySeen || std::memcmp(p.copyCandidate.data(), quad.data(), sizeof quad) != 0) {
@@ -407,7 +405,7 @@ void GlesRenderer::drawSprite(const SpriteDraw& sprite) {
 
     unsigned texture = p.texture;
     Picture* own = p.ownsTexture ? &p : nullptr;  // whose sampling the batch sets
-    if (copiesScaled_ == 1 && opaqueHere && p.ownsTexture && smooth && useScaledCopy(*sprite.image, p, quad)) {
+    if (copiesScaled_ == 1 && opaqueHere && p.ownsTexture && smooth && useScaledCopy(p, quad)) {
         texture = p.copy.texture();
         quad = ScaledCopy::onCopy(quad);
         smooth = false;  // the copy is made for nearest sampling

@@ -115,7 +115,7 @@ private:
     void release(Picture& picture);
     void releaseUnused();
     void clearIfPending();
-    bool useScaledCopy(const std::string& image, Picture& picture, const ScaledCopy::Quad& quad);
+    bool useScaledCopy(Picture& picture, const ScaledCopy::Quad& quad);
     void flush();
     void applyClip();
 
