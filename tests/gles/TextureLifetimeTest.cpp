@@ -15,19 +15,10 @@
 namespace {
 
 using glestest::describe;
+using glestest::noise;
 
 constexpr int kSide = 100;  // the output, in pixels and in design units alike
 
-// Every pixel a colour of its own, opaque: any sampling that reads a neighbour shows.
-std::vector<unsigned char> noise(int width, int height, std::uint32_t state) {
-    std::vector<unsigned char> rgba;
-    for (int i = 0; i < width * height; ++i) {
-        state = state * 1664525u + 1013904223u;
-        rgba.insert(rgba.end(), {static_cast<unsigned char>(state >> 24), static_cast<unsigned char>(state >> 16),
-                                 static_cast<unsigned char>(state >> 8), 255});
-    }
-    return rgba;
-}
 
 class TextureLifetimeTest : public ::testing::Test {
 protected:
