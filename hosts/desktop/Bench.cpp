@@ -177,10 +177,11 @@ void runFlow(const DesktopOptions& options, const std::string& assetRoot, engine
     for (const FlowStep& step : kFlow) {
         session.run(runner::parseScript(step.script));
         glFinish();
-        std::printf("bench: resident memory at the %s: %ld MB (%ld MB of mapped files: programs and libraries; %zu pictures "
-                    "on the GPU, %.1f MB of textures)\n",
-                    step.scene, statusKilobytes("VmRSS:") / 1024, statusKilobytes("RssFile:") / 1024, renderer.texturesResident(),
-                    static_cast<double>(renderer.textureBytesResident()) / (1024.0 * 1024.0));
+        std::printf("bench: resident memory at the %s: %ld MB (%ld MB anonymous, %ld MB of mapped files: programs and "
+                    "libraries; %zu pictures on the GPU, %.1f MB of textures; peak so far %ld MB)\n",
+                    step.scene, statusKilobytes("VmRSS:") / 1024, statusKilobytes("RssAnon:") / 1024,
+                    statusKilobytes("RssFile:") / 1024, renderer.texturesResident(),
+                    static_cast<double>(renderer.textureBytesResident()) / (1024.0 * 1024.0), statusKilobytes("VmHWM:") / 1024);
     }
     std::printf("bench: resident memory over the whole flow: peak %ld MB\n", statusKilobytes("VmHWM:") / 1024);
 }

@@ -28,17 +28,7 @@ std::vector<unsigned char> filled(int width, int height, glestest::Rgba colour) 
     return rgba;
 }
 
-// Every pixel a colour of its own, opaque: any sampling that reads a neighbour shows.
-std::vector<unsigned char> noise(int width, int height) {
-    std::vector<unsigned char> rgba;
-    std::uint32_t state = 12345;
-    for (int i = 0; i < width * height; ++i) {
-        state = state * 1664525u + 1013904223u;
-        rgba.insert(rgba.end(), {static_cast<unsigned char>(state >> 24), static_cast<unsigned char>(state >> 16),
-                                 static_cast<unsigned char>(state >> 8), 255});
-    }
-    return rgba;
-}
+using glestest::noise;
 
 class FrameCostTest : public ::testing::Test {
 protected:

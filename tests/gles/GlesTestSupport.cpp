@@ -41,4 +41,15 @@ std::vector<unsigned char> halvesPng() {
     return encodePng(kWidth, kHeight, rgba);
 }
 
+std::vector<unsigned char> noise(int width, int height, std::uint32_t seed) {
+    std::vector<unsigned char> rgba;
+    std::uint32_t state = seed;
+    for (int i = 0; i < width * height; ++i) {
+        state = state * 1664525u + 1013904223u;
+        rgba.insert(rgba.end(), {static_cast<unsigned char>(state >> 24), static_cast<unsigned char>(state >> 16),
+                                 static_cast<unsigned char>(state >> 8), 255});
+    }
+    return rgba;
+}
+
 }  // namespace glestest

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,6 +34,9 @@ std::string describe(Rgba colour);
 
 // A PNG of width x height pixels, rows top down, R, G, B, A.
 std::vector<unsigned char> encodePng(int width, int height, const std::vector<unsigned char>& rgba);
+// Every pixel a colour of its own, opaque, from a seeded generator: any sampling that reads a
+// neighbour shows.
+std::vector<unsigned char> noise(int width, int height, std::uint32_t seed = 12345);
 // A 20 x 10 picture: its left half red, its right half blue, its top two rows green (which way is
 // up), all opaque.
 std::vector<unsigned char> halvesPng();

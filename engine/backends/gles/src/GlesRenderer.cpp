@@ -24,6 +24,12 @@ namespace {
 
 // Every sweep for pictures no longer drawn looks at each picture once: not every frame.
 constexpr std::size_t kFramesBetweenSweeps = 30;
+// A scaled copy that served this many frames in a row stands for its picture alone: the picture's
+// own texture (a backdrop's is twice the copy's size) goes until the copy stops serving.
+constexpr std::size_t kFramesBeforeCopyAlone = 60;
+#if defined(__GLIBC__)
+constexpr int kOwnMappingFrom = 1024 * 1024;  // bytes: a picture of 512 x 512 pixels
+#endif
 
 bool oneColour(const std::vector<unsigned char>& rgba) {
     for (std::size_t at = 4; at < rgba.size(); at += 4) {
@@ -34,7 +40,14 @@ bool oneColour(const std::vector<unsigned char>& rgba) {
 
 }  // namespace
 
-GlesRenderer::GlesRenderer(const AssetSource& assets) : assets_(assets) {}
+GlesRenderer::GlesRenderer(const AssetSource& assets) : assets_(assets) {
+#if defined(__GLIBC__)
+    // The driver keeps a texture's pixels in blocks from the process's heap, as a decoded picture
+    // is. Left to itself, the allocator gives blocks of that size its heap once one has been freed,
+    // and a heap keeps what it held; blocks of their own mapping go back the moment they are freed.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
+#endif
+}
 
 GlesRenderer::~GlesRenderer() {
     // The context may already be gone (the window closed first): then there is nothing to free.
@@ -60,6 +73,8 @@ void GlesRenderer::contextLost() {
         p.ownsTexture = false;
         p.copy.forget();
         p.copySeen = false;
+        p.copyOnly = false;
+        p.copyServed = 0;
         p.placement.reset();
     }
     atlas_.forget();
@@ -140,9 +155,30 @@ bool GlesRenderer::upload(const std::string& image, Picture& p) {
     return true;
 }
 
+// The copy no longer serves alone: the picture is read again, and the copy made from the texture
+// that went is let go with it (made again from the new one where it is needed).
+bool GlesRenderer::uploadAgainForCopy(const std::string& image, Picture& p) {
+    p.copyOnly = false;
+    p.ownsTexture = false;
+    p.copy.release();
+    p.copySeen = false;
+    p.copyServed = 0;
+    return upload(image, p);
+}
+
+void GlesRenderer::keepOnlyCopy(Picture& p) {
+    if (batchTexture_ == p.texture) flush();  // a batch of this frame still draws from it
+    glDeleteTextures(1, &p.texture);
+    p.texture = 0;
+    p.copyOnly = true;  // ownsTexture stays: the picture is drawn as one of its own
+    freed_ = true;
+}
+
 void GlesRenderer::release(Picture& p) {
-    if (p.texture == 0) return;
-    if (p.ownsTexture) {
+    if (p.texture == 0 && !p.copyOnly) return;
+    if (p.copyOnly) {
+        // nothing but the copy is held
+    } else if (p.ownsTexture) {
         glDeleteTextures(1, &p.texture);
     } else {
         atlas_.release(p.placement->page);
@@ -151,29 +187,30 @@ void GlesRenderer::release(Picture& p) {
     p.ownsTexture = false;
     p.copy.release();
     p.copySeen = false;
+    p.copyOnly = false;
+    p.copyServed = 0;
+    freed_ = true;
 }
 
 void GlesRenderer::releaseUnused() {
-    if (releaseAfter_ == 0 || frames_ % kFramesBetweenSweeps != 0) return;
-    bool released = false;
+    if ((releaseAfter_ == 0 && releaseOwnAfter_ == 0) || frames_ % kFramesBetweenSweeps != 0) return;
     for (auto& [name, p] : pictures_) {
-        if (p.texture != 0 && frames_ - p.lastDrawn > releaseAfter_) {
-            release(p);
-            released = true;
-        }
+        const std::size_t after = p.ownsTexture ? releaseOwnAfter_ : releaseAfter_;
+        if ((p.texture != 0 || p.copyOnly) && after != 0 && frames_ - p.lastDrawn > after) release(p);
     }
 #if defined(__GLIBC__)
     // The driver keeps a texture's pixels in the process's heap: hand the freed pages back, or
     // the memory stays the process's though no picture uses it.
-    if (released) malloc_trim(0);
-#else
-    (void)released;
+    if (freed_) malloc_trim(0);
 #endif
+    freed_ = false;
 }
 
 std::size_t GlesRenderer::texturesResident() const {
     return static_cast<std::size_t>(
-        std::count_if(pictures_.begin(), pictures_.end(), [](const auto& entry) { return entry.second.texture != 0; }));
+        std::count_if(pictures_.begin(), pictures_.end(), [](const auto& entry) {
+            return entry.second.texture != 0 || entry.second.copyOnly;
+        }));
 }
 
 std::size_t GlesRenderer::textureBytesResident() const {
@@ -231,6 +268,8 @@ void GlesRenderer::clearIfPending() {
 }
 
 bool GlesRenderer::useScaledCopy(Picture& p, const ScaledCopy::Quad& quad) {
+    // Standing on its copy alone, a picture drawn anywhere else is read again by the caller.
+    if (p.copyOnly) return p.copy.holds(quad, p.copiedFrom, outputWidth_, outputHeight_);
     if (p.copy.holds(quad, p.texture, outputWidth_, outputHeight_)) return true;
     // A place seen once may be passing (a picture sliding in): it is copied when seen again.
     if (!p.copySeen || std::memcmp(p.copyCandidate.data(), quad.data(), sizeof quad) != 0) {
@@ -246,6 +285,8 @@ bool GlesRenderer::useScaledCopy(Picture& p, const ScaledCopy::Quad& quad) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     }
     const bool made = p.copy.make(program_, quad, p.texture, outputWidth_, outputHeight_);
+    if (made) p.copiedFrom = p.texture;
+    p.copyServed = 0;
     applyClip();
     return made;
 }
@@ -314,11 +355,9 @@ void GlesRenderer::drawSprite(const SpriteDraw& sprite) {
     if (!clips_.empty() && (clips_.back().width == 0 || clips_.back().height == 0)) return;
     Picture& p = picture(*sprite.image);
     if (p.unreadable) return;
-    // Uploading needs no flush: the batch binds its texture when it is drawn, and its quads never
-    // lie in the part of an atlas page that a new picture fills.
-    if (p.texture == 0 && !upload(*sprite.image, p)) return;
 
-    // The part of the picture shown, in picture pixels (origin top left).
+    // The part of the picture shown, in picture pixels (origin top left); its size is the header's
+    // until the picture is decoded, and decoding gives the same.
     const float w = static_cast<float>(p.width), h = static_cast<float>(p.height);
     float sx = 0, sy = 0, sw = w, sh = h;
     if (sprite.hasCrop) {
@@ -327,7 +366,10 @@ void GlesRenderer::drawSprite(const SpriteDraw& sprite) {
         sw = std::clamp(sprite.crop.width, 0.0f, w - sx);
         sh = std::clamp(sprite.crop.height, 0.0f, h - sy);
     }
-    if (sw <= 0 || sh <= 0) return;
+    if (sw <= 0 || sh <= 0) return;  // nothing shown: nothing uploaded either
+    // Uploading needs no flush: the batch binds its texture when it is drawn, and its quads never
+    // lie in the part of an atlas page that a new picture fills.
+    if (p.texture == 0 && !p.copyOnly && !upload(*sprite.image, p)) return;
     p.lastDrawn = frames_;
 
     const SpriteFootprint footprint = SpriteFootprint::of(sprite, {sw, sh}, design_, outputWidth_, outputHeight_);
@@ -368,6 +410,12 @@ void GlesRenderer::drawSprite(const SpriteDraw& sprite) {
         quad = ScaledCopy::onCopy(quad);
         smooth = false;  // the copy is made for nearest sampling
         own = nullptr;
+        if (!p.copyOnly && ++p.copyServed >= kFramesBeforeCopyAlone) keepOnlyCopy(p);
+    } else {
+        p.copyServed = 0;
+        // Drawn otherwise than as its copy (faded, or not opaque here): the picture itself again.
+        if (p.copyOnly && !uploadAgainForCopy(*sprite.image, p)) return;
+        texture = p.texture;
     }
     if (texture != batchTexture_ || blends != batchBlends_ || smooth != batchSmooth_ || batch_.full()) {
         flush();

@@ -34,7 +34,8 @@ class AssetSource;
 // blending for opaque pictures at full opacity, nearest sampling where a picture lands pixel for
 // pixel on the output (smooth sampling would read the same colours there), and on a software
 // rasteriser an opaque picture scaled to the same place frame after frame (a backdrop) drawn
-// from its scaled copy (see ScaledCopy).
+// from its scaled copy (see ScaledCopy); once the copy has served for a second, the picture's own
+// texture goes, and it is read again the moment it is drawn in any other way.
 //
 // Every call must come from the thread whose context is current; a frame begun without any
 // context current draws nothing.
@@ -70,8 +71,14 @@ public:
     // The pictures that hold a texture (or a place in a page) now, and their bytes on the GPU.
     std::size_t texturesResident() const;
     std::size_t textureBytesResident() const;
-    // A picture not drawn for this many frames gives its texture back (0: never).
-    void setReleaseAfterFrames(std::size_t frames) { releaseAfter_ = frames; }
+    // A picture not drawn for this many frames gives its texture back (0: never); a picture with
+    // a texture of its own (larger than an atlas takes) already after the second figure, as it
+    // holds the most memory for a screen that is gone.
+    void setReleaseAfterFrames(std::size_t frames) { setReleaseAfterFrames(frames, frames); }
+    void setReleaseAfterFrames(std::size_t frames, std::size_t ownTextureFrames) {
+        releaseAfter_ = frames;
+        releaseOwnAfter_ = ownTextureFrames;
+    }
     // Whether opaque pictures drawn at one place are kept as scaled copies; by default only on a
     // software rasteriser, where sampling costs what a GPU does for nothing.
     void setCopiesScaledPictures(bool copies) { copiesScaled_ = copies ? 1 : 0; }
@@ -93,11 +100,18 @@ private:
         bool unreadable = false;   // reported once, then drawn as nothing
         std::size_t lastDrawn = 0;  // the frame that last drew it
         ScaledCopy copy;             // drawn once smoothly scaled, then copied pixel for pixel
+        // The copy served long enough that the picture's own texture was given back: drawn from
+        // the copy alone until it is drawn anywhere else, and then read again.
+        bool copyOnly = false;
+        unsigned copiedFrom = 0;     // the texture the copy was made from (deleted when copyOnly)
+        std::size_t copyServed = 0;  // frames in a row drawn from the copy
         ScaledCopy::Quad copyCandidate{};  // where it was last drawn scaled, when not yet copied
         bool copySeen = false;
     };
     Picture& picture(const std::string& image);
     bool upload(const std::string& image, Picture& picture);
+    bool uploadAgainForCopy(const std::string& image, Picture& picture);
+    void keepOnlyCopy(Picture& picture);
     void release(Picture& picture);
     void releaseUnused();
     void clearIfPending();
@@ -117,8 +131,10 @@ private:
     bool clearPending_ = false;        // the frame has drawn nothing yet, not even its clear
     bool clearedLastFrame_ = false;
     bool cleared_ = false;
+    bool freed_ = false;  // a texture went since the last sweep
     int copiesScaled_ = -1;  // -1: not known until a context shows which rasteriser draws
     std::size_t releaseAfter_ = 300;   // five seconds at 60 frames a second
+    std::size_t releaseOwnAfter_ = 60;  // one second
     int outputWidth_ = 1, outputHeight_ = 1;
     int outputX_ = 0, outputY_ = 0;
     Size design_{};

@@ -1,0 +1,142 @@
+// How long a picture holds memory on the GPU: a backdrop drawn from its scaled copy lets its own
+// texture go and is read again the moment it is drawn otherwise, pictures of a texture of their
+// own go sooner than the small ones of an atlas page, and a sprite that shows nothing uploads
+// nothing. None of it may show in the pixels.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <utility>
+
+#include "GlesTestSupport.h"
+#include "engine/gles/EglOffscreen.h"
+#include "engine/gles/GlesRenderer.h"
+
+namespace {
+
+using glestest::describe;
+using glestest::noise;
+
+constexpr int kSide = 100;  // the output, in pixels and in design units alike
+
+
+class TextureLifetimeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        offscreen_ = engine::EglOffscreen::create(kSide, kSide);
+        ASSERT_NE(offscreen_, nullptr);
+        ASSERT_TRUE(offscreen_->makeCurrent());
+        assets_.files[backdrop_] = glestest::encodePng(300, 300, noise(300, 300, 12345));
+        assets_.files[small_] = glestest::encodePng(30, 30, noise(30, 30, 777));
+        renderer_ = std::make_unique<engine::GlesRenderer>(assets_);
+        renderer_->setOutputSize(kSide, kSide);
+        renderer_->setCopiesScaledPictures(true);
+    }
+
+    static engine::SpriteDraw sprite(const std::string& image, float side, float x, float y, float scale,
+                                     unsigned char opacity = 255) {
+        engine::SpriteDraw draw;
+        draw.image = &image;
+        draw.contentSize = {side, side};
+        draw.transform.a = draw.transform.d = scale;
+        draw.transform.tx = x;
+        draw.transform.ty = y;
+        draw.opacity = opacity;
+        return draw;
+    }
+
+    engine::FramePixels frame(const std::vector<engine::SpriteDraw>& sprites) {
+        renderer_->beginFrame({kSide, kSide});
+        for (const engine::SpriteDraw& draw : sprites) renderer_->drawSprite(draw);
+        renderer_->endFrame();
+        return offscreen_->readPixels();
+    }
+
+    std::unique_ptr<engine::EglOffscreen> offscreen_;
+    glestest::CountingAssets assets_;
+    std::unique_ptr<engine::GlesRenderer> renderer_;
+    std::string backdrop_ = "backdrop.png", small_ = "small.png";
+};
+
+// The backdrop at one place long enough stands on its copy alone (the output's size, not the
+// picture's); faded or moved it is read again, and every frame
+// shows what a renderer that never copies (and so always holds the picture) shows.
+TEST_F(TextureLifetimeTest, ABackdropOnItsCopyAloneDrawsWhatThePictureDraws) {
+    const engine::SpriteDraw still = sprite(backdrop_, 300, -3.3f, -7.1f, 0.37f);
+    const std::vector<std::pair<engine::SpriteDraw, int>> later = {
+        {sprite(backdrop_, 300, -3.3f, -7.1f, 0.37f, 200), 3},  // faded: the copy cannot serve
+        {still, 70},                                             // on its copy alone again
+        {sprite(backdrop_, 300, 5, 2, 0.41f), 3},               // moved: read again, copied again
+        {still, 3}};                                            // back where it was
+    const auto play = [&](bool copies, bool check) {
+        renderer_ = std::make_unique<engine::GlesRenderer>(assets_);
+        renderer_->setOutputSize(kSide, kSide);
+        renderer_->setCopiesScaledPictures(copies);
+        std::vector<engine::FramePixels> frames;
+        for (int i = 0; i < 90; ++i) frames.push_back(frame({still, sprite(small_, 30, 40, 40, 1)}));
+        const int reads = assets_.reads[backdrop_];
+        if (check) {
+            EXPECT_EQ(renderer_->textureBytesResident(), std::size_t{kSide} * kSide * 4 + 1024u * 1024 * 4)
+                << "the copy and the small picture's page, not the picture itself";
+            EXPECT_EQ(renderer_->texturesResident(), 2u) << "the backdrop still counts as held";
+        }
+        for (int i = 0; i < 30; ++i) frames.push_back(frame({still, sprite(small_, 30, 40, 40, 1)}));
+        if (check) {
+            EXPECT_EQ(assets_.reads[backdrop_], reads) << "not read again while the copy serves";
+        }
+        for (const auto& [draw, count] : later) {
+            for (int i = 0; i < count; ++i) frames.push_back(frame({draw, sprite(small_, 30, 40, 40, 1)}));
+        }
+        if (check) {
+            EXPECT_EQ(assets_.reads[backdrop_], reads + 2) << "read again when faded and when moved, else kept";
+        }
+        return frames;
+    };
+    const std::vector<engine::FramePixels> copied = play(true, true);
+    const std::vector<engine::FramePixels> drawn = play(false, false);
+    ASSERT_EQ(copied.size(), drawn.size());
+    for (std::size_t i = 0; i < copied.size(); ++i) ASSERT_EQ(copied[i].rgba, drawn[i].rgba) << "frame " << i;
+    EXPECT_NE(copied[192].rgba, copied[193].rgba) << "moved";
+}
+
+// A picture of its own texture goes after the shorter wait, a picture of an atlas page after the
+// longer one; each is read again and drawn as before.
+TEST_F(TextureLifetimeTest, PicturesOfTheirOwnTextureGoFirst) {
+    renderer_->setReleaseAfterFrames(200, 40);
+    const std::vector<engine::SpriteDraw> both = {sprite(backdrop_, 300, 0, 0, 1.0f / 3, 128), sprite(small_, 30, 40, 40, 1)};
+    const engine::FramePixels first = frame(both);
+    EXPECT_EQ(renderer_->texturesResident(), 2u);
+    for (int i = 0; i < 100; ++i) frame({});
+    EXPECT_EQ(renderer_->texturesResident(), 1u) << "only the atlas picture is left";
+    EXPECT_EQ(renderer_->atlasPages(), 1u);
+    for (int i = 0; i < 150; ++i) frame({});
+    EXPECT_EQ(renderer_->texturesResident(), 0u);
+    EXPECT_EQ(renderer_->atlasPages(), 0u);
+    const engine::FramePixels again = frame(both);
+    EXPECT_EQ(again.rgba, first.rgba);
+    EXPECT_EQ(assets_.reads[backdrop_], 3) << "sized, decoded, decoded again";
+
+    // A backdrop standing on its copy alone goes the same way, copy and all.
+    for (int i = 0; i < 70; ++i) frame({sprite(backdrop_, 300, 0, 0, 1.0f / 3)});
+    EXPECT_EQ(renderer_->textureBytesResident(), std::size_t{kSide} * kSide * 4 + 1024u * 1024 * 4) << "its copy and the page";
+    for (int i = 0; i < 100; ++i) frame({});
+    EXPECT_EQ(renderer_->texturesResident(), 1u) << "the atlas picture, not yet due";
+    EXPECT_EQ(renderer_->textureBytesResident(), 1024u * 1024 * 4);
+}
+
+// A sprite whose crop shows nothing is neither decoded nor uploaded, however often it is drawn.
+TEST_F(TextureLifetimeTest, ASpriteThatShowsNothingUploadsNothing) {
+    engine::SpriteDraw none = sprite(small_, 30, 10, 10, 1);
+    none.hasCrop = true;
+    none.crop = {0, 0, 0, 30};  // a line of text before its first letter is shown
+    for (int i = 0; i < 100; ++i) frame({none});
+    EXPECT_EQ(assets_.reads[small_], 1) << "sized only";
+    EXPECT_EQ(renderer_->texturesResident(), 0u);
+    EXPECT_EQ(renderer_->texturesUploaded(), 0u);
+    none.crop.width = 30;
+    const engine::FramePixels shown = frame({none});
+    EXPECT_EQ(renderer_->texturesUploaded(), 1u);
+    EXPECT_NE(shown.at(20, 80).a, 0) << describe(shown.at(20, 80));
+}
+
+}  // namespace
