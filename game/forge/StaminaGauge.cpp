@@ -23,6 +23,9 @@ constexpr float kStaminaBarHeight = 60.0f;
 }  // namespace
 
 void StaminaGauge::showStamina(std::int32_t stamina) {
+    // The gauge is drawn every frame, and its number changes about once a second or at a tap.
+    if (shownStamina == stamina) return;
+    shownStamina = stamina;
     const std::int32_t n = showDigitRow(digits, stamina, "number/%i.png", DigitOrder::MostSignificantFirst);
     if (n == 0) return;
     const StaminaLayout layout = staminaLayout(n);
@@ -44,11 +47,15 @@ void StaminaGauge::recover(SaveData& savedata, Sound& sound) {
         savedata.setsavemyhp(1);
         if (savedata.getsavemyhp() >= savedata.getmarkethpfull()) sound.hpfullsound();
     }
-    if (savedata.getsavemyhp() >= savedata.getmarkethpfull()) width = kStaminaBarFull;
-    static const std::string colour(kStaminaColour);  // drawn every frame: named once
-    bar->setImage(colour, engine::Rect{0.0f, 0.0f, width, kStaminaBarHeight});
-    bar->setAnchorPoint(anchors::kLowerLeft);
-    showStamina(savedata.getsavemyhp());
+    const std::int32_t stamina = savedata.getsavemyhp();
+    if (stamina >= savedata.getmarkethpfull()) width = kStaminaBarFull;
+    if (shownWidth != width) {
+        shownWidth = width;
+        static const std::string colour(kStaminaColour);
+        bar->setImage(colour, engine::Rect{0.0f, 0.0f, width, kStaminaBarHeight});
+        bar->setAnchorPoint(anchors::kLowerLeft);
+    }
+    showStamina(stamina);
 }
 
 void StaminaGauge::showWarnings(Sound& sound) {
