@@ -167,8 +167,9 @@ void ForgeBoard::riseGold() {
         ++gold.frames;
         if (gold.rise < kRisingGoldHeight) gold.rise += kRisingGoldSpeed;
         // The amount follows its weapon, also while the weapon is dragged.
+        const std::int32_t left = risingGoldLeft(s.rect.x, gold.amount);
         for (int element = 0; element < RisingGold::kNodes; ++element) {
-            const RisingGoldPlace at = risingGoldPlace(s.rect.x, s.rect.y, gold.rise, gold.amount, element);
+            const RisingGoldPlace at = risingGoldPlaceFrom(left, s.rect.y, gold.rise, element);
             place(gold.nodes[element], at.x, at.y);
         }
         if (gold.frames == kRisingGoldFrames) {

@@ -38,17 +38,21 @@ void StaminaGauge::recover(SaveData& savedata, Sound& sound) {
     // a point comes back every frame, as the comparison below has it.
     const float period = static_cast<float>(savedata.getmarkethpspeed()) * static_cast<float>(kFramesPerSecond);
     float width = kStaminaBarFull;
-    if (savedata.getsavemyhp() < savedata.getmarkethpfull()) {
+    // Read again only after this frame's own write.
+    std::int32_t stamina = savedata.getsavemyhp();
+    std::int32_t most = savedata.getmarkethpfull();
+    if (stamina < most) {
         countFrame(frames);
         if (period > 0.0f) width = static_cast<float>(frames) * (kStaminaBarFull / period);
     }
     if (static_cast<float>(frames) >= period) {
         frames = 0;
         savedata.setsavemyhp(1);
-        if (savedata.getsavemyhp() >= savedata.getmarkethpfull()) sound.hpfullsound();
+        stamina = savedata.getsavemyhp();
+        most = savedata.getmarkethpfull();
+        if (stamina >= most) sound.hpfullsound();
     }
-    const std::int32_t stamina = savedata.getsavemyhp();
-    if (stamina >= savedata.getmarkethpfull()) width = kStaminaBarFull;
+    if (stamina >= most) width = kStaminaBarFull;
     if (shownWidth != width) {
         shownWidth = width;
         static const std::string colour(kStaminaColour);
