@@ -1,5 +1,6 @@
 #include "forge/ForgeBoard.h"
 
+#include <bit>
 #include <span>
 #include <string>
 
@@ -157,13 +158,15 @@ void ForgeBoard::stopMaking() {
 void ForgeBoard::pay(std::int32_t slot, std::int32_t amount) {
     slots_[slot].gold.amount = amount;
     slots_[slot].gold.frames = 1;
+    rising_ |= std::uint32_t{1} << slot;
 }
 
 void ForgeBoard::riseGold() {
-    for (int slot = 0; slot < kBoardSlots; ++slot) {
+    // In slot order, as a sweep of every slot would go.
+    for (std::uint32_t due = rising_; due != 0; due &= due - 1) {
+        const int slot = std::countr_zero(due);
         ForgeSlot& s = slots_[slot];
         RisingGold& gold = s.gold;
-        if (gold.frames <= 0) continue;
         ++gold.frames;
         if (gold.rise < kRisingGoldHeight) gold.rise += kRisingGoldSpeed;
         // The amount follows its weapon, also while the weapon is dragged.
@@ -175,6 +178,7 @@ void ForgeBoard::riseGold() {
         if (gold.frames == kRisingGoldFrames) {
             gold.amount = 0;
             gold.frames = 0;
+            rising_ &= ~(std::uint32_t{1} << slot);
             hideGold(slot);
         }
     }

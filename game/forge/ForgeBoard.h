@@ -64,4 +64,8 @@ public:
 
 private:
     std::array<ForgeSlot, kBoardSlots> slots_{};
+    // One bit a slot, slot 0 the lowest: the slots whose paid gold is rising. The frame visits
+    // only those, not all thirty.
+    std::uint32_t rising_ = 0;
+    static_assert(kBoardSlots <= 32);
 };
