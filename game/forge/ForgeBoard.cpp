@@ -141,6 +141,7 @@ bool ForgeBoard::swing(std::int32_t slot) {
     const SwingFrame next = swingHammer(s.swing, s.mirrored);
     s.swing = next.swing;
     s.picture->setRotation(static_cast<float>(s.swing.angle));
+    if (s.swing.halfStrokes == kHalfStrokes) swung_ |= std::uint32_t{1} << slot;
     return next.struck;
 }
 
@@ -149,6 +150,7 @@ void ForgeBoard::finishMaking(std::int32_t slot) {
     s.making = false;
     s.puff = 0;
     s.swing.halfStrokes = 0;
+    swung_ &= ~(std::uint32_t{1} << slot);
 }
 
 void ForgeBoard::stopMaking() {
@@ -159,6 +161,16 @@ void ForgeBoard::pay(std::int32_t slot, std::int32_t amount) {
     slots_[slot].gold.amount = amount;
     slots_[slot].gold.frames = 1;
     rising_ |= std::uint32_t{1} << slot;
+}
+
+void ForgeBoard::startMerge(std::int32_t slot) {
+    slots_[slot].merge = 1;
+    merging_ |= std::uint32_t{1} << slot;
+}
+
+void ForgeBoard::endMerge(std::int32_t slot) {
+    slots_[slot].merge = 0;
+    merging_ &= ~(std::uint32_t{1} << slot);
 }
 
 void ForgeBoard::riseGold() {
