@@ -66,6 +66,7 @@ std::vector<const SeenWeapon*> weaponsUnderFinger(const std::vector<SeenWeapon>&
 
 std::optional<WeaponDrag> chooseMerge(const std::vector<SeenWeapon>& weapons, int skip) {
     std::vector<WeaponDrag> drags;
+    drags.reserve(weapons.size());  // at most one a weapon
     std::optional<WeaponDrag> spread;
     for (const SeenWeapon& start : weapons) {
         // The bot plays every few frames: the lifted weapons are summed up without a list.
