@@ -47,9 +47,11 @@ std::int32_t risingGoldShift(std::int32_t centreX, std::int32_t amount) {
     return shift;
 }
 
-RisingGoldPlace risingGoldPlace(std::int32_t centreX, std::int32_t centreY, std::int32_t rise,
-                                std::int32_t amount, std::int32_t element) {
-    const std::int32_t left = centreX - risingGoldHalfWidth(amount) + risingGoldShift(centreX, amount);
+std::int32_t risingGoldLeft(std::int32_t centreX, std::int32_t amount) {
+    return centreX - risingGoldHalfWidth(amount) + risingGoldShift(centreX, amount);
+}
+
+RisingGoldPlace risingGoldPlaceFrom(std::int32_t left, std::int32_t centreY, std::int32_t rise, std::int32_t element) {
     const std::int32_t x = element == 0 ? left - kRisingCoinOffset : left + kRisingStep * element;
     return {x, centreY + rise};
 }

@@ -44,6 +44,8 @@ struct RisingGoldPlace {
     std::int32_t x;  // left edge of the element
     std::int32_t y;
 };
-// element 0 is the coin, elements 1..7 the digits (most significant first).
-RisingGoldPlace risingGoldPlace(std::int32_t centreX, std::int32_t centreY, std::int32_t rise,
-                                std::int32_t amount, std::int32_t element);
+// The left edge of an amount rising over a weapon centred at centreX, kept on the screen; then
+// each element's place from it: element 0 is the coin, elements 1..7 the digits (most
+// significant first).
+std::int32_t risingGoldLeft(std::int32_t centreX, std::int32_t amount);
+RisingGoldPlace risingGoldPlaceFrom(std::int32_t left, std::int32_t centreY, std::int32_t rise, std::int32_t element);

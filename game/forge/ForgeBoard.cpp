@@ -1,5 +1,6 @@
 #include "forge/ForgeBoard.h"
 
+#include <bit>
 #include <span>
 #include <string>
 
@@ -140,6 +141,7 @@ bool ForgeBoard::swing(std::int32_t slot) {
     const SwingFrame next = swingHammer(s.swing, s.mirrored);
     s.swing = next.swing;
     s.picture->setRotation(static_cast<float>(s.swing.angle));
+    if (s.swing.halfStrokes == kHalfStrokes) swung_ |= std::uint32_t{1} << slot;
     return next.struck;
 }
 
@@ -148,6 +150,7 @@ void ForgeBoard::finishMaking(std::int32_t slot) {
     s.making = false;
     s.puff = 0;
     s.swing.halfStrokes = 0;
+    swung_ &= ~(std::uint32_t{1} << slot);
 }
 
 void ForgeBoard::stopMaking() {
@@ -157,23 +160,37 @@ void ForgeBoard::stopMaking() {
 void ForgeBoard::pay(std::int32_t slot, std::int32_t amount) {
     slots_[slot].gold.amount = amount;
     slots_[slot].gold.frames = 1;
+    rising_ |= std::uint32_t{1} << slot;
+}
+
+void ForgeBoard::startMerge(std::int32_t slot) {
+    slots_[slot].merge = 1;
+    merging_ |= std::uint32_t{1} << slot;
+}
+
+void ForgeBoard::endMerge(std::int32_t slot) {
+    slots_[slot].merge = 0;
+    merging_ &= ~(std::uint32_t{1} << slot);
 }
 
 void ForgeBoard::riseGold() {
-    for (int slot = 0; slot < kBoardSlots; ++slot) {
+    // In slot order, as a sweep of every slot would go.
+    for (std::uint32_t due = rising_; due != 0; due &= due - 1) {
+        const int slot = std::countr_zero(due);
         ForgeSlot& s = slots_[slot];
         RisingGold& gold = s.gold;
-        if (gold.frames <= 0) continue;
         ++gold.frames;
         if (gold.rise < kRisingGoldHeight) gold.rise += kRisingGoldSpeed;
         // The amount follows its weapon, also while the weapon is dragged.
+        const std::int32_t left = risingGoldLeft(s.rect.x, gold.amount);
         for (int element = 0; element < RisingGold::kNodes; ++element) {
-            const RisingGoldPlace at = risingGoldPlace(s.rect.x, s.rect.y, gold.rise, gold.amount, element);
+            const RisingGoldPlace at = risingGoldPlaceFrom(left, s.rect.y, gold.rise, element);
             place(gold.nodes[element], at.x, at.y);
         }
         if (gold.frames == kRisingGoldFrames) {
             gold.amount = 0;
             gold.frames = 0;
+            rising_ &= ~(std::uint32_t{1} << slot);
             hideGold(slot);
         }
     }

@@ -54,14 +54,27 @@ public:
     void startHammer(std::int32_t slot, BoardPoint centre, bool mirrored, std::int32_t hammerTier);
     bool swing(std::int32_t slot);
     void finishMaking(std::int32_t slot);
+    // The slots whose hammer has struck its last (their puffs play), one bit a slot.
+    std::uint32_t swungSlots() const { return swung_; }
     void stopMaking();  // bonus time over: the weapons waiting for a bonus puff merge again
 
     // Rising gold: paid over a slot, a frame of every rising amount, the amounts redrawn, hidden.
     void pay(std::int32_t slot, std::int32_t amount);
     void riseGold();
+    // The merge puff over a slot: its frame count starts at 1 and ends at 0; the frame visits the
+    // slots whose puff plays (one bit a slot, slot 0 the lowest).
+    void startMerge(std::int32_t slot);
+    void endMerge(std::int32_t slot);
+    std::uint32_t mergingSlots() const { return merging_; }
     void showGoldAmounts(const SlotValues& values);
     void hideGold(std::int32_t slot);
 
 private:
     std::array<ForgeSlot, kBoardSlots> slots_{};
+    // One bit a slot, slot 0 the lowest: the slots whose paid gold is rising. The frame visits
+    // only those, not all thirty.
+    std::uint32_t rising_ = 0;
+    std::uint32_t merging_ = 0;
+    std::uint32_t swung_ = 0;
+    static_assert(kBoardSlots <= 32);
 };

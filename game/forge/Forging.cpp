@@ -2,6 +2,7 @@
 // leave a weapon (a second, bonus puff one level more during bonus time), and a weapon dropped on
 // its equal merges into the next level.
 #include <algorithm>
+#include <bit>
 #include <string>
 
 #include "engine/Director.h"
@@ -61,8 +62,15 @@ void GameScene::makeFunction() {
 void GameScene::hammerFunction() {
     // Every slot read at once: a slot's turn below writes only its own slot.
     const std::array<std::int32_t, kBoardSlots> slots = savedata.getallweapondata();
+    std::uint32_t atWork = 0;
     for (int slot = 0; slot < kBoardSlots; ++slot) {
-        if (slots[static_cast<std::size_t>(slot)] == kHammerAtWork && board.swing(slot)) sound.hammersound();
+        if (slots[static_cast<std::size_t>(slot)] == kHammerAtWork) atWork |= std::uint32_t{1} << slot;
+    }
+    // Only slots with a hammer or a puff have anything to do; in slot order, as a sweep of every
+    // slot would go (a slot's turn changes no other slot's hammer).
+    for (std::uint32_t due = atWork | board.swungSlots(); due != 0; due &= due - 1) {
+        const int slot = std::countr_zero(due);
+        if ((atWork >> slot & 1U) != 0 && board.swing(slot)) sound.hammersound();
         if (board[slot].swing.halfStrokes != kHalfStrokes) continue;
         // The puff that ends the hammer's work, then (during bonus time) the bonus puff.
         const std::int32_t frame = ++board[slot].puff;
@@ -112,9 +120,10 @@ void GameScene::keeponboardFunction(std::int32_t slot) { board.keepOnBoard(slot)
 // Merging
 
 void GameScene::upgradepungFunction() {
-    for (int slot = 0; slot < kBoardSlots; ++slot) {
+    // In slot order, as a sweep of every slot would go: a puff's end starts no other merge.
+    for (std::uint32_t due = board.mergingSlots(); due != 0; due &= due - 1) {
+        const int slot = std::countr_zero(due);
         ForgeSlot& merging = board[slot];
-        if (merging.merge <= 0) continue;
         const std::int32_t frame = ++merging.merge;
         board.hideGold(slot);
         if (const PuffFrame* const puff = puffFrame(kMergePuff, frame)) showPuff(slot, *puff);
@@ -126,7 +135,7 @@ void GameScene::upgradepungFunction() {
         weaponorderFunction();
         payoutFunction(slot);
         keeponboardFunction(slot);
-        merging.merge = 0;
+        board.endMerge(slot);
     }
 }
 
@@ -162,7 +171,7 @@ void GameScene::mergeFunction() {
     board.hideGold(winner);
     const std::int32_t merged = level + 1;
     savedata.setweapondata(held, merged);
-    board[held].merge = 1;
+    board.startMerge(held);
     if (savedata.getnewweapondata(merged - 1) == 0) firstOfItsLevel(merged);
 }
 

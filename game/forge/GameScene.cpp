@@ -188,13 +188,20 @@ void GameScene::answerMessages() {
         goldFunction();
         savedata.setgoldnew(0);
     }
-    if (savedata.getbonustimecnt() == 2) {
+    // A message read twice is read again only after a write of its own.
+    std::int32_t bonustimecnt = savedata.getbonustimecnt();
+    if (bonustimecnt == 2) {
         savedata.setbonustimecnt(kBonusRunning);
         bonusFunction();
+        bonustimecnt = savedata.getbonustimecnt();
     }
-    if (savedata.getbonustimecnt() == kBonusRunning && savedata.getbonustime() < 1) endBonusTime();
-    if (savedata.getbonustutorial() == 1) openBonusTutorial();
-    if (savedata.getbonustutorial() == 3) {
+    if (bonustimecnt == kBonusRunning && savedata.getbonustime() < 1) endBonusTime();
+    std::int32_t bonustutorial = savedata.getbonustutorial();
+    if (bonustutorial == 1) {
+        openBonusTutorial();
+        bonustutorial = savedata.getbonustutorial();
+    }
+    if (bonustutorial == 3) {
         savedata.setbonustutorial(4);
         openBonusEvent(1);
     }

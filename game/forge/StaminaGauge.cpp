@@ -23,6 +23,9 @@ constexpr float kStaminaBarHeight = 60.0f;
 }  // namespace
 
 void StaminaGauge::showStamina(std::int32_t stamina) {
+    // The gauge is drawn every frame, and its number changes about once a second or at a tap.
+    if (shownStamina == stamina) return;
+    shownStamina = stamina;
     const std::int32_t n = showDigitRow(digits, stamina, "number/%i.png", DigitOrder::MostSignificantFirst);
     if (n == 0) return;
     const StaminaLayout layout = staminaLayout(n);
@@ -35,20 +38,28 @@ void StaminaGauge::recover(SaveData& savedata, Sound& sound) {
     // a point comes back every frame, as the comparison below has it.
     const float period = static_cast<float>(savedata.getmarkethpspeed()) * static_cast<float>(kFramesPerSecond);
     float width = kStaminaBarFull;
-    if (savedata.getsavemyhp() < savedata.getmarkethpfull()) {
+    // Read again only after this frame's own write.
+    std::int32_t stamina = savedata.getsavemyhp();
+    std::int32_t most = savedata.getmarkethpfull();
+    if (stamina < most) {
         countFrame(frames);
         if (period > 0.0f) width = static_cast<float>(frames) * (kStaminaBarFull / period);
     }
     if (static_cast<float>(frames) >= period) {
         frames = 0;
         savedata.setsavemyhp(1);
-        if (savedata.getsavemyhp() >= savedata.getmarkethpfull()) sound.hpfullsound();
+        stamina = savedata.getsavemyhp();
+        most = savedata.getmarkethpfull();
+        if (stamina >= most) sound.hpfullsound();
     }
-    if (savedata.getsavemyhp() >= savedata.getmarkethpfull()) width = kStaminaBarFull;
-    static const std::string colour(kStaminaColour);  // drawn every frame: named once
-    bar->setImage(colour, engine::Rect{0.0f, 0.0f, width, kStaminaBarHeight});
-    bar->setAnchorPoint(anchors::kLowerLeft);
-    showStamina(savedata.getsavemyhp());
+    if (stamina >= most) width = kStaminaBarFull;
+    if (shownWidth != width) {
+        shownWidth = width;
+        static const std::string colour(kStaminaColour);
+        bar->setImage(colour, engine::Rect{0.0f, 0.0f, width, kStaminaBarHeight});
+        bar->setAnchorPoint(anchors::kLowerLeft);
+    }
+    showStamina(stamina);
 }
 
 void StaminaGauge::showWarnings(Sound& sound) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "forge/ForgeWarnings.h"
 
@@ -22,6 +23,10 @@ public:
     engine::Sprite* message = nullptr;  // the centre warning
     std::int32_t frames = 0;            // frames counted towards the next stamina point
     WarningCounters warnings;
+    // What the bar and the digits show, so that a frame with nothing new sets nothing again. Only
+    // the gauge draws on its bar and digits.
+    std::optional<float> shownWidth;
+    std::optional<std::int32_t> shownStamina;
 
     // The digits and the label in front of them.
     void showStamina(std::int32_t stamina);

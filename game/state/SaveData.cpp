@@ -65,17 +65,24 @@ const Keys& keys() {
     return all;
 }
 
-std::int32_t get(const engine::StoreKey& key) { return engine::UserDefault::getInstance()->getIntegerForKey(key); }
+// The process has one store object for its whole life (whatever file it holds): the forge reads
+// dozens of keys a frame, each without asking for it again.
+engine::UserDefault* store() {
+    static engine::UserDefault* const instance = engine::UserDefault::getInstance();
+    return instance;
+}
+
+std::int32_t get(const engine::StoreKey& key) { return store()->getIntegerForKey(key); }
 void set(const engine::StoreKey& key, std::int32_t value) {
-    engine::UserDefault::getInstance()->setIntegerForKey(key, value);
+    store()->setIntegerForKey(key, value);
 }
 void add(const engine::StoreKey& key, std::int32_t delta, const Clamp& clamp) {
-    engine::UserDefault::getInstance()->addIntegerForKey(key, delta, clamp);
+    store()->addIntegerForKey(key, delta, clamp);
 }
 // An index outside the tables below names a key of its own, read and written as text.
-std::int32_t get(std::string_view key) { return engine::UserDefault::getInstance()->getIntegerForKey(key); }
+std::int32_t get(std::string_view key) { return store()->getIntegerForKey(key); }
 void set(std::string_view key, std::int32_t value) {
-    engine::UserDefault::getInstance()->setIntegerForKey(key, value);
+    store()->setIntegerForKey(key, value);
 }
 
 std::string indexedKey(const char* format, std::int32_t index) {
@@ -130,7 +137,7 @@ std::int32_t SaveData::getweapondata(std::int32_t slot) const {
 }
 std::array<std::int32_t, SaveData::kWeaponSlots> SaveData::getallweapondata() const {
     std::array<std::int32_t, kWeaponSlots> slots{};
-    engine::UserDefault::getInstance()->getIntegersForKeys(weaponKeys(), slots);
+    store()->getIntegersForKeys(weaponKeys(), slots);
     return slots;
 }
 void SaveData::setweapondata(std::int32_t slot, std::int32_t value) {
@@ -183,7 +190,7 @@ void SaveData::settutorialcnt(std::int32_t value) { set(keys().tutorialcnt, valu
 std::int32_t SaveData::getwhatads() const { return get(keys().whatads); }
 void SaveData::setwhatads(std::int32_t value) { set(keys().whatads, value); }
 bool SaveData::takewhatads(std::int32_t offer) {
-    return engine::UserDefault::getInstance()->compareAndSetIntegerForKey("whatads", offer, 0);
+    return store()->compareAndSetIntegerForKey("whatads", offer, 0);
 }
 std::int32_t SaveData::getadsSceneonoff() const { return get(keys().adsSceneonoff); }
 void SaveData::setadsSceneonoff(std::int32_t value) { set(keys().adsSceneonoff, value); }

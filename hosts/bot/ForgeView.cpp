@@ -79,6 +79,7 @@ ForgeView lookAtForge() {
         return view;
     }
     if (stack.size() > 1) view.pushedScene = screenOf(stack.back());
+    view.weapons.reserve(SaveData::kWeaponSlots);  // one allocation a look, the bot looks often
     for (const engine::Node* child : forge->getChildren()) {
         if (!isSprite(*child)) {
             // Children are in drawing order: the last popup is the one on top.

@@ -32,28 +32,55 @@ std::optional<std::pair<float, float>> freePlace(const std::vector<SeenWeapon>& 
     return std::nullopt;
 }
 
+// Visits the weapons under the finger at the lowest height on the screen, in their order: `first`
+// for the one that starts the list (again, when a lower one turns up), `also` for each after it.
+template <class First, class Also>
+void visitLowestUnderFinger(const std::vector<SeenWeapon>& weapons, float x, float y, First first, Also also) {
+    const SeenWeapon* lowest = nullptr;
+    for (const SeenWeapon& weapon : weapons) {
+        if (!covers(weapon, x, y)) continue;
+        const std::int32_t height = static_cast<std::int32_t>(weapon.y);
+        if (lowest != nullptr && height > static_cast<std::int32_t>(lowest->y)) continue;
+        if (lowest == nullptr || height < static_cast<std::int32_t>(lowest->y)) {
+            lowest = &weapon;
+            first(weapon);
+        } else {
+            also(weapon);
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<const SeenWeapon*> weaponsUnderFinger(const std::vector<SeenWeapon>& weapons, float x, float y) {
     std::vector<const SeenWeapon*> lowest;
-    for (const SeenWeapon& weapon : weapons) {
-        if (!covers(weapon, x, y)) continue;
-        const std::int32_t height = static_cast<std::int32_t>(weapon.y);
-        if (!lowest.empty() && height > static_cast<std::int32_t>(lowest.front()->y)) continue;
-        if (!lowest.empty() && height < static_cast<std::int32_t>(lowest.front()->y)) lowest.clear();
-        lowest.push_back(&weapon);
-    }
+    visitLowestUnderFinger(
+        weapons, x, y,
+        [&](const SeenWeapon& weapon) {
+            lowest.clear();
+            lowest.push_back(&weapon);
+        },
+        [&](const SeenWeapon& weapon) { lowest.push_back(&weapon); });
     return lowest;
 }
 
 std::optional<WeaponDrag> chooseMerge(const std::vector<SeenWeapon>& weapons, int skip) {
     std::vector<WeaponDrag> drags;
+    drags.reserve(weapons.size());  // at most one a weapon
     std::optional<WeaponDrag> spread;
     for (const SeenWeapon& start : weapons) {
-        const std::vector<const SeenWeapon*> lifted = weaponsUnderFinger(weapons, start.x, start.y);
-        if (lifted.empty()) continue;
-        const std::int32_t level = lifted.front()->level;
-        const bool sure = std::all_of(lifted.begin(), lifted.end(), [&](const SeenWeapon* w) { return w->level == level; });
+        // The bot plays every few frames: the lifted weapons are summed up without a list.
+        const SeenWeapon* lifted = nullptr;  // the first of them
+        bool sure = true;                    // all of them are of its level
+        visitLowestUnderFinger(
+            weapons, start.x, start.y,
+            [&](const SeenWeapon& weapon) {
+                lifted = &weapon;
+                sure = true;
+            },
+            [&](const SeenWeapon& weapon) { sure = sure && weapon.level == lifted->level; });
+        if (lifted == nullptr) continue;
+        const std::int32_t level = lifted->level;
         if (!sure) {
             if (!spread) {
                 if (const auto place = freePlace(weapons)) spread = WeaponDrag{start.x, start.y, place->first, place->second, 0, false};
@@ -62,7 +89,7 @@ std::optional<WeaponDrag> chooseMerge(const std::vector<SeenWeapon>& weapons, in
         }
         if (level >= kTopWeaponLevel) continue;
         for (const SeenWeapon& target : weapons) {
-            if (&target == lifted.front() || target.level != level) continue;
+            if (&target == lifted || target.level != level) continue;
             drags.push_back({start.x, start.y, target.x, target.y, level, true});
             break;
         }

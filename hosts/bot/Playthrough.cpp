@@ -25,9 +25,10 @@ constexpr std::int64_t kBaseStartTime = 1'700'000'000;
 // nothing to do.
 constexpr std::int64_t kFramesAfterMove = 6;
 constexpr std::int64_t kFramesIdle = 10;
-// The game commits its store once a simulated second instead of every frame: it plays from the
+// The game commits its store once a simulated minute instead of every frame: it plays from the
 // values in memory all the same, and every restart commits at once before the store is checked.
-constexpr std::uint32_t kFramesPerCommit = 60;
+// A commit a simulated second cost the bot more in system calls than the game's frames.
+constexpr std::uint32_t kFramesPerCommit = 60 * 60;
 
 void removeStore(const std::string& path) {
     std::error_code ignored;

@@ -30,6 +30,17 @@ TEST(BotMerging, TheFingerLiftsTheLowestWeaponUnderIt) {
     EXPECT_EQ(bot::weaponsUnderFinger(pile, 200, 510), (Lifted{&pile[0], &pile[1]}));
 }
 
+TEST(BotMerging, APileSeenFirstDoesNotMakeALowerWeaponUnsure) {
+    // Under the finger at (200, 500): a mixed pile at 500, then a level-4 weapon lower at 490. The
+    // finger surely lifts the level-4 one, so the drag merges it with the level-4 weapon apart.
+    const std::vector<SeenWeapon> weapons{{4, 200, 500}, {5, 200, 500}, {4, 200, 490}, {4, 550, 800}};
+    const std::optional<bot::WeaponDrag> drag = bot::chooseMerge(weapons, 0);
+    ASSERT_TRUE(drag);
+    EXPECT_TRUE(drag->merge);
+    EXPECT_EQ(drag->level, 4);
+    EXPECT_EQ(std::make_pair(drag->fromX, drag->fromY), std::make_pair(200.0f, 500.0f));
+}
+
 TEST(BotMerging, DragsTheHighestEqualPairAndNeverTheTopLevel) {
     const std::vector<SeenWeapon> weapons{{2, 100, 200}, {5, 300, 500}, {2, 500, 200}, {5, 500, 800}, {33, 100, 800},
                                           {33, 300, 800}};

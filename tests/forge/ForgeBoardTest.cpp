@@ -54,6 +54,40 @@ TEST_F(ForgeBoardTest, AMergedWeaponGrownOverTheSideIsHeldInsideAndItsAmountRise
     EXPECT_EQ(board().risingGold(0, 0)->getPosition().y, 500.0f + 50.0f) << "it stops at 50";
 }
 
+TEST_F(ForgeBoardTest, ARisenAmountStaysPutOnceHiddenAndTheNextPayoutRisesAgain) {
+    knownLevels();  // levels 2 to 4 merge without a new weapon's popup
+    slots({{0, 2}, {1, 2}, {2, 3}});
+    ASSERT_NE(start(), nullptr);
+    board().place(0, 300, 500);
+    board().place(1, 300, 300);
+    board().place(2, 450, 700);
+    dropOn(0, 1);
+    world.frames(16);  // the merge puff ends and pays
+    ASSERT_GT(board().shownGold(0), 0);
+    const engine::Sprite* const coin = board().risingGold(0, 0);
+    ASSERT_TRUE(coin->isVisible());
+    int frames = 0;
+    while (coin->isVisible() && frames < 100) {
+        world.frames(1);
+        ++frames;
+    }
+    ASSERT_LT(frames, 100) << "the amount is hidden once it has risen";
+    EXPECT_EQ(board().shownGold(0), 0);
+    const engine::Vec2 hidden = coin->getPosition();
+    world.frames(200);
+    EXPECT_FALSE(coin->isVisible());
+    EXPECT_EQ(coin->getPosition().x, hidden.x) << "a finished amount is not moved any more";
+    EXPECT_EQ(coin->getPosition().y, hidden.y);
+
+    dropOn(0, 2);  // two level 3s: the second payout, long after the first ended
+    world.frames(16);
+    ASSERT_GT(board().shownGold(0), 0);
+    world.frames(5);
+    EXPECT_TRUE(coin->isVisible());
+    // 2 a frame from its weapon, counted from the payout in the merge puff's last frames.
+    EXPECT_EQ(coin->getPosition().y, static_cast<float>(board().rect(0).y) + 12.0f) << "it rises from its weapon anew";
+}
+
 TEST_F(ForgeBoardTest, AnAmountStillRunningIsNotShownOverAHammerPutInItsSlot) {
     knownLevels();
     slots({{0, 1}, {1, 1}, {2, 2}});

@@ -64,6 +64,16 @@ TEST_F(ForgeBonusTest, AnAnnouncedBonusStartsOnTheNextTickWithItsDigits) {
     EXPECT_EQ(board().bonusUnit()->getPosition().y, 914.0f);
 }
 
+TEST_F(ForgeBonusTest, AnAnnouncedBonusWithNoSecondsLeftEndsOnTheTickItStarts) {
+    playedGame();
+    world.set("bonustimecnt", 2);
+    world.set("bonustime", 0);
+    ASSERT_NE(start(), nullptr);
+    world.frames(1);
+    EXPECT_EQ(world.get("bonustimecnt"), 0);
+    EXPECT_FALSE(board().bonusLabel()->isVisible());
+}
+
 TEST_F(ForgeBonusTest, TheEndOfBonusTimeClearsEveryMakingFlag) {
     playedGame();
     world.set("bonustimecnt", 3);

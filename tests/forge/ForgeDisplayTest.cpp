@@ -66,6 +66,45 @@ TEST_F(ForgeDisplayTest, StaminaDigitsMoveTheLabelWithTheirLength) {
     EXPECT_EQ(board().staminaLabel()->getPosition().y, 977.0f);
 }
 
+// The gauge sets its digits only when the number changes: a change after a long unchanged stretch,
+// from the store or from a tap, back to an earlier number, still shows at once.
+TEST_F(ForgeDisplayTest, StaminaDigitsFollowEveryChangeAfterAnUnchangedStretch) {
+    playedGame();
+    world.set("markethpfull", 20);
+    world.set("savemyhp", 10);
+    ASSERT_NE(start(), nullptr);
+    struct Step {
+        const char* how;
+        std::int32_t written;  // into the store by another screen; -1: a tap on the make button
+        const char* first;
+        const char* second;    // nullptr: hidden
+        float labelX;
+    };
+    const Step steps[] = {
+        {"written shorter", 7, "number/7.png", nullptr, 88.0f},
+        {"written longer", 12, "number/1.png", "number/2.png", 81.0f},
+        {"spent at a tap", -1, "number/1.png", "number/1.png", 81.0f},
+        {"written back", 12, "number/1.png", "number/2.png", 81.0f},
+        {"down to one digit", 9, "number/9.png", nullptr, 88.0f},
+    };
+    for (const Step& step : steps) {
+        world.frames(120);  // no point comes back in 600 frames a point
+        if (step.written >= 0) {
+            world.set("savemyhp", step.written);
+            world.frames(1);
+        } else {
+            world.tap(320, 60);
+        }
+        EXPECT_EQ(board().staminaDigit(0)->getImage(), step.first) << step.how;
+        EXPECT_TRUE(board().staminaDigit(0)->isVisible()) << step.how;
+        EXPECT_EQ(board().staminaDigit(1)->isVisible(), step.second != nullptr) << step.how;
+        if (step.second != nullptr) {
+            EXPECT_EQ(board().staminaDigit(1)->getImage(), step.second) << step.how;
+        }
+        EXPECT_EQ(board().staminaLabel()->getPosition().x, step.labelX) << step.how;
+    }
+}
+
 TEST_F(ForgeDisplayTest, StaminaComesBackOnThe600thFrameAndSoundsFullOnce) {
     playedGame();
     world.set("savemyhp", 4);

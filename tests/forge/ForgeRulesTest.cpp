@@ -139,9 +139,11 @@ TEST(DigitLayout, RisingGoldStaysOnScreenNearTheSides) {
     EXPECT_EQ(risingGoldHalfWidth(10000000), 0);
     // A 3-digit amount over a weapon at x 20: the coin lands on the screen's left edge.
     EXPECT_EQ(risingGoldShift(20, 300), 35);
-    EXPECT_EQ(risingGoldPlace(20, 400, 10, 300, 0).x, 0);
-    EXPECT_EQ(risingGoldPlace(20, 400, 10, 300, 0).y, 410);
-    EXPECT_EQ(risingGoldPlace(20, 400, 10, 300, 2).x, 20 - 23 + 35 + 36);
+    const std::int32_t left = risingGoldLeft(20, 300);
+    EXPECT_EQ(left, 20 - 23 + 35);
+    EXPECT_EQ(risingGoldPlaceFrom(left, 400, 10, 0).x, 0);
+    EXPECT_EQ(risingGoldPlaceFrom(left, 400, 10, 0).y, 410);
+    EXPECT_EQ(risingGoldPlaceFrom(left, 400, 10, 2).x, 20 - 23 + 35 + 36);
     // A 4-digit amount at x 620 is pushed left.
     EXPECT_EQ(risingGoldShift(620, 1300), -45);
     // One and two digits always fit; no shift.
