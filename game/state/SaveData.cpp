@@ -136,9 +136,21 @@ std::int32_t SaveData::getweapondata(std::int32_t slot) const {
     return get(indexedKey(kWeaponFormat, slot));
 }
 std::array<std::int32_t, SaveData::kWeaponSlots> SaveData::getallweapondata() const {
-    std::array<std::int32_t, kWeaponSlots> slots{};
-    store()->getIntegersForKeys(weaponKeys(), slots);
-    return slots;
+    // The forge reads the whole row several times a frame, and most frames write nothing: while
+    // the store's values stay as they were, the row read last is the row. One row a thread, as
+    // the host's thread reads the store too.
+    struct Row {
+        std::uint64_t state = 0;  // no store's values are ever in state 0
+        std::array<std::int32_t, kWeaponSlots> slots{};
+    };
+    thread_local Row row;
+    const engine::UserDefault* const values = store();
+    const std::uint64_t state = values->valuesState();
+    if (state != row.state) {
+        values->getIntegersForKeys(weaponKeys(), row.slots);
+        row.state = state;
+    }
+    return row.slots;
 }
 void SaveData::setweapondata(std::int32_t slot, std::int32_t value) {
     if (slot >= 0 && slot < kSlotKeys) return set(weaponKeys()[static_cast<std::size_t>(slot)], value);

@@ -7,7 +7,8 @@
 
 // The save store: every lasting value of the game and every message one screen leaves for
 // another is an integer in the engine's store. SaveData keeps nothing itself: every get reads the
-// store, every set writes it at once, so any number of SaveData objects are interchangeable.
+// store (the row of weapon slots is kept only while the store's values have not changed), every
+// set writes it at once, so any number of SaveData objects are interchangeable.
 // Add setters take a delta, then clamp; an add is atomic against the host's callback thread.
 // It also carries the economy tables and the digit extractor that every screen shares.
 class SaveData : public engine::Layer {

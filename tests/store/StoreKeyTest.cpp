@@ -112,6 +112,45 @@ TEST_F(StoreKeyTest, OpeningAnotherStoreIsSeenAtOnce) {
     EXPECT_EQ(get(onlyInFile), 0);
 }
 
+// A screen keeps a row of keys it read while the values' state stays: every way a value changes
+// must move it, and nothing else may (else the row would be read again for nothing).
+TEST_F(StoreKeyTest, TheValuesStateMovesWithEveryChangeAndOnlyThen) {
+    const StoreKey gold("savemygold");
+    std::uint64_t seen = store().valuesState();
+    const auto moved = [&seen] {
+        const std::uint64_t now = store().valuesState();
+        const bool changed = now != seen;
+        seen = now;
+        return changed;
+    };
+    ASSERT_TRUE(UserDefault::openFile(path_));
+    EXPECT_TRUE(moved()) << "opening a file";
+    set(gold, 5);
+    EXPECT_TRUE(moved()) << "a key coming in";
+    set(gold, 6);
+    EXPECT_TRUE(moved()) << "a set of a StoreKey";
+    set("savemygold", 7);
+    EXPECT_TRUE(moved()) << "a set by name";
+    store().addIntegerForKey(gold, 1, {});
+    EXPECT_TRUE(moved()) << "an add";
+    EXPECT_TRUE(store().compareAndSetIntegerForKey("savemygold", 8, 9));
+    EXPECT_TRUE(moved()) << "a compare-and-set";
+
+    EXPECT_EQ(get(gold), 9);
+    EXPECT_EQ(get("savemygold"), 9);
+    EXPECT_EQ(get(StoreKey("never written")), 0);
+    EXPECT_FALSE(store().compareAndSetIntegerForKey("savemygold", 1, 2));
+    store().commit();
+    EXPECT_FALSE(moved()) << "reads, a refused compare-and-set and a commit change nothing";
+
+    UserDefault::close();
+    EXPECT_TRUE(moved()) << "closing the file";
+    const std::uint64_t inMemory = seen;
+    UserDefault::openInMemory();
+    EXPECT_TRUE(moved()) << "a fresh store in memory";
+    EXPECT_NE(store().valuesState(), inMemory);
+}
+
 // The file was replaced under the store by another program's: at the next commit the store takes
 // in the keys the new file has and it lacks, and the StoreKeys read them.
 TEST_F(StoreKeyTest, KeysTakenInFromAReplacedFileAreSeen) {

@@ -2,9 +2,18 @@
 
 namespace engine::store {
 
+namespace {
+
+std::atomic<std::uint64_t> lastState{0};
+
+}  // namespace
+
 Values::Values() {
     for (std::atomic<std::int64_t>& cell : cells_) cell.store(kNothingShown);
+    changed();
 }
+
+void Values::changed() { state_.store(lastState.fetch_add(1) + 1); }
 
 std::int32_t Values::findAndShow(const StoreKey& key) {
     const auto found = map_.find(hashed(key));
@@ -24,6 +33,7 @@ std::pair<Values::iterator, bool> Values::emplace(std::string key, Slot slot) {
     if (added) {
         entry->second.place = StoreKey::placeOf(entry->first);
         if (entry->second.place != StoreKey::kNoPlace) show(entry->second.place, entry->second.value);
+        changed();
     }
     return {entry, added};
 }
@@ -31,11 +41,13 @@ std::pair<Values::iterator, bool> Values::emplace(std::string key, Slot slot) {
 void Values::assign(iterator entry, std::int32_t value) {
     entry->second.value = value;
     if (entry->second.place != StoreKey::kNoPlace) show(entry->second.place, value);
+    changed();
 }
 
 void Values::clear() {
     map_.clear();
     for (std::atomic<std::int64_t>& cell : cells_) cell.store(kNothingShown);
+    changed();
 }
 
 }  // namespace engine::store

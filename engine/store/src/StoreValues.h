@@ -94,13 +94,22 @@ public:
     void assign(iterator entry, std::int32_t value);
     void clear();
 
+    // A number that is new whenever a value changes: each change takes a fresh one from a count
+    // the whole process shares, so no two states of any store (this one or one made after it) are
+    // ever given the same number. Safe from any thread without the lock. A change is shown in its
+    // cell before its number, so a reader that reads the number first and the cells after never
+    // keeps a row of values under a number newer than the values.
+    std::uint64_t state() const { return state_.load(); }
+
 private:
     static constexpr std::int64_t kNothingShown = std::numeric_limits<std::int64_t>::min();  // no 32-bit value
 
     void show(int place, std::int32_t value) { cells_[static_cast<std::size_t>(place)].store(value); }
+    void changed();
 
     Map map_;
     std::array<std::atomic<std::int64_t>, StoreKey::kPlaces> cells_;
+    std::atomic<std::uint64_t> state_{0};
 };
 
 }  // namespace engine::store

@@ -106,6 +106,8 @@ public:
         }
     }
 
+    std::uint64_t valuesState() const { return values_.state(); }
+
     void set(const StoreKey& key, std::int32_t value) {
         const std::lock_guard lock(valuesMutex_);
         store(values_.find(hashed(key)), key.name(), value);
@@ -309,6 +311,7 @@ std::int32_t UserDefault::getIntegerForKey(const StoreKey& key) const { return i
 void UserDefault::getIntegersForKeys(std::span<const StoreKey> keys, std::span<std::int32_t> values) const {
     impl_->get(keys, values);
 }
+std::uint64_t UserDefault::valuesState() const { return impl_->valuesState(); }
 void UserDefault::setIntegerForKey(const StoreKey& key, std::int32_t value) { impl_->set(key, value); }
 std::int32_t UserDefault::addIntegerForKey(const StoreKey& key, std::int32_t delta, const Clamp& clamp) {
     return impl_->add(key, delta, clamp);

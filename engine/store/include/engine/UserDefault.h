@@ -67,6 +67,10 @@ public:
     // with the lock taken at most once for all of them: for a screen that reads a row of keys
     // every frame. Each value is read on its own: this is no snapshot of several keys at once.
     void getIntegersForKeys(std::span<const StoreKey> keys, std::span<std::int32_t> values) const;
+    // A number that is new whenever any value in the store changes (and never the same for two
+    // stores), read without the lock: a screen that reads a row of keys every frame can keep the
+    // row it read while this number stays. Read it before the row.
+    std::uint64_t valuesState() const;
     void setIntegerForKey(const StoreKey& key, std::int32_t value);
     // Atomic read-add-clamp-write: old + delta (saturated to 32 bits), then the clamp. Returns
     // the value stored.
