@@ -1,9 +1,6 @@
 #include "AdOverlay.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
-
-#include <iostream>
 
 #include "HostTexts.h"
 
@@ -19,15 +16,11 @@ constexpr int kCloseRadius = 28;
 
 }  // namespace
 
-AdOverlay::AdOverlay(const std::string& fontPath, int language) : language_(language) {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) return;
-    font_ = TTF_OpenFont(fontPath.c_str(), 26);
-    if (font_ == nullptr) std::cerr << "ironvale: the advertisement stand-in has no font (" << TTF_GetError() << ")\n";
-}
+AdOverlay::AdOverlay(const std::string& fontPath, int language)
+    : language_(language), font_(fontPath, 26, "the advertisement stand-in has no font") {}
 
 AdOverlay::~AdOverlay() {
     for (auto& [line, texture] : lines_) SDL_DestroyTexture(texture);
-    if (font_ != nullptr) TTF_CloseFont(font_);
 }
 
 std::vector<int> AdOverlay::openRewarded(std::uint64_t now) {
@@ -71,7 +64,6 @@ std::vector<int> AdOverlay::tick(std::uint64_t now) {
 }
 
 void AdOverlay::text(SDL_Renderer* renderer, const std::string& line, int cx, int cy, int maxWidth, bool dark) {
-    if (font_ == nullptr) return;
     if (renderer != textRenderer_) {
         for (auto& [cached, texture] : lines_) SDL_DestroyTexture(texture);
         lines_.clear();
@@ -82,8 +74,7 @@ void AdOverlay::text(SDL_Renderer* renderer, const std::string& line, int cx, in
         texture = found->second;
     } else {
         // Dark on the yellow banner, white on the dark backdrop: either way well over 4.5:1.
-        const SDL_Color colour = dark ? SDL_Color{40, 28, 10, 255} : SDL_Color{255, 255, 255, 255};
-        SDL_Surface* const surface = TTF_RenderUTF8_Blended(font_, line.c_str(), colour);
+        SDL_Surface* const surface = dark ? font_.render(line, 40, 28, 10) : font_.render(line, 255, 255, 255);
         if (surface == nullptr) return;
         texture = SDL_CreateTextureFromSurface(renderer, surface);
         SDL_FreeSurface(surface);

@@ -347,6 +347,9 @@ int play(const DesktopOptions& given, const std::string& assetRoot, const Fonts&
                 }
                 window->swap();
             }
+            // The sound library and the device are opened once the first frame is on screen rather
+            // than before it (a sound asked for sooner opens them itself).
+            if (frames == 1) services.audio().open();
 
             // 60 frames a second, sleeping between them; a late frame does not cause a burst.
             const auto interval = std::chrono::duration_cast<Clock::duration>(

@@ -1,7 +1,6 @@
 #include "StoreNotice.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <utility>
@@ -25,22 +24,16 @@ void StoreNotice::Timing::update(const engine::UserDefault::Report& report, std:
     visible_ = serial_ != 0 && (ongoing_ || now - since_ < kShownMillis);
 }
 
-StoreNotice::StoreNotice(const std::string& fontPath, Titles titles) : titles_(std::move(titles)) {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) return;
-    font_ = TTF_OpenFont(fontPath.c_str(), kFontSize);
-}
+StoreNotice::StoreNotice(const std::string& fontPath, Titles titles) : titles_(std::move(titles)), font_(fontPath, kFontSize) {}
 
 StoreNotice::~StoreNotice() {
     if (rendered_ != nullptr) SDL_FreeSurface(rendered_);
-    if (font_ != nullptr) TTF_CloseFont(font_);
 }
 
 SDL_Surface* StoreNotice::textFor(const std::string& text, int wrapWidth) {
     if (rendered_ != nullptr && text == renderedText_ && wrapWidth == renderedWrap_) return rendered_;
     if (rendered_ != nullptr) SDL_FreeSurface(rendered_);
-    rendered_ = font_ != nullptr ? TTF_RenderUTF8_Blended_Wrapped(font_, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                                   static_cast<Uint32>(wrapWidth))
-                                 : nullptr;
+    rendered_ = font_.renderWrapped(text, wrapWidth);
     renderedText_ = text;
     renderedWrap_ = wrapWidth;
     return rendered_;
