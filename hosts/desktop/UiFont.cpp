@@ -5,9 +5,12 @@
 
 #include <iostream>
 
+#include "engine/sdl/SdlLibrary.h"
 #include "engine/sdl/RuntimeLibrary.h"
 
 namespace desktop {
+
+using engine::sdl;
 
 namespace {
 
@@ -57,7 +60,7 @@ TTF_Font* UiFont::font() {
     if (ttf == nullptr) return nullptr;
     if (ttf->wasInit() == 0 && ttf->init() != 0) return nullptr;
     font_ = ttf->openFont(path_.c_str(), size_);
-    if (font_ == nullptr && !missingNote_.empty()) std::cerr << "ironvale: " << missingNote_ << " (" << SDL_GetError() << ")\n";
+    if (font_ == nullptr && !missingNote_.empty()) std::cerr << "ironvale: " << missingNote_ << " (" << sdl().SDL_GetError() << ")\n";
     return font_;
 }
 

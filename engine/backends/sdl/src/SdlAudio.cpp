@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/sdl/MixerLibrary.h"
+#include "engine/sdl/SdlLibrary.h"
 
 namespace engine {
 
@@ -52,18 +53,19 @@ bool SdlAudio::ready() {
 }
 
 void SdlAudio::openDevice() {
+    if (SdlLibrary::get() == nullptr) return;  // it has said why
     const MixerLibrary* const mix = MixerLibrary::get();
     if (mix == nullptr) return;
     keepAlsaQuiet();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("ironvale: no audio (%s): the game runs silent", SDL_GetError());
+    if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("ironvale: no audio (%s): the game runs silent", sdl().SDL_GetError());
         return;
     }
     mix->init(MIX_INIT_MP3);
     if (mix->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("ironvale: no audio device (%s): the game runs silent", SDL_GetError());
+        log("ironvale: no audio device (%s): the game runs silent", sdl().SDL_GetError());
         mix->quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     mix->allocateChannels(kChannels);
@@ -88,13 +90,13 @@ SdlAudio::~SdlAudio() {
     }
     mix_->closeAudio();
     mix_->quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Music* SdlAudio::music(const std::string& file) {
     if (const auto found = musics_.find(file); found != musics_.end()) return found->second;
     Mix_Music* const loaded = mix_->loadMusic((root_ + "/" + file).c_str());
-    if (loaded == nullptr) log("ironvale: missing sound %s: %s", file.c_str(), SDL_GetError());
+    if (loaded == nullptr) log("ironvale: missing sound %s: %s", file.c_str(), sdl().SDL_GetError());
     musics_.emplace(file, loaded);
     return loaded;
 }
@@ -102,7 +104,7 @@ Mix_Music* SdlAudio::music(const std::string& file) {
 Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     if (const auto found = chunks_.find(file); found != chunks_.end()) return found->second;
     Mix_Chunk* const loaded = mix_->loadChunk((root_ + "/" + file).c_str());
-    if (loaded == nullptr) log("ironvale: missing sound %s: %s", file.c_str(), SDL_GetError());
+    if (loaded == nullptr) log("ironvale: missing sound %s: %s", file.c_str(), sdl().SDL_GetError());
     chunks_.emplace(file, loaded);
     return loaded;
 }
