@@ -1,5 +1,6 @@
-// The desktop's sound through the real path: SDL2_mixer opened while the program runs, SDL's
-// audio thread mixing an effect into SDL's disk driver, which writes what a sound card would play.
+// The libraries the desktop opens while it runs, and its sound through the real path: SDL2_mixer
+// opened on the first sound, SDL's audio thread mixing an effect into SDL's disk driver, which
+// writes what a sound card would play.
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -16,6 +17,8 @@
 
 #include "DesktopTestSupport.h"
 #include "engine/sdl/MixerLibrary.h"
+#include "engine/sdl/RuntimeLibrary.h"
+#include "UiFont.h"
 #include "engine/sdl/SdlAudio.h"
 
 namespace {
@@ -35,9 +38,13 @@ std::vector<std::int16_t> played(const desktoptest::ScratchDir& scratch, bool mu
     {
         engine::SdlAudio audio(IRONVALE_ASSET_DIR);
         if (mutedFirst) audio.setMuted(true);
-        if (openFirst) audio.open();
-        audio.playEffect("sound/coin.mp3", false, 1.0f, 0.0f, 1.0f);
+        if (openFirst) {
+            audio.open();
+        } else {
+            audio.preloadEffect("sound/coin.mp3");  // a sound wanted opens the device by itself
+        }
         EXPECT_FALSE(audio.isSilent());
+        audio.playEffect("sound/coin.mp3", false, 1.0f, 0.0f, 1.0f);
         // The disk driver writes a buffer every few milliseconds, as a device would take it.
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
     }
@@ -56,6 +63,29 @@ std::size_t audible(const std::vector<std::int16_t>& samples) {
 
 }  // namespace
 
+// A library opened while the program runs is usable only with every function it was asked for:
+// a missing library or function leaves it unusable, and says which.
+TEST(RuntimeLibrary, IsUsableOnlyWithEveryFunctionBound) {
+    engine::RuntimeLibrary maths("libm.so.6");
+    double (*cosine)(double) = nullptr;
+    maths.bind(cosine, "cos");
+    ASSERT_TRUE(maths.isOpen()) << maths.trouble();
+    EXPECT_EQ(cosine(0.0), 1.0);
+    void (*absent)() = nullptr;
+    maths.bind(absent, "ironvale_no_such_function");
+    EXPECT_FALSE(maths.isOpen());
+    EXPECT_NE(maths.trouble().find("ironvale_no_such_function"), std::string::npos) << maths.trouble();
+    maths.bind(cosine, "cos");  // a later function found does not make it usable again
+    EXPECT_FALSE(maths.isOpen());
+
+    engine::RuntimeLibrary missing("libironvale-no-such-library.so.0");
+    void (*anything)() = nullptr;
+    missing.bind(anything, "anything");
+    EXPECT_FALSE(missing.isOpen());
+    EXPECT_EQ(anything, nullptr);
+    EXPECT_NE(missing.trouble().find("libironvale-no-such-library.so.0"), std::string::npos) << missing.trouble();
+}
+
 TEST(SdlAudio, OpensTheSoundLibraryOnlyWhenASoundIsWantedAndPlaysThroughIt) {
     const desktoptest::ScratchDir scratch;
     ASSERT_FALSE(mixerLoaded()) << "nothing here links SDL2_mixer: it is opened while the program runs";
@@ -73,4 +103,45 @@ TEST(SdlAudio, AMuteAskedBeforeTheDeviceOpensHoldsFromItsFirstSound) {
     ASSERT_GT(samples.size(), 4096u) << "the disk driver wrote no sound";
     EXPECT_EQ(audible(samples), 0u);
     SDL_Quit();
+}
+
+// Without a device the game runs silent and says so once, however many sounds it asks for.
+TEST(SdlAudio, WithoutADeviceStaysSilentAndSaysSoOnce) {
+    setenv("SDL_AUDIODRIVER", "ironvale-no-such-driver", 1);
+    testing::internal::CaptureStderr();
+    {
+        engine::SdlAudio audio(IRONVALE_ASSET_DIR);
+        for (int i = 0; i < 3; ++i) {
+            audio.preloadEffect("sound/coin.mp3");
+            audio.playEffect("sound/coin.mp3", false, 1.0f, 0.0f, 1.0f);
+        }
+        audio.open();
+        EXPECT_TRUE(audio.isSilent());
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string line = "the game runs silent";
+    const std::size_t first = said.find(line);
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find(line, first + 1), std::string::npos) << said;
+    SDL_Quit();
+}
+
+// The notices' font opens with its first line, not before, and draws it; a font that cannot be had
+// draws nothing.
+TEST(UiFont, OpensWithItsFirstLineAndDrawsIt) {
+    desktop::UiFont font(IRONVALE_TEST_FONT, 17);
+    EXPECT_FALSE(font.isOpen());
+    SDL_Surface* const line = font.render("Ab", 255, 255, 255);
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(font.isOpen());
+    EXPECT_GT(line->w, 0);
+    SDL_Surface* const wrapped = font.renderWrapped("one two three four five", 60);
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_GT(wrapped->h, 2 * line->h) << "the text is not wrapped at the width given";
+    SDL_FreeSurface(wrapped);
+    SDL_FreeSurface(line);
+
+    desktop::UiFont missing("/nonexistent/ironvale-font.ttf", 17);
+    EXPECT_EQ(missing.render("Ab", 255, 255, 255), nullptr);
+    EXPECT_FALSE(missing.isOpen());
 }
