@@ -1,13 +1,13 @@
 #include "AdOverlay.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
-#include <iostream>
-
+#include "engine/sdl/SdlLibrary.h"
 #include "HostTexts.h"
 
 namespace desktop {
+
+using engine::sdl;
 
 namespace {
 
@@ -19,15 +19,11 @@ constexpr int kCloseRadius = 28;
 
 }  // namespace
 
-AdOverlay::AdOverlay(const std::string& fontPath, int language) : language_(language) {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) return;
-    font_ = TTF_OpenFont(fontPath.c_str(), 26);
-    if (font_ == nullptr) std::cerr << "ironvale: the advertisement stand-in has no font (" << TTF_GetError() << ")\n";
-}
+AdOverlay::AdOverlay(const std::string& fontPath, int language)
+    : language_(language), font_(fontPath, 26, "the advertisement stand-in has no font") {}
 
 AdOverlay::~AdOverlay() {
-    for (auto& [line, texture] : lines_) SDL_DestroyTexture(texture);
-    if (font_ != nullptr) TTF_CloseFont(font_);
+    for (auto& [line, texture] : lines_) sdl().SDL_DestroyTexture(texture);
 }
 
 std::vector<int> AdOverlay::openRewarded(std::uint64_t now) {
@@ -71,9 +67,8 @@ std::vector<int> AdOverlay::tick(std::uint64_t now) {
 }
 
 void AdOverlay::text(SDL_Renderer* renderer, const std::string& line, int cx, int cy, int maxWidth, bool dark) {
-    if (font_ == nullptr) return;
     if (renderer != textRenderer_) {
-        for (auto& [cached, texture] : lines_) SDL_DestroyTexture(texture);
+        for (auto& [cached, texture] : lines_) sdl().SDL_DestroyTexture(texture);
         lines_.clear();
         textRenderer_ = renderer;
     }
@@ -82,33 +77,32 @@ void AdOverlay::text(SDL_Renderer* renderer, const std::string& line, int cx, in
         texture = found->second;
     } else {
         // Dark on the yellow banner, white on the dark backdrop: either way well over 4.5:1.
-        const SDL_Color colour = dark ? SDL_Color{40, 28, 10, 255} : SDL_Color{255, 255, 255, 255};
-        SDL_Surface* const surface = TTF_RenderUTF8_Blended(font_, line.c_str(), colour);
+        SDL_Surface* const surface = dark ? font_.render(line, 40, 28, 10) : font_.render(line, 255, 255, 255);
         if (surface == nullptr) return;
-        texture = SDL_CreateTextureFromSurface(renderer, surface);
-        SDL_FreeSurface(surface);
+        texture = sdl().SDL_CreateTextureFromSurface(renderer, surface);
+        sdl().SDL_FreeSurface(surface);
         if (texture == nullptr) return;
         lines_[{line, dark}] = texture;
     }
     int w = 0, h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    sdl().SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     if (w > maxWidth && w > 0) {
         h = h * maxWidth / w;
         w = maxWidth;
     }
     const SDL_Rect dst{cx - w / 2, cy - h / 2, w, h};
-    SDL_RenderCopy(renderer, texture, nullptr, &dst);
+    sdl().SDL_RenderCopy(renderer, texture, nullptr, &dst);
 }
 
 void AdOverlay::draw(SDL_Renderer* renderer, int w, int h, std::uint64_t now) {
     if (kind_ == Kind::None) return;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, 20, 30, 60, 240);
+    sdl().SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    sdl().SDL_SetRenderDrawColor(renderer, 20, 30, 60, 240);
     const SDL_Rect all{0, 0, w, h};
-    SDL_RenderFillRect(renderer, &all);
-    SDL_SetRenderDrawColor(renderer, 250, 200, 60, 255);
+    sdl().SDL_RenderFillRect(renderer, &all);
+    sdl().SDL_SetRenderDrawColor(renderer, 250, 200, 60, 255);
     const SDL_Rect banner{w / 8, h / 3, w * 3 / 4, h / 6};
-    SDL_RenderFillRect(renderer, &banner);
+    sdl().SDL_RenderFillRect(renderer, &banner);
     const int bannerText = banner.w - banner.w / 8;
     if (kind_ == Kind::FullScreen) {
         text(renderer, hostText(HostText::FullScreenAdvertisement, language_), w / 2, h / 3 + h / 12, bannerText, true);
@@ -125,16 +119,16 @@ void AdOverlay::draw(SDL_Renderer* renderer, int w, int h, std::uint64_t now) {
     }
     // The close button, top right: always there, as closing early is the player's choice.
     const int cx = w - 2 * kCloseRadius, cy = 2 * kCloseRadius;
-    SDL_SetRenderDrawColor(renderer, 210, 50, 45, 255);
+    sdl().SDL_SetRenderDrawColor(renderer, 210, 50, 45, 255);
     for (int dy = -kCloseRadius; dy <= kCloseRadius; ++dy) {
         int dx = 0;
         while ((dx + 1) * (dx + 1) + dy * dy <= kCloseRadius * kCloseRadius) ++dx;
-        SDL_RenderDrawLine(renderer, cx - dx, cy + dy, cx + dx, cy + dy);
+        sdl().SDL_RenderDrawLine(renderer, cx - dx, cy + dy, cx + dx, cy + dy);
     }
-    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    sdl().SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
     for (int k = -2; k <= 2; ++k) {
-        SDL_RenderDrawLine(renderer, cx - 12 + k, cy - 12, cx + 12 + k, cy + 12);
-        SDL_RenderDrawLine(renderer, cx - 12 + k, cy + 12, cx + 12 + k, cy - 12);
+        sdl().SDL_RenderDrawLine(renderer, cx - 12 + k, cy - 12, cx + 12 + k, cy + 12);
+        sdl().SDL_RenderDrawLine(renderer, cx - 12 + k, cy + 12, cx + 12 + k, cy - 12);
     }
 }
 

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "UiFont.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
 
 namespace desktop {
 
@@ -48,7 +49,7 @@ private:
     Kind kind_ = Kind::None;
     std::uint64_t openedAt_ = 0;
     const int language_;
-    TTF_Font* font_ = nullptr;
+    UiFont font_;
     SDL_Renderer* textRenderer_ = nullptr;  // the renderer the cached lines belong to
     std::map<std::pair<std::string, bool>, SDL_Texture*> lines_;
 };

@@ -1,7 +1,6 @@
 #include "Bench.h"
 
 #include <GLES2/gl2.h>
-#include <SDL.h>
 #include <time.h>
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include "engine/AssetSource.h"
 #include "engine/gles/EglOffscreen.h"
 #include "engine/gles/GlesRenderer.h"
+#include "engine/sdl/SdlLibrary.h"
 #include "forge/GameScene.h"
 #include "runner/Script.h"
 #include "runner/Session.h"
@@ -223,7 +223,7 @@ int bench(const DesktopOptions& options, const std::string& assetRoot) {
                     statusKilobytes("VmHWM:") / 1024);
         if (timings.thread.empty()) status = 1;
     }
-    SDL_Quit();
+    engine::SdlLibrary::quitIfOpened();
     return status;
 }
 

@@ -5,12 +5,15 @@
 
 #include <cstring>
 
+#include "engine/sdl/SdlLibrary.h"
 #include "engine/PictureDecoding.h"
 #include "engine/gles/QuadBatch.h"
 #include "engine/gles/ShaderProgram.h"
 #include "engine/gles/Texture.h"
 
 namespace desktop {
+
+using engine::sdl;
 
 namespace {
 
@@ -28,8 +31,8 @@ OverlayLayer::~OverlayLayer() {
 }
 
 void OverlayLayer::release() {
-    if (painter_ != nullptr) SDL_DestroyRenderer(painter_);
-    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+    if (painter_ != nullptr) sdl().SDL_DestroyRenderer(painter_);
+    if (surface_ != nullptr) sdl().SDL_FreeSurface(surface_);
     painter_ = nullptr;
     surface_ = nullptr;
 }
@@ -37,22 +40,22 @@ void OverlayLayer::release() {
 SDL_Renderer* OverlayLayer::begin(int width, int height) {
     if (surface_ == nullptr || surface_->w != width || surface_->h != height) {
         release();
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        surface_ = sdl().SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
         if (surface_ == nullptr) return nullptr;
-        painter_ = SDL_CreateSoftwareRenderer(surface_);
+        painter_ = sdl().SDL_CreateSoftwareRenderer(surface_);
         if (painter_ == nullptr) {
             release();
             return nullptr;
         }
     }
-    SDL_SetRenderDrawColor(painter_, 0, 0, 0, 0);
-    SDL_RenderClear(painter_);
+    sdl().SDL_SetRenderDrawColor(painter_, 0, 0, 0, 0);
+    sdl().SDL_RenderClear(painter_);
     return painter_;
 }
 
 void OverlayLayer::end() {
     if (surface_ == nullptr || !program().use()) return;
-    SDL_RenderFlush(painter_);  // SDL batches its drawing: the surface holds it only now
+    sdl().SDL_RenderFlush(painter_);  // SDL batches its drawing: the surface holds it only now
     const int w = surface_->w, h = surface_->h;
     premultiplied_.resize(static_cast<std::size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y) {

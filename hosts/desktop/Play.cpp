@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/sdl/SdlLibrary.h"
 #include "AdOverlay.h"
 #include "GameServices.h"
 #include "HostTexts.h"
@@ -32,13 +33,15 @@
 
 namespace desktop {
 
+using engine::sdl;
+
 namespace {
 
 constexpr int kFinger = 0;
 
 bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
 
-std::uint64_t nowMillis() { return SDL_GetTicks64(); }
+std::uint64_t nowMillis() { return sdl().SDL_GetTicks64(); }
 
 // Where this game is saved, its folder made; empty (with a message) when there is nowhere.
 std::string storeFile(const DesktopOptions& options) {
@@ -287,10 +290,10 @@ int play(const DesktopOptions& given, const std::string& assetRoot, const Fonts&
         while (state.running) {
             SDL_Event event;
             // In the background the frame loop stands still: wait for the window to come back.
-            if (state.background && !state.replaying && SDL_WaitEventTimeout(&event, 250) != 0) {
+            if (state.background && !state.replaying && sdl().SDL_WaitEventTimeout(&event, 250) != 0) {
                 handleEvent(event, state, services, overlay, *window);
             }
-            while (state.running && SDL_PollEvent(&event) != 0) handleEvent(event, state, services, overlay, *window);
+            while (state.running && sdl().SDL_PollEvent(&event) != 0) handleEvent(event, state, services, overlay, *window);
             if (feeder && state.running &&
                 !feeder->nextFrame([&](const runner::Command& command) { replayCommand(command, replayHooks, frames); })) {
                 break;  // the replay has played its last frame
@@ -347,6 +350,9 @@ int play(const DesktopOptions& given, const std::string& assetRoot, const Fonts&
                 }
                 window->swap();
             }
+            // The sound library and the device are opened once the first frame is on screen rather
+            // than before it (a sound asked for sooner opens them itself).
+            if (frames == 1) services.audio().open();
 
             // 60 frames a second, sleeping between them; a late frame does not cause a burst.
             const auto interval = std::chrono::duration_cast<Clock::duration>(
@@ -373,7 +379,7 @@ int play(const DesktopOptions& given, const std::string& assetRoot, const Fonts&
             }
         }
     }
-    SDL_Quit();
+    sdl().SDL_Quit();
     return status;
 }
 

@@ -1,12 +1,12 @@
 #include "Screenshot.h"
 
-#include <SDL.h>
 
 #include <iostream>
 
 #include "engine/AssetSource.h"
 #include "engine/gles/EglOffscreen.h"
 #include "engine/gles/GlesRenderer.h"
+#include "engine/sdl/SdlLibrary.h"
 #include "runner/RunMain.h"
 #include "runner/Script.h"
 #include "runner/Session.h"
@@ -60,7 +60,7 @@ int screenshot(const DesktopOptions& options, const std::string& assetRoot) {
             status = runner::kExitFailure;
         }
     }
-    SDL_Quit();
+    engine::SdlLibrary::quitIfOpened();
     return status;
 }
 

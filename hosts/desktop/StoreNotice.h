@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "UiFont.h"
 #include "engine/UserDefault.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
-typedef struct _TTF_Font TTF_Font;
 
 namespace desktop {
 
@@ -58,7 +58,7 @@ private:
 
     Timing timing_;
     const Titles titles_;
-    TTF_Font* font_ = nullptr;
+    UiFont font_;
     SDL_Surface* rendered_ = nullptr;
     std::string renderedText_;
     int renderedWrap_ = 0;

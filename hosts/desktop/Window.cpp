@@ -6,45 +6,50 @@
 #include <filesystem>
 #include <iostream>
 
+#include "engine/sdl/SdlLibrary.h"
+
 namespace desktop {
 
+using engine::sdl;
+
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "ironvale: no display (" << SDL_GetError() << ")\n";
+    if (engine::SdlLibrary::get() == nullptr) return nullptr;  // it has said why
+    if (sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "ironvale: no display (" << sdl().SDL_GetError() << ")\n";
         return nullptr;
     }
     // Without a display SDL falls back to drivers whose windows nobody sees: that is no display.
-    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
-    if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    const std::string driver = sdl().SDL_GetCurrentVideoDriver() != nullptr ? sdl().SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && sdl().SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
         std::cerr << "ironvale: no display (set DISPLAY, or WAYLAND_DISPLAY)\n";
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     // OpenGL ES 2, the phone's own API, through EGL rather than GLX.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* const window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    sdl().SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_Window* const window = sdl().SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
     if (window == nullptr) {
-        std::cerr << "ironvale: cannot open a window (" << SDL_GetError() << ")\n";
+        std::cerr << "ironvale: cannot open a window (" << sdl().SDL_GetError() << ")\n";
         return nullptr;
     }
-    const SDL_GLContext context = SDL_GL_CreateContext(window);
+    const SDL_GLContext context = sdl().SDL_GL_CreateContext(window);
     if (context == nullptr) {
-        std::cerr << "ironvale: cannot draw into the window: no OpenGL ES 2 context (" << SDL_GetError() << ")\n";
-        SDL_DestroyWindow(window);
+        std::cerr << "ironvale: cannot draw into the window: no OpenGL ES 2 context (" << sdl().SDL_GetError() << ")\n";
+        sdl().SDL_DestroyWindow(window);
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(0);  // the frame loop keeps its own pace
+    sdl().SDL_GL_SetSwapInterval(0);  // the frame loop keeps its own pace
     return std::unique_ptr<Window>(new Window(window, context));
 }
 
 Window::~Window() {
-    SDL_GL_DeleteContext(context_);
-    SDL_DestroyWindow(window_);
+    sdl().SDL_GL_DeleteContext(context_);
+    sdl().SDL_DestroyWindow(window_);
 }
 
 std::string Window::rendererName() const {
@@ -52,13 +57,13 @@ std::string Window::rendererName() const {
     return name != nullptr ? name : "unknown";
 }
 
-void Window::size(int* width, int* height) const { SDL_GL_GetDrawableSize(window_, width, height); }
+void Window::size(int* width, int* height) const { sdl().SDL_GL_GetDrawableSize(window_, width, height); }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap() { sdl().SDL_GL_SwapWindow(window_); }
 
 void Window::toggleFullscreen() {
-    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool fullscreen = (sdl().SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    sdl().SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 std::string assetRootBesideProgram() {

@@ -118,3 +118,20 @@ TEST(Screenshot, MarketIsDrawnWhereTheTreeSays) {
 }
 
 }  // namespace
+
+// A picture drawn off-screen needs neither a window nor sound nor fonts: the program loads none of
+// SDL2's libraries (nor the sound servers' and font engines' they link), as the dynamic loader
+// itself reports.
+TEST(Screenshot, LoadsNoLibraryOfTheWindowTheSoundOrTheFonts) {
+    const desktoptest::ScratchDir scratch;
+    const desktoptest::Result result =
+        desktoptest::run({IRONVALE_DESKTOP_PATH, "--screenshot", scratch.path("shot.png").string(), "--script",
+                          scratch.write("script.txt", "frames 1\n").string()},
+                         {{"LD_DEBUG", "files"}});
+    ASSERT_EQ(result.status, 0) << result.err;
+    // The loader's report is there: the drawing libraries are in it.
+    ASSERT_NE(result.err.find("file=libEGL.so.1"), std::string::npos) << result.err.substr(0, 2000);
+    for (const char* library : {"file=libSDL2", "file=libpulse", "file=libasound", "file=libfreetype", "file=libX11.so"}) {
+        EXPECT_EQ(result.err.find(library), std::string::npos) << library << " was loaded";
+    }
+}

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/sdl/MixerLibrary.h"
+#include "engine/sdl/SdlLibrary.h"
 
 namespace engine {
 
@@ -30,98 +32,128 @@ void keepAlsaQuiet() {
 
 }  // namespace
 
-SdlAudio::SdlAudio(std::string assetRoot) : root_(std::move(assetRoot)) {
+SdlAudio::SdlAudio(std::string assetRoot) : root_(std::move(assetRoot)) {}
+
+void SdlAudio::open() {
+    const std::lock_guard lock(mutex_);
+    ready();
+}
+
+bool SdlAudio::isSilent() {
+    const std::lock_guard lock(mutex_);
+    return silent_;
+}
+
+bool SdlAudio::ready() {
+    if (!tried_) {
+        tried_ = true;
+        openDevice();
+    }
+    return !silent_;
+}
+
+void SdlAudio::openDevice() {
+    if (SdlLibrary::get() == nullptr) return;  // it has said why
+    const MixerLibrary* const mix = MixerLibrary::get();
+    if (mix == nullptr) return;
     keepAlsaQuiet();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("ironvale: no audio (%s): the game runs silent", SDL_GetError());
+    if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("ironvale: no audio (%s): the game runs silent", sdl().SDL_GetError());
         return;
     }
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("ironvale: no audio device (%s): the game runs silent", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mix->init(MIX_INIT_MP3);
+    if (mix->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log("ironvale: no audio device (%s): the game runs silent", sdl().SDL_GetError());
+        mix->quit();
+        sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_AllocateChannels(kChannels);
+    mix->allocateChannels(kChannels);
+    mix_ = mix;
     silent_ = false;
+    // A mute asked for before the device opened holds from its first sound.
+    if (muted_) {
+        mix_->masterVolume(0);
+        mix_->volumeMusic(0);
+    }
 }
 
 SdlAudio::~SdlAudio() {
     if (silent_) return;
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
+    mix_->haltMusic();
+    mix_->haltChannel(-1);
     for (auto& [file, m] : musics_) {
-        if (m != nullptr) Mix_FreeMusic(m);
+        if (m != nullptr) mix_->freeMusic(m);
     }
     for (auto& [file, c] : chunks_) {
-        if (c != nullptr) Mix_FreeChunk(c);
+        if (c != nullptr) mix_->freeChunk(c);
     }
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mix_->closeAudio();
+    mix_->quit();
+    sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Music* SdlAudio::music(const std::string& file) {
     if (const auto found = musics_.find(file); found != musics_.end()) return found->second;
-    Mix_Music* const loaded = Mix_LoadMUS((root_ + "/" + file).c_str());
-    if (loaded == nullptr) log("ironvale: missing sound %s: %s", file.c_str(), Mix_GetError());
+    Mix_Music* const loaded = mix_->loadMusic((root_ + "/" + file).c_str());
+    if (loaded == nullptr) log("ironvale: missing sound %s: %s", file.c_str(), sdl().SDL_GetError());
     musics_.emplace(file, loaded);
     return loaded;
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     if (const auto found = chunks_.find(file); found != chunks_.end()) return found->second;
-    Mix_Chunk* const loaded = Mix_LoadWAV((root_ + "/" + file).c_str());
-    if (loaded == nullptr) log("ironvale: missing sound %s: %s", file.c_str(), Mix_GetError());
+    Mix_Chunk* const loaded = mix_->loadChunk((root_ + "/" + file).c_str());
+    if (loaded == nullptr) log("ironvale: missing sound %s: %s", file.c_str(), sdl().SDL_GetError());
     chunks_.emplace(file, loaded);
     return loaded;
 }
 
 void SdlAudio::preloadBackgroundMusic(const std::string& file) {
     const std::lock_guard lock(mutex_);
-    if (!silent_) music(file);
+    if (ready()) music(file);
 }
 
 void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
     const std::lock_guard lock(mutex_);
-    if (silent_) return;
-    if (Mix_Music* const m = music(file)) Mix_PlayMusic(m, loop ? -1 : 1);
+    if (!ready()) return;
+    if (Mix_Music* const m = music(file)) mix_->playMusic(m, loop ? -1 : 1);
 }
 
 void SdlAudio::stopBackgroundMusic() {
     const std::lock_guard lock(mutex_);
-    if (!silent_) Mix_HaltMusic();
+    if (!silent_) mix_->haltMusic();
 }
 
 void SdlAudio::pauseBackgroundMusic() {
     const std::lock_guard lock(mutex_);
-    if (!silent_) Mix_PauseMusic();
+    if (!silent_) mix_->pauseMusic();
 }
 
 void SdlAudio::resumeBackgroundMusic() {
     const std::lock_guard lock(mutex_);
-    if (!silent_) Mix_ResumeMusic();
+    if (!silent_) mix_->resumeMusic();
 }
 
 void SdlAudio::preloadEffect(const std::string& file) {
     const std::lock_guard lock(mutex_);
-    if (!silent_) chunk(file);
+    if (ready()) chunk(file);
 }
 
 unsigned SdlAudio::playEffect(const std::string& file, bool loop, float /*pitch*/, float pan, float gain) {
     const std::lock_guard lock(mutex_);
     const unsigned id = nextEffect_++;
     if (nextEffect_ == 0) nextEffect_ = 1;
-    if (silent_) return id;
+    if (!ready()) return id;
     Mix_Chunk* const c = chunk(file);
     if (c == nullptr) return id;
-    const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    const int channel = mix_->playChannel(-1, c, loop ? -1 : 0);
     if (channel >= 0) {
-        Mix_Volume(channel, static_cast<int>(std::lround(std::fmin(std::fmax(gain, 0.0f), 1.0f) * MIX_MAX_VOLUME)));
+        mix_->volume(channel, static_cast<int>(std::lround(std::fmin(std::fmax(gain, 0.0f), 1.0f) * MIX_MAX_VOLUME)));
         // Centre is full volume on both sides; a pan only lowers the other side.
         const float p = std::fmin(std::fmax(pan, -1.0f), 1.0f);
-        Mix_SetPanning(channel, static_cast<Uint8>(std::lround(255 * (p > 0 ? 1 - p : 1.0f))),
-                       static_cast<Uint8>(std::lround(255 * (p < 0 ? 1 + p : 1.0f))));
+        mix_->setPanning(channel, static_cast<Uint8>(std::lround(255 * (p > 0 ? 1 - p : 1.0f))),
+                         static_cast<Uint8>(std::lround(255 * (p < 0 ? 1 + p : 1.0f))));
     }
     return id;
 }
@@ -129,20 +161,20 @@ unsigned SdlAudio::playEffect(const std::string& file, bool loop, float /*pitch*
 void SdlAudio::setMuted(bool muted) {
     const std::lock_guard lock(mutex_);
     muted_ = muted;
-    if (silent_) return;
+    if (silent_) return;  // an unopened device takes the mute when it opens
     // The effects' own volumes stay as the game set them: the master volume sits over them.
-    Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
-    Mix_VolumeMusic(muted ? 0 : MIX_MAX_VOLUME);
+    mix_->masterVolume(muted ? 0 : MIX_MAX_VOLUME);
+    mix_->volumeMusic(muted ? 0 : MIX_MAX_VOLUME);
 }
 
 void SdlAudio::pauseAllEffects() {
     const std::lock_guard lock(mutex_);
-    if (!silent_) Mix_Pause(-1);
+    if (!silent_) mix_->pause(-1);
 }
 
 void SdlAudio::resumeAllEffects() {
     const std::lock_guard lock(mutex_);
-    if (!silent_) Mix_Resume(-1);
+    if (!silent_) mix_->resume(-1);
 }
 
 }  // namespace engine

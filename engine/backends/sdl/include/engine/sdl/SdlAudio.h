@@ -11,9 +11,14 @@ struct Mix_Chunk;
 
 namespace engine {
 
-// The desktop's audio engine over SDL2_mixer. With no audio device (a server, CI, Xvfb) it stays
-// silent and says so once on standard error; a missing or unreadable sound file is silent and
-// reported once. Every call is safe from any thread.
+struct MixerLibrary;
+
+// The desktop's audio engine over SDL2_mixer, which it opens while the program runs. The device
+// is opened by open(), or by the first call that needs it: the window opens it once its first
+// frame is on screen, so that neither the library nor the device's search delays that frame.
+// With no audio device (a server, CI, Xvfb) or no SDL2_mixer it stays silent and says so once on
+// standard error; a missing or unreadable sound file is silent and reported once. Every call is
+// safe from any thread.
 class SdlAudio : public AudioEngine {
 public:
     explicit SdlAudio(std::string assetRoot);
@@ -21,7 +26,10 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    bool isSilent() const { return silent_; }
+    // Opens the library and the device, once; later calls do nothing.
+    void open();
+    // True until a device is open (and for good when none could be).
+    bool isSilent();
     // The player's mute: every sound at no volume, the game's own calls going on as before.
     void setMuted(bool muted);
     bool isMuted() const { return muted_; }
@@ -37,10 +45,15 @@ public:
     void resumeAllEffects() override;
 
 private:
-    Mix_Music* music(const std::string& file);  // callers hold mutex_
+    // Callers hold mutex_.
+    bool ready();  // opens the device if nothing tried yet; false when silent
+    void openDevice();
+    Mix_Music* music(const std::string& file);
     Mix_Chunk* chunk(const std::string& file);
 
     std::string root_;
+    const MixerLibrary* mix_ = nullptr;  // set once a device is open
+    bool tried_ = false;
     bool silent_ = true;
     bool muted_ = false;
     std::mutex mutex_;
