@@ -64,6 +64,7 @@ void GlesRenderer::contextLost() {
     }
     atlas_.forget();
     program_.forget();
+    blitLooked_ = false;
     batch_.clear();
     batchTexture_ = 0;
     batchPicture_ = nullptr;
@@ -194,6 +195,7 @@ Size GlesRenderer::imageSize(const std::string& image) {
 void GlesRenderer::beginFrame(Size designSize) {
     design_ = designSize;
     drawCalls_ = 0;
+    blits_ = 0;
     sprites_ = 0;
     clips_.clear();
     batch_.clear();
@@ -208,6 +210,10 @@ void GlesRenderer::beginFrame(Size designSize) {
         const std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         copiesScaled_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
                         name.find("SwiftShader") != std::string::npos;
+    }
+    if (!blitLooked_) {
+        blitLooked_ = true;
+        blit_ = FramebufferBlit::forCurrentContext();
     }
     glViewport(outputX_, outputY_, outputWidth_, outputHeight_);
     glDisable(GL_SCISSOR_TEST);
@@ -364,6 +370,15 @@ void GlesRenderer::drawSprite(const SpriteDraw& sprite) {
     unsigned texture = p.texture;
     Picture* own = p.ownsTexture ? &p : nullptr;  // whose sampling the batch sets
     if (copiesScaled_ == 1 && opaqueHere && p.ownsTexture && smooth && useScaledCopy(p, quad)) {
+        // A copy over the whole output, nothing clipped, is copied there without shading a pixel:
+        // every pixel of it lies under the quad and would read its own texel.
+        if (footprint.coversOutput && clips_.empty() && blitsCopies_ && blit_.available()) {
+            flush();  // what came before is drawn before the copy lands over it
+            p.copy.copyTo(blit_, outputX_, outputY_);
+            ++blits_;
+            ++sprites_;
+            return;
+        }
         texture = p.copy.texture();
         quad = ScaledCopy::onCopy(quad);
         smooth = false;  // the copy is made for nearest sampling
@@ -389,6 +404,7 @@ void GlesRenderer::endFrame() {
         glFlush();
     }
     drawCallsLastFrame_ = drawCalls_;
+    blitsLastFrame_ = blits_;
     spritesLastFrame_ = sprites_;
     clearedLastFrame_ = cleared_;
     ++frames_;

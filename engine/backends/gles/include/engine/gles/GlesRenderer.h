@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Renderer.h"
+#include "engine/gles/FramebufferBlit.h"
 #include "engine/gles/QuadBatch.h"
 #include "engine/gles/ScaledCopy.h"
 #include "engine/gles/ShaderProgram.h"
@@ -34,7 +35,8 @@ class AssetSource;
 // blending for opaque pictures at full opacity, nearest sampling where a picture lands pixel for
 // pixel on the output (smooth sampling would read the same colours there), and on a software
 // rasteriser an opaque picture scaled to the same place frame after frame (a backdrop) drawn
-// from its scaled copy (see ScaledCopy).
+// from its scaled copy (see ScaledCopy), which an ES 3 context copies onto the output unshaded
+// where it covers it all (see FramebufferBlit).
 //
 // Every call must come from the thread whose context is current; a frame begun without any
 // context current draws nothing.
@@ -62,6 +64,8 @@ public:
 
     std::size_t framesDrawn() const { return frames_; }
     std::size_t drawCallsLastFrame() const { return drawCallsLastFrame_; }
+    // The scaled copies copied onto the output in the last frame instead of drawn.
+    std::size_t blitsLastFrame() const { return blitsLastFrame_; }
     std::size_t spritesLastFrame() const { return spritesLastFrame_; }  // the sprites drawn in it
     // How many pictures were decoded and uploaded since the renderer (or its last context) began,
     // and how many atlas pages hold the small ones.
@@ -75,6 +79,9 @@ public:
     // Whether opaque pictures drawn at one place are kept as scaled copies; by default only on a
     // software rasteriser, where sampling costs what a GPU does for nothing.
     void setCopiesScaledPictures(bool copies) { copiesScaled_ = copies ? 1 : 0; }
+    // Whether a scaled copy over the whole output is copied there where the context can (the
+    // default) or always drawn.
+    void setBlitsScaledCopies(bool blits) { blitsCopies_ = blits; }
     // Whether the last frame began with a clear (false: its first sprite covered it all).
     bool clearedLastFrame() const { return clearedLastFrame_; }
 
@@ -118,6 +125,9 @@ private:
     bool clearedLastFrame_ = false;
     bool cleared_ = false;
     int copiesScaled_ = -1;  // -1: not known until a context shows which rasteriser draws
+    FramebufferBlit blit_;   // looked for once a context is current
+    bool blitLooked_ = false;
+    bool blitsCopies_ = true;
     std::size_t releaseAfter_ = 300;   // five seconds at 60 frames a second
     int outputWidth_ = 1, outputHeight_ = 1;
     int outputX_ = 0, outputY_ = 0;
@@ -130,6 +140,8 @@ private:
     std::size_t frames_ = 0;
     std::size_t drawCalls_ = 0;
     std::size_t drawCallsLastFrame_ = 0;
+    std::size_t blits_ = 0;
+    std::size_t blitsLastFrame_ = 0;
     std::size_t sprites_ = 0;
     std::size_t spritesLastFrame_ = 0;
     std::size_t uploads_ = 0;
