@@ -1,11 +1,14 @@
 // What the renderer does to shade fewer pixels and hold fewer textures, and that none of it shows:
 // the clear left out only under a picture that truly covers the frame, blending kept for opaque
 // pictures at part opacity, nearest sampling only where it reads what smooth sampling would, scaled
-// copies that draw what the picture drew, and pictures released and uploaded again unchanged.
+// copies that draw what the picture drew (or are copied over the frame unshaded), and pictures
+// released and uploaded again unchanged.
 
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "GlesTestSupport.h"
 #include "engine/gles/EglOffscreen.h"
@@ -213,6 +216,74 @@ TEST_F(FrameCostTest, ScaledCopiesDrawWhatThePictureDrew) {
         EXPECT_EQ(copied[i].rgba, drawn[i].rgba) << "frame " << i;
     }
     EXPECT_NE(copied[2].rgba, copied[3].rgba) << "moved";
+}
+
+// On an ES 3 context a scaled copy over the whole output is copied there with a blit instead of
+// drawn: frame after frame the very pixels that drawing the picture itself gives, in the output's
+// place in its surface, over what was drawn before it and under what follows. Where the copy does
+// not cover every pixel the frame shows (a clip, a smaller picture, part opacity), it is drawn.
+TEST_F(FrameCostTest, BlitsACopyOverTheWholeOutputOnlyWhereItShowsWhatDrawingDoes) {
+    const char* const version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const bool es3 = version != nullptr && std::strncmp(version, "OpenGL ES 3", 11) == 0;
+    struct Case {
+        const char* what;
+        float x, y, scale;
+        unsigned char opacity;
+        bool clipped;
+        int outputX, outputY, outputSide;  // the output's place in the 100 x 100 surface
+        std::size_t blits;                 // on an ES 3 context, once the copy is made
+    };
+    const Case cases[] = {
+        {"over the whole output", -3.3f, -7.1f, 0.37f, 255, false, 0, 0, kSide, 1},
+        {"over a letterboxed output", -1.6f, -2.2f, 0.35f, 255, false, 13, 7, 80, 1},
+        {"inside a clip", -3.3f, -7.1f, 0.37f, 255, true, 0, 0, kSide, 0},
+        {"a pixel short of the top", 0, 0, 0.33f, 255, false, 0, 0, kSide, 0},
+        {"at part opacity", -3.3f, -7.1f, 0.37f, 254, false, 0, 0, kSide, 0},
+    };
+    std::string halfClear = "half-clear.png";
+    assets_.files[halfClear] = glestest::encodePng(10, 10, filled(10, 10, {0, 100, 0, 128}));
+    for (const Case& c : cases) {
+        const auto frames = [&](bool copies, bool blits, std::size_t& lastBlits) {
+            renderer_->setCopiesScaledPictures(copies);
+            renderer_->setBlitsScaledCopies(blits);
+            renderer_->setOutputSize(c.outputSide, c.outputSide);
+            renderer_->setOutputOrigin(c.outputX, c.outputY);
+            std::vector<std::vector<unsigned char>> shots;
+            engine::SpriteDraw backdrop = sprite(noise_, 300, 300, c.x, c.y, c.scale);
+            backdrop.opacity = c.opacity;
+            for (int repeat = 0; repeat < 3; ++repeat) {  // the copy is made on the second frame
+                glClearColor(0.2f, 0.4f, 0.6f, 1);  // the surface around the output
+                glClear(GL_COLOR_BUFFER_BIT);
+                renderer_->beginFrame({kSide, kSide});
+                if (c.clipped) renderer_->pushClip({0, 0, kSide, kSide});
+                renderer_->drawSprite(sprite(red_, 10, 10, 45, 45));  // hidden under the backdrop
+                renderer_->drawSprite(backdrop);
+                renderer_->drawSprite(sprite(halfClear, 10, 10, 20, 60));
+                if (c.clipped) renderer_->popClip();
+                renderer_->endFrame();
+                shots.push_back(offscreen_->readPixels().rgba);
+            }
+            lastBlits = renderer_->blitsLastFrame();
+            return shots;
+        };
+        std::size_t blits = 0, copiedBlits = 0, drawnBlits = 0;
+        const auto blitted = frames(true, true, blits);
+        const auto copied = frames(true, false, copiedBlits);
+        const auto drawn = frames(false, false, drawnBlits);
+        EXPECT_EQ(blits, es3 ? c.blits : 0) << c.what;
+        EXPECT_EQ(copiedBlits + drawnBlits, 0u) << c.what << ": never blitted when told not to";
+        for (std::size_t i = 0; i < blitted.size(); ++i) {
+            EXPECT_EQ(blitted[i], drawn[i]) << c.what << ", frame " << i;
+            EXPECT_EQ(copied[i], drawn[i]) << c.what << ", frame " << i;
+        }
+        engine::FramePixels last;
+        last.width = last.height = kSide;
+        last.rgba = blitted.back();
+        const auto middle = last.at(50, 50);  // the backdrop, over the red sprite drawn first
+        EXPECT_FALSE(near(middle, kRed, 8) || near(middle, {51, 102, 153, 255}, 8)) << c.what << ": " << describe(middle);
+    }
+    renderer_->setOutputSize(kSide, kSide);
+    renderer_->setOutputOrigin(0, 0);
 }
 
 // A picture not drawn for a while gives its texture back, and a page whose pictures are all gone
