@@ -286,6 +286,49 @@ TEST_F(FrameCostTest, BlitsACopyOverTheWholeOutputOnlyWhereItShowsWhatDrawingDoe
     renderer_->setOutputOrigin(0, 0);
 }
 
+// Sprites at full opacity are drawn by a shader that leaves out the product with their opacity of
+// 1, and show exactly what the product shows: smoothly scaled, turned, mirrored, see-through, from
+// a page or from a texture of their own. A batch with one sprite at part opacity scales them all.
+TEST_F(FrameCostTest, LeavesOutTheProductWithFullOpacityUnseen) {
+    std::vector<unsigned char> seeThrough = noise(40, 40);
+    for (std::size_t at = 3; at < seeThrough.size(); at += 4) seeThrough[at] = static_cast<unsigned char>(seeThrough[at - 3] ^ seeThrough[at - 1]);
+    std::string small = "see-through.png", large = "large-see-through.png";
+    assets_.files[small] = glestest::encodePng(40, 40, seeThrough);
+    std::vector<unsigned char> largeSeeThrough = noise(300, 300);
+    for (std::size_t at = 3; at < largeSeeThrough.size(); at += 4) largeSeeThrough[at] = largeSeeThrough[at - 2];
+    assets_.files[large] = glestest::encodePng(300, 300, largeSeeThrough);
+    engine::SpriteDraw turned = sprite(large, 300, 300, 40.2f, -20.6f, 1);
+    turned.transform.a = turned.transform.d = 0.3f * 0.8660254f;
+    turned.transform.b = 0.3f * 0.5f;
+    turned.transform.c = -0.3f * 0.5f;
+    engine::SpriteDraw mirrored = sprite(small, 40, 40, 70.4f, 10.1f, 0.73f);
+    mirrored.flipX = true;
+    engine::SpriteDraw faint = sprite(small, 40, 40, 5.5f, 50.25f, 1.3f);
+    faint.opacity = 100;
+    struct Scene {
+        const char* what;
+        std::vector<engine::SpriteDraw> sprites;
+        std::size_t drawCalls;
+    };
+    const Scene scenes[] = {
+        {"scaled from a page over a scaled picture", {sprite(noise_, 300, 300, -0.4f, -0.7f, 0.3f), sprite(small, 40, 40, 10.3f, 20.7f, 1.37f), mirrored}, 2},
+        {"turned, of its own", {sprite(blue_, kSide, kSide, 0, 0), turned}, 2},
+        {"beside one at part opacity", {sprite(red_, kSide, kSide, 0, 0), sprite(small, 40, 40, 50.6f, 40.2f, 1.1f), faint}, 2},
+    };
+    for (const Scene& scene : scenes) {
+        renderer_->setUnscaledAtFullOpacity(false);
+        const engine::FramePixels scaled = frame(scene.sprites);
+        renderer_->setUnscaledAtFullOpacity(true);
+        const engine::FramePixels unscaled = frame(scene.sprites);
+        EXPECT_EQ(renderer_->drawCallsLastFrame(), scene.drawCalls) << scene.what;
+        EXPECT_EQ(unscaled.rgba, scaled.rgba) << scene.what;
+    }
+    // The faint sprite shows as faint, not as at full opacity: its batch was scaled.
+    const auto shown = frame(scenes[2].sprites).at(15, 35);
+    const auto full = frame({scenes[2].sprites[0], scenes[2].sprites[1], sprite(small, 40, 40, 5.5f, 50.25f, 1.3f)}).at(15, 35);
+    EXPECT_FALSE(near(shown, full, 10)) << describe(shown) << " as at full opacity";
+}
+
 // A picture not drawn for a while gives its texture back, and a page whose pictures are all gone
 // is freed; drawn again, a picture is read, uploaded and shown as before, back in its own place
 // in the page even when another picture came first (smooth sampling elsewhere in a page can

@@ -42,6 +42,7 @@ GlesRenderer::~GlesRenderer() {
         if (p.ownsTexture) glDeleteTextures(1, &p.texture);
     }
     program_.destroy();
+    fullOpacityProgram_.destroy();
 }
 
 void GlesRenderer::setOutputSize(int width, int height) {
@@ -64,6 +65,7 @@ void GlesRenderer::contextLost() {
     }
     atlas_.forget();
     program_.forget();
+    fullOpacityProgram_.forget();
     blitLooked_ = false;
     batch_.clear();
     batchTexture_ = 0;
@@ -251,14 +253,15 @@ bool GlesRenderer::useScaledCopy(Picture& p, const ScaledCopy::Quad& quad) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     }
-    const bool made = p.copy.make(program_, quad, p.texture, outputWidth_, outputHeight_);
+    const bool made = p.copy.make(fullOpacityProgram_, quad, p.texture, outputWidth_, outputHeight_);
     applyClip();
     return made;
 }
 
 void GlesRenderer::flush() {
     if (batch_.empty()) return;
-    if (program_.use()) {
+    ShaderProgram& program = batch_.hasPartOpacity() || !unscaledAtFullOpacity_ ? program_ : fullOpacityProgram_;
+    if (program.use()) {
         glBindTexture(GL_TEXTURE_2D, batchTexture_);
         if (batchPicture_ != nullptr && batchPicture_->smooth != batchSmooth_) {
             batchPicture_->smooth = batchSmooth_;
@@ -273,7 +276,7 @@ void GlesRenderer::flush() {
         } else {
             glDisable(GL_BLEND);
         }
-        program_.draw(batch_);
+        program.draw(batch_);
         ++drawCalls_;
     }
     batch_.clear();

@@ -35,6 +35,30 @@ void main() {
 }
 )";
 
+// At full opacity the product is the texture's colour itself.
+constexpr const char* kFullOpacityVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+varying vec2 v_texCoord;
+void main() {
+    v_texCoord = a_texCoord;
+    gl_Position = vec4(a_position, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFullOpacityFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
+// Every program reads its inputs from the same places, so that no array another program left
+// enabled is read for an input it lacks.
+constexpr GLuint kPosition = 0, kTexCoord = 1, kOpacity = 2;
+
 GLuint compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
@@ -53,8 +77,9 @@ GLuint compile(GLenum kind, const char* source) {
 
 bool ShaderProgram::use() {
     if (program_ == 0) {
-        const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
-        const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+        const bool scales = opacity_ == Opacity::scales;
+        const GLuint vertex = compile(GL_VERTEX_SHADER, scales ? kVertexShader : kFullOpacityVertexShader);
+        const GLuint fragment = compile(GL_FRAGMENT_SHADER, scales ? kFragmentShader : kFullOpacityFragmentShader);
         if (vertex == 0 || fragment == 0) {
             if (vertex != 0) glDeleteShader(vertex);
             if (fragment != 0) glDeleteShader(fragment);
@@ -63,6 +88,9 @@ bool ShaderProgram::use() {
         const GLuint program = glCreateProgram();
         glAttachShader(program, vertex);
         glAttachShader(program, fragment);
+        glBindAttribLocation(program, kPosition, "a_position");
+        glBindAttribLocation(program, kTexCoord, "a_texCoord");
+        if (scales) glBindAttribLocation(program, kOpacity, "a_opacity");
         glLinkProgram(program);
         glDeleteShader(vertex);
         glDeleteShader(fragment);
@@ -76,9 +104,6 @@ bool ShaderProgram::use() {
             return false;
         }
         program_ = program;
-        position_ = glGetAttribLocation(program, "a_position");
-        texCoord_ = glGetAttribLocation(program, "a_texCoord");
-        opacity_ = glGetAttribLocation(program, "a_opacity");
         sampler_ = glGetUniformLocation(program, "u_texture");
     }
     glUseProgram(program_);
@@ -94,12 +119,16 @@ void ShaderProgram::draw(QuadBatch& batch) const {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     constexpr GLsizei stride = sizeof(QuadBatch::Vertex);
     const auto* base = reinterpret_cast<const float*>(batch.vertices().data());
-    glEnableVertexAttribArray(position_);
-    glVertexAttribPointer(position_, 2, GL_FLOAT, GL_FALSE, stride, base);
-    glEnableVertexAttribArray(texCoord_);
-    glVertexAttribPointer(texCoord_, 2, GL_FLOAT, GL_FALSE, stride, base + 2);
-    glEnableVertexAttribArray(opacity_);
-    glVertexAttribPointer(opacity_, 1, GL_FLOAT, GL_FALSE, stride, base + 4);
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, base);
+    glEnableVertexAttribArray(kTexCoord);
+    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, base + 2);
+    if (opacity_ == Opacity::scales) {
+        glEnableVertexAttribArray(kOpacity);
+        glVertexAttribPointer(kOpacity, 1, GL_FLOAT, GL_FALSE, stride, base + 4);
+    } else {
+        glDisableVertexAttribArray(kOpacity);
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads() * 6), GL_UNSIGNED_SHORT, indices.data());
 }
 

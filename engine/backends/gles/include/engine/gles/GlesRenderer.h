@@ -31,12 +31,12 @@ class AssetSource;
 // next time it is drawn.
 //
 // Every pixel costs a software rasteriser its shading, so a frame shades each pixel as few times
-// as it can: no clear when its first sprite is an opaque picture over the whole output, no
-// blending for opaque pictures at full opacity, nearest sampling where a picture lands pixel for
-// pixel on the output (smooth sampling would read the same colours there), and on a software
-// rasteriser an opaque picture scaled to the same place frame after frame (a backdrop) drawn
-// from its scaled copy (see ScaledCopy), which an ES 3 context copies onto the output unshaded
-// where it covers it all (see FramebufferBlit).
+// and as cheaply as it can: no clear when its first sprite is an opaque picture over the whole
+// output, no blending for opaque pictures at full opacity, no product with an opacity of 1,
+// nearest sampling where a picture lands pixel for pixel on the output (smooth sampling would
+// read the same colours there), and on a software rasteriser an opaque picture scaled to the
+// same place frame after frame (a backdrop) drawn from its scaled copy (see ScaledCopy), which an
+// ES 3 context copies onto the output unshaded where it covers it all (see FramebufferBlit).
 //
 // Every call must come from the thread whose context is current; a frame begun without any
 // context current draws nothing.
@@ -82,6 +82,9 @@ public:
     // Whether a scaled copy over the whole output is copied there where the context can (the
     // default) or always drawn.
     void setBlitsScaledCopies(bool blits) { blitsCopies_ = blits; }
+    // Whether sprites that all stand at full opacity are drawn by a shader that leaves their
+    // colour unscaled (the default) or by the one that scales it by the opacity of 1.
+    void setUnscaledAtFullOpacity(bool unscaled) { unscaledAtFullOpacity_ = unscaled; }
     // Whether the last frame began with a clear (false: its first sprite covered it all).
     bool clearedLastFrame() const { return clearedLastFrame_; }
 
@@ -114,7 +117,9 @@ private:
 
     const AssetSource& assets_;
     std::unordered_map<std::string, Picture> pictures_;
-    ShaderProgram program_;
+    ShaderProgram program_{ShaderProgram::Opacity::scales};
+    ShaderProgram fullOpacityProgram_{ShaderProgram::Opacity::full};
+    bool unscaledAtFullOpacity_ = true;
     TextureAtlas atlas_;
     QuadBatch batch_;
     unsigned batchTexture_ = 0;
