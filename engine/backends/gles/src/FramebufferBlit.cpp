@@ -17,6 +17,7 @@ constexpr GLenum kReadFramebuffer = 0x8CA8;
 constexpr GLenum kReadFramebufferBinding = 0x8CAA;
 using BlitFunction = void(GL_APIENTRYP)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum);
 
+#if !defined(__EMSCRIPTEN__)
 // "OpenGL ES 3.2 Mesa ...": the version ES contexts name first (ES 2 ones say 2.0).
 bool isEs3OrLater(const char* version) {
     constexpr const char kPrefix[] = "OpenGL ES ";
@@ -24,6 +25,7 @@ bool isEs3OrLater(const char* version) {
     const char major = version[sizeof kPrefix - 1];
     return major >= '3' && major <= '9';
 }
+#endif
 
 }  // namespace
 

@@ -11,47 +11,41 @@ namespace engine {
 
 namespace {
 
+// One source for both programs: the one that scales by opacity is built with SCALES defined.
+constexpr const char* kScales = "#define SCALES\n";
+
 constexpr const char* kVertexShader = R"(
 attribute vec2 a_position;
 attribute vec2 a_texCoord;
-attribute float a_opacity;
 varying vec2 v_texCoord;
+#ifdef SCALES
+attribute float a_opacity;
 varying float v_opacity;
+#endif
 void main() {
     v_texCoord = a_texCoord;
+#ifdef SCALES
     v_opacity = a_opacity;
+#endif
     gl_Position = vec4(a_position, 0.0, 1.0);
 }
 )";
 
-// The texture holds premultiplied colour, so opacity scales all four channels alike.
+// The texture holds premultiplied colour, so opacity scales all four channels alike; at full
+// opacity the product is the texture's colour itself.
 constexpr const char* kFragmentShader = R"(
 precision mediump float;
 uniform sampler2D u_texture;
 varying vec2 v_texCoord;
+#ifdef SCALES
 varying float v_opacity;
+#endif
 void main() {
+#ifdef SCALES
     gl_FragColor = texture2D(u_texture, v_texCoord) * v_opacity;
-}
-)";
-
-// At full opacity the product is the texture's colour itself.
-constexpr const char* kFullOpacityVertexShader = R"(
-attribute vec2 a_position;
-attribute vec2 a_texCoord;
-varying vec2 v_texCoord;
-void main() {
-    v_texCoord = a_texCoord;
-    gl_Position = vec4(a_position, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kFullOpacityFragmentShader = R"(
-precision mediump float;
-uniform sampler2D u_texture;
-varying vec2 v_texCoord;
-void main() {
+#else
     gl_FragColor = texture2D(u_texture, v_texCoord);
+#endif
 }
 )";
 
@@ -59,9 +53,10 @@ void main() {
 // enabled is read for an input it lacks.
 constexpr GLuint kPosition = 0, kTexCoord = 1, kOpacity = 2;
 
-GLuint compile(GLenum kind, const char* source) {
+GLuint compile(GLenum kind, const char* source, bool scales) {
     const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* const parts[] = {scales ? kScales : "", source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
@@ -78,8 +73,8 @@ GLuint compile(GLenum kind, const char* source) {
 bool ShaderProgram::use() {
     if (program_ == 0) {
         const bool scales = opacity_ == Opacity::scales;
-        const GLuint vertex = compile(GL_VERTEX_SHADER, scales ? kVertexShader : kFullOpacityVertexShader);
-        const GLuint fragment = compile(GL_FRAGMENT_SHADER, scales ? kFragmentShader : kFullOpacityFragmentShader);
+        const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader, scales);
+        const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader, scales);
         if (vertex == 0 || fragment == 0) {
             if (vertex != 0) glDeleteShader(vertex);
             if (fragment != 0) glDeleteShader(fragment);
