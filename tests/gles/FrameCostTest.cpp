@@ -308,12 +308,13 @@ TEST_F(FrameCostTest, LeavesOutTheProductWithFullOpacityUnseen) {
     struct Scene {
         const char* what;
         std::vector<engine::SpriteDraw> sprites;
-        std::size_t drawCalls;
+        std::size_t drawCalls, unscaled;
     };
     const Scene scenes[] = {
-        {"scaled from a page over a scaled picture", {sprite(noise_, 300, 300, -0.4f, -0.7f, 0.3f), sprite(small, 40, 40, 10.3f, 20.7f, 1.37f), mirrored}, 2},
-        {"turned, of its own", {sprite(blue_, kSide, kSide, 0, 0), turned}, 2},
-        {"beside one at part opacity", {sprite(red_, kSide, kSide, 0, 0), sprite(small, 40, 40, 50.6f, 40.2f, 1.1f), faint}, 2},
+        {"scaled from a page over a scaled picture", {sprite(noise_, 300, 300, -0.4f, -0.7f, 0.3f), sprite(small, 40, 40, 10.3f, 20.7f, 1.37f), mirrored}, 2, 2},
+        {"turned, of its own", {sprite(blue_, kSide, kSide, 0, 0), turned}, 2, 2},
+        {"beside one at part opacity", {sprite(red_, kSide, kSide, 0, 0), sprite(small, 40, 40, 50.6f, 40.2f, 1.1f), faint}, 2, 1},
+        {"after one at part opacity", {sprite(blue_, kSide, kSide, 0, 0), turned}, 2, 2},
     };
     for (const Scene& scene : scenes) {
         renderer_->setUnscaledAtFullOpacity(false);
@@ -321,6 +322,7 @@ TEST_F(FrameCostTest, LeavesOutTheProductWithFullOpacityUnseen) {
         renderer_->setUnscaledAtFullOpacity(true);
         const engine::FramePixels unscaled = frame(scene.sprites);
         EXPECT_EQ(renderer_->drawCallsLastFrame(), scene.drawCalls) << scene.what;
+        EXPECT_EQ(renderer_->unscaledDrawCallsLastFrame(), scene.unscaled) << scene.what;
         EXPECT_EQ(unscaled.rgba, scaled.rgba) << scene.what;
     }
     // The faint sprite shows as faint, not as at full opacity: its batch was scaled.

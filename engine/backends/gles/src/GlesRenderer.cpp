@@ -197,6 +197,7 @@ Size GlesRenderer::imageSize(const std::string& image) {
 void GlesRenderer::beginFrame(Size designSize) {
     design_ = designSize;
     drawCalls_ = 0;
+    unscaledDrawCalls_ = 0;
     blits_ = 0;
     sprites_ = 0;
     clips_.clear();
@@ -278,6 +279,7 @@ void GlesRenderer::flush() {
         }
         program.draw(batch_);
         ++drawCalls_;
+        if (&program == &fullOpacityProgram_) ++unscaledDrawCalls_;
     }
     batch_.clear();
 }
@@ -408,6 +410,7 @@ void GlesRenderer::endFrame() {
     }
     drawCallsLastFrame_ = drawCalls_;
     blitsLastFrame_ = blits_;
+    unscaledDrawCallsLastFrame_ = unscaledDrawCalls_;
     spritesLastFrame_ = sprites_;
     clearedLastFrame_ = cleared_;
     ++frames_;

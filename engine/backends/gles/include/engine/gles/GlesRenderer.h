@@ -64,6 +64,8 @@ public:
 
     std::size_t framesDrawn() const { return frames_; }
     std::size_t drawCallsLastFrame() const { return drawCallsLastFrame_; }
+    // Of those, the ones drawn without the product with the opacity (every sprite at full opacity).
+    std::size_t unscaledDrawCallsLastFrame() const { return unscaledDrawCallsLastFrame_; }
     // The scaled copies copied onto the output in the last frame instead of drawn.
     std::size_t blitsLastFrame() const { return blitsLastFrame_; }
     std::size_t spritesLastFrame() const { return spritesLastFrame_; }  // the sprites drawn in it
@@ -145,6 +147,8 @@ private:
     std::size_t frames_ = 0;
     std::size_t drawCalls_ = 0;
     std::size_t drawCallsLastFrame_ = 0;
+    std::size_t unscaledDrawCalls_ = 0;
+    std::size_t unscaledDrawCallsLastFrame_ = 0;
     std::size_t blits_ = 0;
     std::size_t blitsLastFrame_ = 0;
     std::size_t sprites_ = 0;
