@@ -205,10 +205,11 @@ int bench(const DesktopOptions& options, const std::string& assetRoot) {
         const engine::FileAssetSource assets(assetRoot);
         engine::GlesRenderer renderer(assets);
         renderer.setOutputSize(options.windowWidth, options.windowHeight);
-        std::vector<double> calls, sprites;
+        std::vector<double> calls, blits, sprites;
         const Timings timings = runBusyForge(options, assetRoot, renderer, [&] {
             glFinish();
             calls.push_back(static_cast<double>(renderer.drawCallsLastFrame()));
+            blits.push_back(static_cast<double>(renderer.blitsLastFrame()));
             sprites.push_back(static_cast<double>(renderer.spritesLastFrame()));
         });
         const std::string name = "OpenGL ES 2 renderer (" + offscreen->rendererName() + ")";
@@ -216,9 +217,9 @@ int bench(const DesktopOptions& options, const std::string& assetRoot) {
                     timings.thread.size(), options.windowWidth, options.windowHeight, renderer.texturesUploaded());
         report(name, timings);
         std::printf("bench: %s: draw calls per frame: median %.0f, most %.0f; sprites per frame: median %.0f, most %.0f; %zu "
-                    "atlas pages\n",
+                    "atlas pages; backdrops copied unshaded per frame: median %.0f\n",
                     name.c_str(), percentile(calls, 0.5), percentile(calls, 1.0), percentile(sprites, 0.5),
-                    percentile(sprites, 1.0), renderer.atlasPages());
+                    percentile(sprites, 1.0), renderer.atlasPages(), percentile(blits, 0.5));
         std::printf("bench: resident memory %ld MB, peak %ld MB\n", statusKilobytes("VmRSS:") / 1024,
                     statusKilobytes("VmHWM:") / 1024);
         if (timings.thread.empty()) status = 1;

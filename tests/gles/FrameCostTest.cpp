@@ -1,11 +1,14 @@
 // What the renderer does to shade fewer pixels and hold fewer textures, and that none of it shows:
 // the clear left out only under a picture that truly covers the frame, blending kept for opaque
 // pictures at part opacity, nearest sampling only where it reads what smooth sampling would, scaled
-// copies that draw what the picture drew, and pictures released and uploaded again unchanged.
+// copies that draw what the picture drew (or are copied over the frame unshaded), and pictures
+// released and uploaded again unchanged.
 
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "GlesTestSupport.h"
 #include "engine/gles/EglOffscreen.h"
@@ -203,6 +206,119 @@ TEST_F(FrameCostTest, ScaledCopiesDrawWhatThePictureDrew) {
         EXPECT_EQ(copied[i].rgba, drawn[i].rgba) << "frame " << i;
     }
     EXPECT_NE(copied[2].rgba, copied[3].rgba) << "moved";
+}
+
+// On an ES 3 context a scaled copy over the whole output is copied there with a blit instead of
+// drawn: frame after frame the very pixels that drawing the picture itself gives, in the output's
+// place in its surface, over what was drawn before it and under what follows. Where the copy does
+// not cover every pixel the frame shows (a clip, a smaller picture, part opacity), it is drawn.
+TEST_F(FrameCostTest, BlitsACopyOverTheWholeOutputOnlyWhereItShowsWhatDrawingDoes) {
+    const char* const version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const bool es3 = version != nullptr && std::strncmp(version, "OpenGL ES 3", 11) == 0;
+    struct Case {
+        const char* what;
+        float x, y, scale;
+        unsigned char opacity;
+        bool clipped;
+        int outputX, outputY, outputSide;  // the output's place in the 100 x 100 surface
+        std::size_t blits;                 // on an ES 3 context, once the copy is made
+    };
+    const Case cases[] = {
+        {"over the whole output", -3.3f, -7.1f, 0.37f, 255, false, 0, 0, kSide, 1},
+        {"over a letterboxed output", -1.6f, -2.2f, 0.35f, 255, false, 13, 7, 80, 1},
+        {"inside a clip", -3.3f, -7.1f, 0.37f, 255, true, 0, 0, kSide, 0},
+        {"a pixel short of the top", 0, 0, 0.33f, 255, false, 0, 0, kSide, 0},
+        {"at part opacity", -3.3f, -7.1f, 0.37f, 254, false, 0, 0, kSide, 0},
+    };
+    std::string halfClear = "half-clear.png";
+    assets_.files[halfClear] = glestest::encodePng(10, 10, filled(10, 10, {0, 100, 0, 128}));
+    for (const Case& c : cases) {
+        const auto frames = [&](bool copies, bool blits, std::size_t& lastBlits) {
+            renderer_->setCopiesScaledPictures(copies);
+            renderer_->setBlitsScaledCopies(blits);
+            renderer_->setOutputSize(c.outputSide, c.outputSide);
+            renderer_->setOutputOrigin(c.outputX, c.outputY);
+            std::vector<std::vector<unsigned char>> shots;
+            engine::SpriteDraw backdrop = sprite(noise_, 300, 300, c.x, c.y, c.scale);
+            backdrop.opacity = c.opacity;
+            for (int repeat = 0; repeat < 3; ++repeat) {  // the copy is made on the second frame
+                glClearColor(0.2f, 0.4f, 0.6f, 1);  // the surface around the output
+                glClear(GL_COLOR_BUFFER_BIT);
+                renderer_->beginFrame({kSide, kSide});
+                if (c.clipped) renderer_->pushClip({0, 0, kSide, kSide});
+                renderer_->drawSprite(sprite(red_, 10, 10, 45, 45));  // hidden under the backdrop
+                renderer_->drawSprite(backdrop);
+                renderer_->drawSprite(sprite(halfClear, 10, 10, 20, 60));
+                if (c.clipped) renderer_->popClip();
+                renderer_->endFrame();
+                shots.push_back(offscreen_->readPixels().rgba);
+            }
+            lastBlits = renderer_->blitsLastFrame();
+            return shots;
+        };
+        std::size_t blits = 0, copiedBlits = 0, drawnBlits = 0;
+        const auto blitted = frames(true, true, blits);
+        const auto copied = frames(true, false, copiedBlits);
+        const auto drawn = frames(false, false, drawnBlits);
+        EXPECT_EQ(blits, es3 ? c.blits : 0) << c.what;
+        EXPECT_EQ(copiedBlits + drawnBlits, 0u) << c.what << ": never blitted when told not to";
+        for (std::size_t i = 0; i < blitted.size(); ++i) {
+            EXPECT_EQ(blitted[i], drawn[i]) << c.what << ", frame " << i;
+            EXPECT_EQ(copied[i], drawn[i]) << c.what << ", frame " << i;
+        }
+        engine::FramePixels last;
+        last.width = last.height = kSide;
+        last.rgba = blitted.back();
+        const auto middle = last.at(50, 50);  // the backdrop, over the red sprite drawn first
+        EXPECT_FALSE(near(middle, kRed, 8) || near(middle, {51, 102, 153, 255}, 8)) << c.what << ": " << describe(middle);
+    }
+    renderer_->setOutputSize(kSide, kSide);
+    renderer_->setOutputOrigin(0, 0);
+}
+
+// Sprites at full opacity are drawn by a shader that leaves out the product with their opacity of
+// 1, and show exactly what the product shows: smoothly scaled, turned, mirrored, see-through, from
+// a page or from a texture of their own. A batch with one sprite at part opacity scales them all.
+TEST_F(FrameCostTest, LeavesOutTheProductWithFullOpacityUnseen) {
+    std::vector<unsigned char> seeThrough = noise(40, 40);
+    for (std::size_t at = 3; at < seeThrough.size(); at += 4) seeThrough[at] = static_cast<unsigned char>(seeThrough[at - 3] ^ seeThrough[at - 1]);
+    std::string small = "see-through.png", large = "large-see-through.png";
+    assets_.files[small] = glestest::encodePng(40, 40, seeThrough);
+    std::vector<unsigned char> largeSeeThrough = noise(300, 300);
+    for (std::size_t at = 3; at < largeSeeThrough.size(); at += 4) largeSeeThrough[at] = largeSeeThrough[at - 2];
+    assets_.files[large] = glestest::encodePng(300, 300, largeSeeThrough);
+    engine::SpriteDraw turned = sprite(large, 300, 300, 40.2f, -20.6f, 1);
+    turned.transform.a = turned.transform.d = 0.3f * 0.8660254f;
+    turned.transform.b = 0.3f * 0.5f;
+    turned.transform.c = -0.3f * 0.5f;
+    engine::SpriteDraw mirrored = sprite(small, 40, 40, 70.4f, 10.1f, 0.73f);
+    mirrored.flipX = true;
+    engine::SpriteDraw faint = sprite(small, 40, 40, 5.5f, 50.25f, 1.3f);
+    faint.opacity = 100;
+    struct Scene {
+        const char* what;
+        std::vector<engine::SpriteDraw> sprites;
+        std::size_t drawCalls, unscaled;
+    };
+    const Scene scenes[] = {
+        {"scaled from a page over a scaled picture", {sprite(noise_, 300, 300, -0.4f, -0.7f, 0.3f), sprite(small, 40, 40, 10.3f, 20.7f, 1.37f), mirrored}, 2, 2},
+        {"turned, of its own", {sprite(blue_, kSide, kSide, 0, 0), turned}, 2, 2},
+        {"beside one at part opacity", {sprite(red_, kSide, kSide, 0, 0), sprite(small, 40, 40, 50.6f, 40.2f, 1.1f), faint}, 2, 1},
+        {"after one at part opacity", {sprite(blue_, kSide, kSide, 0, 0), turned}, 2, 2},
+    };
+    for (const Scene& scene : scenes) {
+        renderer_->setUnscaledAtFullOpacity(false);
+        const engine::FramePixels scaled = frame(scene.sprites);
+        renderer_->setUnscaledAtFullOpacity(true);
+        const engine::FramePixels unscaled = frame(scene.sprites);
+        EXPECT_EQ(renderer_->drawCallsLastFrame(), scene.drawCalls) << scene.what;
+        EXPECT_EQ(renderer_->unscaledDrawCallsLastFrame(), scene.unscaled) << scene.what;
+        EXPECT_EQ(unscaled.rgba, scaled.rgba) << scene.what;
+    }
+    // The faint sprite shows as faint, not as at full opacity: its batch was scaled.
+    const auto shown = frame(scenes[2].sprites).at(15, 35);
+    const auto full = frame({scenes[2].sprites[0], scenes[2].sprites[1], sprite(small, 40, 40, 5.5f, 50.25f, 1.3f)}).at(15, 35);
+    EXPECT_FALSE(near(shown, full, 10)) << describe(shown) << " as at full opacity";
 }
 
 // A picture not drawn for a while gives its texture back, and a page whose pictures are all gone

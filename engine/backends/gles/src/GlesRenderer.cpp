@@ -55,6 +55,7 @@ GlesRenderer::~GlesRenderer() {
         if (p.ownsTexture) glDeleteTextures(1, &p.texture);
     }
     program_.destroy();
+    fullOpacityProgram_.destroy();
 }
 
 void GlesRenderer::setOutputSize(int width, int height) {
@@ -79,6 +80,8 @@ void GlesRenderer::contextLost() {
     }
     atlas_.forget();
     program_.forget();
+    fullOpacityProgram_.forget();
+    blitLooked_ = false;
     batch_.clear();
     batchTexture_ = 0;
     batchPicture_ = nullptr;
@@ -231,6 +234,8 @@ Size GlesRenderer::imageSize(const std::string& image) {
 void GlesRenderer::beginFrame(Size designSize) {
     design_ = designSize;
     drawCalls_ = 0;
+    unscaledDrawCalls_ = 0;
+    blits_ = 0;
     sprites_ = 0;
     clips_.clear();
     batch_.clear();
@@ -245,6 +250,10 @@ void GlesRenderer::beginFrame(Size designSize) {
         const std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         copiesScaled_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
                         name.find("SwiftShader") != std::string::npos;
+    }
+    if (!blitLooked_) {
+        blitLooked_ = true;
+        blit_ = FramebufferBlit::forCurrentContext();
     }
     glViewport(outputX_, outputY_, outputWidth_, outputHeight_);
     glDisable(GL_SCISSOR_TEST);
@@ -284,7 +293,7 @@ bool GlesRenderer::useScaledCopy(Picture& p, const ScaledCopy::Quad& quad) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     }
-    const bool made = p.copy.make(program_, quad, p.texture, outputWidth_, outputHeight_);
+    const bool made = p.copy.make(fullOpacityProgram_, quad, p.texture, outputWidth_, outputHeight_);
     if (made) p.copiedFrom = p.texture;
     p.copyServed = 0;
     applyClip();
@@ -293,7 +302,8 @@ bool GlesRenderer::useScaledCopy(Picture& p, const ScaledCopy::Quad& quad) {
 
 void GlesRenderer::flush() {
     if (batch_.empty()) return;
-    if (program_.use()) {
+    ShaderProgram& program = batch_.hasPartOpacity() || !unscaledAtFullOpacity_ ? program_ : fullOpacityProgram_;
+    if (program.use()) {
         glBindTexture(GL_TEXTURE_2D, batchTexture_);
         if (batchPicture_ != nullptr && batchPicture_->smooth != batchSmooth_) {
             batchPicture_->smooth = batchSmooth_;
@@ -308,8 +318,9 @@ void GlesRenderer::flush() {
         } else {
             glDisable(GL_BLEND);
         }
-        program_.draw(batch_);
+        program.draw(batch_);
         ++drawCalls_;
+        if (&program == &fullOpacityProgram_) ++unscaledDrawCalls_;
     }
     batch_.clear();
 }
@@ -406,11 +417,20 @@ void GlesRenderer::drawSprite(const SpriteDraw& sprite) {
     unsigned texture = p.texture;
     Picture* own = p.ownsTexture ? &p : nullptr;  // whose sampling the batch sets
     if (copiesScaled_ == 1 && opaqueHere && p.ownsTexture && smooth && useScaledCopy(p, quad)) {
+        if (!p.copyOnly && ++p.copyServed >= kFramesBeforeCopyAlone) keepOnlyCopy(p);
+        // A copy over the whole output, nothing clipped, is copied there without shading a pixel:
+        // every pixel of it lies under the quad and would read its own texel.
+        if (footprint.coversOutput && clips_.empty() && blitsCopies_ && blit_.available()) {
+            flush();  // what came before is drawn before the copy lands over it
+            p.copy.copyTo(blit_, outputX_, outputY_);
+            ++blits_;
+            ++sprites_;
+            return;
+        }
         texture = p.copy.texture();
         quad = ScaledCopy::onCopy(quad);
         smooth = false;  // the copy is made for nearest sampling
         own = nullptr;
-        if (!p.copyOnly && ++p.copyServed >= kFramesBeforeCopyAlone) keepOnlyCopy(p);
     } else {
         p.copyServed = 0;
         // Drawn otherwise than as its copy (faded, or not opaque here): the picture itself again.
@@ -437,6 +457,8 @@ void GlesRenderer::endFrame() {
         glFlush();
     }
     drawCallsLastFrame_ = drawCalls_;
+    blitsLastFrame_ = blits_;
+    unscaledDrawCallsLastFrame_ = unscaledDrawCalls_;
     spritesLastFrame_ = sprites_;
     clearedLastFrame_ = cleared_;
     ++frames_;

@@ -7,6 +7,7 @@ void QuadBatch::add(const Vertex& topLeft, const Vertex& topRight, const Vertex&
     vertices_.push_back(topRight);
     vertices_.push_back(bottomLeft);
     vertices_.push_back(bottomRight);
+    for (const Vertex* corner : {&topLeft, &topRight, &bottomLeft, &bottomRight}) partOpacity_ |= corner->opacity < 1.0f;
 }
 
 const std::vector<unsigned short>& QuadBatch::indices(std::size_t quads) {

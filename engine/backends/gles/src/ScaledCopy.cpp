@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/gles/FramebufferBlit.h"
 #include "engine/gles/ShaderProgram.h"
 #include "engine/gles/Texture.h"
 
@@ -24,11 +25,11 @@ bool ScaledCopy::make(ShaderProgram& program, const Quad& quad, unsigned source,
         texture_ = createTexture(width, height, nullptr, false);
         width_ = width;
         height_ = height;
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
     }
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete && program.use()) {
         glViewport(0, 0, width, height);
@@ -43,7 +44,6 @@ bool ScaledCopy::make(ShaderProgram& program, const Quad& quad, unsigned source,
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    glDeleteFramebuffers(1, &framebuffer);
     if (!complete) {
         release();
         return false;
@@ -63,9 +63,12 @@ ScaledCopy::Quad ScaledCopy::onCopy(const Quad& quad) {
     return moved;
 }
 
+void ScaledCopy::copyTo(const FramebufferBlit& blit, int x, int y) const { blit.copy(framebuffer_, width_, height_, x, y); }
+
 void ScaledCopy::release() {
+    if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
     if (texture_ != 0) glDeleteTextures(1, &texture_);
-    texture_ = 0;
+    texture_ = framebuffer_ = 0;
     source_ = 0;
 }
 

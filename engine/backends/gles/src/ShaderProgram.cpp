@@ -11,33 +11,52 @@ namespace engine {
 
 namespace {
 
+// One source for both programs: the one that scales by opacity is built with SCALES defined.
+constexpr const char* kScales = "#define SCALES\n";
+
 constexpr const char* kVertexShader = R"(
 attribute vec2 a_position;
 attribute vec2 a_texCoord;
-attribute float a_opacity;
 varying vec2 v_texCoord;
+#ifdef SCALES
+attribute float a_opacity;
 varying float v_opacity;
+#endif
 void main() {
     v_texCoord = a_texCoord;
+#ifdef SCALES
     v_opacity = a_opacity;
+#endif
     gl_Position = vec4(a_position, 0.0, 1.0);
 }
 )";
 
-// The texture holds premultiplied colour, so opacity scales all four channels alike.
+// The texture holds premultiplied colour, so opacity scales all four channels alike; at full
+// opacity the product is the texture's colour itself.
 constexpr const char* kFragmentShader = R"(
 precision mediump float;
 uniform sampler2D u_texture;
 varying vec2 v_texCoord;
+#ifdef SCALES
 varying float v_opacity;
+#endif
 void main() {
+#ifdef SCALES
     gl_FragColor = texture2D(u_texture, v_texCoord) * v_opacity;
+#else
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+#endif
 }
 )";
 
-GLuint compile(GLenum kind, const char* source) {
+// Every program reads its inputs from the same places, so that no array another program left
+// enabled is read for an input it lacks.
+constexpr GLuint kPosition = 0, kTexCoord = 1, kOpacity = 2;
+
+GLuint compile(GLenum kind, const char* source, bool scales) {
     const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* const parts[] = {scales ? kScales : "", source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
@@ -53,8 +72,9 @@ GLuint compile(GLenum kind, const char* source) {
 
 bool ShaderProgram::use() {
     if (program_ == 0) {
-        const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
-        const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+        const bool scales = opacity_ == Opacity::scales;
+        const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader, scales);
+        const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader, scales);
         if (vertex == 0 || fragment == 0) {
             if (vertex != 0) glDeleteShader(vertex);
             if (fragment != 0) glDeleteShader(fragment);
@@ -63,6 +83,9 @@ bool ShaderProgram::use() {
         const GLuint program = glCreateProgram();
         glAttachShader(program, vertex);
         glAttachShader(program, fragment);
+        glBindAttribLocation(program, kPosition, "a_position");
+        glBindAttribLocation(program, kTexCoord, "a_texCoord");
+        if (scales) glBindAttribLocation(program, kOpacity, "a_opacity");
         glLinkProgram(program);
         glDeleteShader(vertex);
         glDeleteShader(fragment);
@@ -76,9 +99,6 @@ bool ShaderProgram::use() {
             return false;
         }
         program_ = program;
-        position_ = glGetAttribLocation(program, "a_position");
-        texCoord_ = glGetAttribLocation(program, "a_texCoord");
-        opacity_ = glGetAttribLocation(program, "a_opacity");
         sampler_ = glGetUniformLocation(program, "u_texture");
     }
     glUseProgram(program_);
@@ -94,12 +114,16 @@ void ShaderProgram::draw(QuadBatch& batch) const {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     constexpr GLsizei stride = sizeof(QuadBatch::Vertex);
     const auto* base = reinterpret_cast<const float*>(batch.vertices().data());
-    glEnableVertexAttribArray(position_);
-    glVertexAttribPointer(position_, 2, GL_FLOAT, GL_FALSE, stride, base);
-    glEnableVertexAttribArray(texCoord_);
-    glVertexAttribPointer(texCoord_, 2, GL_FLOAT, GL_FALSE, stride, base + 2);
-    glEnableVertexAttribArray(opacity_);
-    glVertexAttribPointer(opacity_, 1, GL_FLOAT, GL_FALSE, stride, base + 4);
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, base);
+    glEnableVertexAttribArray(kTexCoord);
+    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, base + 2);
+    if (opacity_ == Opacity::scales) {
+        glEnableVertexAttribArray(kOpacity);
+        glVertexAttribPointer(kOpacity, 1, GL_FLOAT, GL_FALSE, stride, base + 4);
+    } else {
+        glDisableVertexAttribArray(kOpacity);
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads() * 6), GL_UNSIGNED_SHORT, indices.data());
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Renderer.h"
+#include "engine/gles/FramebufferBlit.h"
 #include "engine/gles/QuadBatch.h"
 #include "engine/gles/ScaledCopy.h"
 #include "engine/gles/ShaderProgram.h"
@@ -30,12 +31,14 @@ class AssetSource;
 // next time it is drawn.
 //
 // Every pixel costs a software rasteriser its shading, so a frame shades each pixel as few times
-// as it can: no clear when its first sprite is an opaque picture over the whole output, no
-// blending for opaque pictures at full opacity, nearest sampling where a picture lands pixel for
-// pixel on the output (smooth sampling would read the same colours there), and on a software
-// rasteriser an opaque picture scaled to the same place frame after frame (a backdrop) drawn
-// from its scaled copy (see ScaledCopy); once the copy has served for a second, the picture's own
-// texture goes, and it is read again the moment it is drawn in any other way.
+// and as cheaply as it can: no clear when its first sprite is an opaque picture over the whole
+// output, no blending for opaque pictures at full opacity, no product with an opacity of 1,
+// nearest sampling where a picture lands pixel for pixel on the output (smooth sampling would
+// read the same colours there), and on a software rasteriser an opaque picture scaled to the
+// same place frame after frame (a backdrop) drawn from its scaled copy (see ScaledCopy), which an
+// ES 3 context copies onto the output unshaded where it covers it all (see FramebufferBlit); once
+// the copy has served for a second, the picture's own texture goes, and it is read again the
+// moment it is drawn in any other way.
 //
 // Every call must come from the thread whose context is current; a frame begun without any
 // context current draws nothing.
@@ -63,6 +66,10 @@ public:
 
     std::size_t framesDrawn() const { return frames_; }
     std::size_t drawCallsLastFrame() const { return drawCallsLastFrame_; }
+    // Of those, the ones drawn without the product with the opacity (every sprite at full opacity).
+    std::size_t unscaledDrawCallsLastFrame() const { return unscaledDrawCallsLastFrame_; }
+    // The scaled copies copied onto the output in the last frame instead of drawn.
+    std::size_t blitsLastFrame() const { return blitsLastFrame_; }
     std::size_t spritesLastFrame() const { return spritesLastFrame_; }  // the sprites drawn in it
     // How many pictures were decoded and uploaded since the renderer (or its last context) began,
     // and how many atlas pages hold the small ones.
@@ -82,6 +89,12 @@ public:
     // Whether opaque pictures drawn at one place are kept as scaled copies; by default only on a
     // software rasteriser, where sampling costs what a GPU does for nothing.
     void setCopiesScaledPictures(bool copies) { copiesScaled_ = copies ? 1 : 0; }
+    // Whether a scaled copy over the whole output is copied there where the context can (the
+    // default) or always drawn.
+    void setBlitsScaledCopies(bool blits) { blitsCopies_ = blits; }
+    // Whether sprites that all stand at full opacity are drawn by a shader that leaves their
+    // colour unscaled (the default) or by the one that scales it by the opacity of 1.
+    void setUnscaledAtFullOpacity(bool unscaled) { unscaledAtFullOpacity_ = unscaled; }
     // Whether the last frame began with a clear (false: its first sprite covered it all).
     bool clearedLastFrame() const { return clearedLastFrame_; }
 
@@ -121,7 +134,9 @@ private:
 
     const AssetSource& assets_;
     std::unordered_map<std::string, Picture> pictures_;
-    ShaderProgram program_;
+    ShaderProgram program_{ShaderProgram::Opacity::scales};
+    ShaderProgram fullOpacityProgram_{ShaderProgram::Opacity::full};
+    bool unscaledAtFullOpacity_ = true;
     TextureAtlas atlas_;
     QuadBatch batch_;
     unsigned batchTexture_ = 0;
@@ -133,6 +148,9 @@ private:
     bool cleared_ = false;
     bool freed_ = false;  // a texture went since the last sweep
     int copiesScaled_ = -1;  // -1: not known until a context shows which rasteriser draws
+    FramebufferBlit blit_;   // looked for once a context is current
+    bool blitLooked_ = false;
+    bool blitsCopies_ = true;
     std::size_t releaseAfter_ = 300;   // five seconds at 60 frames a second
     std::size_t releaseOwnAfter_ = 60;  // one second
     int outputWidth_ = 1, outputHeight_ = 1;
@@ -146,6 +164,10 @@ private:
     std::size_t frames_ = 0;
     std::size_t drawCalls_ = 0;
     std::size_t drawCallsLastFrame_ = 0;
+    std::size_t unscaledDrawCalls_ = 0;
+    std::size_t unscaledDrawCallsLastFrame_ = 0;
+    std::size_t blits_ = 0;
+    std::size_t blitsLastFrame_ = 0;
     std::size_t sprites_ = 0;
     std::size_t spritesLastFrame_ = 0;
     std::size_t uploads_ = 0;

@@ -21,15 +21,21 @@ public:
     // Corners in the order top left, top right, bottom left, bottom right.
     void add(const Vertex& topLeft, const Vertex& topRight, const Vertex& bottomLeft, const Vertex& bottomRight);
     bool empty() const { return vertices_.empty(); }
+    // Whether some corner of the batch has an opacity below 1 (else it may be drawn unscaled).
+    bool hasPartOpacity() const { return partOpacity_; }
     bool full() const { return quads() == kMostQuads; }
     std::size_t quads() const { return vertices_.size() / 4; }
     const std::vector<Vertex>& vertices() const { return vertices_; }
     // Two triangles for each of the first `quads` quads.
     const std::vector<unsigned short>& indices(std::size_t quads);
-    void clear() { vertices_.clear(); }
+    void clear() {
+        vertices_.clear();
+        partOpacity_ = false;
+    }
 
 private:
     std::vector<Vertex> vertices_;
+    bool partOpacity_ = false;
     std::vector<unsigned short> indices_;
 };
 

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class FramebufferBlit;
 class ShaderProgram;
 
 // A software rasteriser reads four texels for every pixel of a smoothly scaled picture, and a
@@ -14,6 +15,8 @@ class ShaderProgram;
 // texture of the output's size holding exactly the pixels that drawing it gave; drawn again with
 // the same corners and nearest sampling, each pixel reads its own texel once. Only for opaque
 // pictures at full opacity: the copy holds the colours the frame shows, not what they blend with.
+// Where the copy covers the whole output, it can even be copied there without any shading (see
+// FramebufferBlit).
 class ScaledCopy {
 public:
     using Quad = std::array<QuadBatch::Vertex, 4>;  // top left, top right, bottom left, bottom right
@@ -31,15 +34,19 @@ public:
     bool make(ShaderProgram& program, const Quad& quad, unsigned source, int width, int height);
     // `quad` with its texture coordinates moved onto the copy: each corner reads where it lands.
     static Quad onCopy(const Quad& quad);
+    // Copies every pixel of the copy onto the framebuffer bound for drawing, its first one at
+    // (x, y): what drawing onCopy(quad) over the whole output shows, for a copy that holds(quad).
+    void copyTo(const FramebufferBlit& blit, int x, int y) const;
 
     unsigned texture() const { return texture_; }
     std::size_t bytes() const { return texture_ != 0 ? static_cast<std::size_t>(width_) * height_ * 4 : 0; }
     void release();
     // The context is gone, and the texture with it (nothing is deleted).
-    void forget() { texture_ = 0; source_ = 0; }
+    void forget() { texture_ = framebuffer_ = source_ = 0; }
 
 private:
     unsigned texture_ = 0;
+    unsigned framebuffer_ = 0;  // the texture's, drawn into when made, read from when copied
     unsigned source_ = 0;
     int width_ = 0, height_ = 0;
     Quad quad_{};

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace engine {
+
+// Copies a framebuffer's pixels into another without shading them: OpenGL ES 3's
+// glBlitFramebuffer. A software rasteriser copies memory for it where a textured quad would cost
+// a shader run per pixel. ES 2 has no such call (WebGL 1, older phones), so it is looked up at run
+// time and used only when the current context is ES 3 or later and its library has it; without
+// it, every picture is drawn as before.
+class FramebufferBlit {
+public:
+    // Looks for the call in the current context; none when no context is current.
+    static FramebufferBlit forCurrentContext();
+
+    bool available() const { return blit_ != nullptr; }
+    // Copies `width` x `height` pixels from (0, 0) of `source` to (x, y) of the framebuffer bound
+    // for drawing, unscaled, and binds the framebuffer that was bound for reading again. The
+    // scissor test applies to it as to drawing. Only when available().
+    void copy(unsigned source, int width, int height, int x, int y) const;
+
+private:
+    void* blit_ = nullptr;  // the call, as the library gives it
+};
+
+}  // namespace engine
