@@ -321,6 +321,18 @@ TEST_F(FrameCostTest, LeavesOutTheProductWithFullOpacityUnseen) {
     EXPECT_FALSE(near(shown, full, 10)) << describe(shown) << " as at full opacity";
 }
 
+// The time to the first frame waits for every program that frame builds: it builds one only, and
+// the program without the product comes with the next frame.
+TEST_F(FrameCostTest, TheFirstFrameBuildsOneProgram) {
+    const std::vector<engine::SpriteDraw> sprites = {sprite(blue_, kSide, kSide, 0, 0)};
+    const engine::FramePixels first = frame(sprites);
+    EXPECT_EQ(renderer_->framesDrawn(), 1u);
+    EXPECT_EQ(renderer_->unscaledDrawCallsLastFrame(), 0u) << "the first frame";
+    const engine::FramePixels second = frame(sprites);
+    EXPECT_EQ(renderer_->unscaledDrawCallsLastFrame(), 1u) << "the second frame";
+    EXPECT_EQ(first.rgba, second.rgba);
+}
+
 // A picture not drawn for a while gives its texture back, and a page whose pictures are all gone
 // is freed; drawn again, a picture is read, uploaded and shown as before, back in its own place
 // in the page even when another picture came first (smooth sampling elsewhere in a page can

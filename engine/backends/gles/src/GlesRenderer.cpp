@@ -302,7 +302,10 @@ bool GlesRenderer::useScaledCopy(Picture& p, const ScaledCopy::Quad& quad) {
 
 void GlesRenderer::flush() {
     if (batch_.empty()) return;
-    ShaderProgram& program = batch_.hasPartOpacity() || !unscaledAtFullOpacity_ ? program_ : fullOpacityProgram_;
+    // The first frame builds one program only, the one that can draw every batch: the time to the
+    // first frame waits for each program built. The one without the product comes with the next.
+    const bool unscaled = unscaledAtFullOpacity_ && !batch_.hasPartOpacity() && frames_ > 0;
+    ShaderProgram& program = unscaled ? fullOpacityProgram_ : program_;
     if (program.use()) {
         glBindTexture(GL_TEXTURE_2D, batchTexture_);
         if (batchPicture_ != nullptr && batchPicture_->smooth != batchSmooth_) {
