@@ -49,20 +49,11 @@ protected:
     // A sprite of `image` (width x height pixels) at design (x, y), scaled by `scale`.
     static engine::SpriteDraw sprite(const std::string& image, float width, float height, float x, float y,
                                      float scale = 1) {
-        engine::SpriteDraw draw;
-        draw.image = &image;
-        draw.contentSize = {width, height};
-        draw.transform.a = draw.transform.d = scale;
-        draw.transform.tx = x;
-        draw.transform.ty = y;
-        return draw;
+        return glestest::placedSprite(image, width, height, x, y, scale);
     }
 
     engine::FramePixels frame(const std::vector<engine::SpriteDraw>& sprites) {
-        renderer_->beginFrame({kSide, kSide});
-        for (const engine::SpriteDraw& draw : sprites) renderer_->drawSprite(draw);
-        renderer_->endFrame();
-        return offscreen_->readPixels();
+        return glestest::drawFrame(*renderer_, *offscreen_, kSide, sprites);
     }
 
     std::unique_ptr<engine::EglOffscreen> offscreen_;

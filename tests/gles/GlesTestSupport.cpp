@@ -52,4 +52,24 @@ std::vector<unsigned char> noise(int width, int height, std::uint32_t seed) {
     return rgba;
 }
 
+engine::SpriteDraw placedSprite(const std::string& image, float width, float height, float x, float y, float scale,
+                                unsigned char opacity) {
+    engine::SpriteDraw draw;
+    draw.image = &image;
+    draw.contentSize = {width, height};
+    draw.transform.a = draw.transform.d = scale;
+    draw.transform.tx = x;
+    draw.transform.ty = y;
+    draw.opacity = opacity;
+    return draw;
+}
+
+engine::FramePixels drawFrame(engine::GlesRenderer& renderer, engine::EglOffscreen& output, float side,
+                              const std::vector<engine::SpriteDraw>& sprites) {
+    renderer.beginFrame({side, side});
+    for (const engine::SpriteDraw& draw : sprites) renderer.drawSprite(draw);
+    renderer.endFrame();
+    return output.readPixels();
+}
+
 }  // namespace glestest

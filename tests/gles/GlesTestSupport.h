@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "engine/AssetSource.h"
+#include "engine/Renderer.h"
+#include "engine/gles/EglOffscreen.h"
 #include "engine/gles/FramePixels.h"
+#include "engine/gles/GlesRenderer.h"
 
 namespace glestest {
 
@@ -40,5 +43,12 @@ std::vector<unsigned char> noise(int width, int height, std::uint32_t seed = 123
 // A 20 x 10 picture: its left half red, its right half blue, its top two rows green (which way is
 // up), all opaque.
 std::vector<unsigned char> halvesPng();
+
+// A sprite of a whole picture, width x height design units, scaled and placed at (x, y).
+engine::SpriteDraw placedSprite(const std::string& image, float width, float height, float x, float y,
+                                float scale = 1, unsigned char opacity = 255);
+// One frame of a square design of side units drawn with these sprites, as the output shows it.
+engine::FramePixels drawFrame(engine::GlesRenderer& renderer, engine::EglOffscreen& output, float side,
+                              const std::vector<engine::SpriteDraw>& sprites);
 
 }  // namespace glestest

@@ -35,21 +35,11 @@ protected:
 
     static engine::SpriteDraw sprite(const std::string& image, float side, float x, float y, float scale,
                                      unsigned char opacity = 255) {
-        engine::SpriteDraw draw;
-        draw.image = &image;
-        draw.contentSize = {side, side};
-        draw.transform.a = draw.transform.d = scale;
-        draw.transform.tx = x;
-        draw.transform.ty = y;
-        draw.opacity = opacity;
-        return draw;
+        return glestest::placedSprite(image, side, side, x, y, scale, opacity);
     }
 
     engine::FramePixels frame(const std::vector<engine::SpriteDraw>& sprites) {
-        renderer_->beginFrame({kSide, kSide});
-        for (const engine::SpriteDraw& draw : sprites) renderer_->drawSprite(draw);
-        renderer_->endFrame();
-        return offscreen_->readPixels();
+        return glestest::drawFrame(*renderer_, *offscreen_, kSide, sprites);
     }
 
     std::unique_ptr<engine::EglOffscreen> offscreen_;
