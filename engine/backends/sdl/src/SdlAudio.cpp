@@ -61,41 +61,41 @@ void SdlAudio::openDevice() {
         log("ironvale: no audio (%s): the game runs silent", sdl().SDL_GetError());
         return;
     }
-    mix->init(MIX_INIT_MP3);
-    if (mix->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    mix->Mix_Init(MIX_INIT_MP3);
+    if (mix->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log("ironvale: no audio device (%s): the game runs silent", sdl().SDL_GetError());
-        mix->quit();
+        mix->Mix_Quit();
         sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    mix->allocateChannels(kChannels);
+    mix->Mix_AllocateChannels(kChannels);
     mix_ = mix;
     silent_ = false;
     // A mute asked for before the device opened holds from its first sound.
     if (muted_) {
-        mix_->masterVolume(0);
-        mix_->volumeMusic(0);
+        mix_->Mix_MasterVolume(0);
+        mix_->Mix_VolumeMusic(0);
     }
 }
 
 SdlAudio::~SdlAudio() {
     if (silent_) return;
-    mix_->haltMusic();
-    mix_->haltChannel(-1);
+    mix_->Mix_HaltMusic();
+    mix_->Mix_HaltChannel(-1);
     for (auto& [file, m] : musics_) {
-        if (m != nullptr) mix_->freeMusic(m);
+        if (m != nullptr) mix_->Mix_FreeMusic(m);
     }
     for (auto& [file, c] : chunks_) {
-        if (c != nullptr) mix_->freeChunk(c);
+        if (c != nullptr) mix_->Mix_FreeChunk(c);
     }
-    mix_->closeAudio();
-    mix_->quit();
+    mix_->Mix_CloseAudio();
+    mix_->Mix_Quit();
     sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Music* SdlAudio::music(const std::string& file) {
     if (const auto found = musics_.find(file); found != musics_.end()) return found->second;
-    Mix_Music* const loaded = mix_->loadMusic((root_ + "/" + file).c_str());
+    Mix_Music* const loaded = mix_->Mix_LoadMUS((root_ + "/" + file).c_str());
     if (loaded == nullptr) log("ironvale: missing sound %s: %s", file.c_str(), sdl().SDL_GetError());
     musics_.emplace(file, loaded);
     return loaded;
@@ -103,7 +103,7 @@ Mix_Music* SdlAudio::music(const std::string& file) {
 
 Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     if (const auto found = chunks_.find(file); found != chunks_.end()) return found->second;
-    Mix_Chunk* const loaded = mix_->loadChunk((root_ + "/" + file).c_str());
+    Mix_Chunk* const loaded = mix_->Mix_LoadWAV((root_ + "/" + file).c_str());
     if (loaded == nullptr) log("ironvale: missing sound %s: %s", file.c_str(), sdl().SDL_GetError());
     chunks_.emplace(file, loaded);
     return loaded;
@@ -117,22 +117,22 @@ void SdlAudio::preloadBackgroundMusic(const std::string& file) {
 void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
     const std::lock_guard lock(mutex_);
     if (!ready()) return;
-    if (Mix_Music* const m = music(file)) mix_->playMusic(m, loop ? -1 : 1);
+    if (Mix_Music* const m = music(file)) mix_->Mix_PlayMusic(m, loop ? -1 : 1);
 }
 
 void SdlAudio::stopBackgroundMusic() {
     const std::lock_guard lock(mutex_);
-    if (!silent_) mix_->haltMusic();
+    if (!silent_) mix_->Mix_HaltMusic();
 }
 
 void SdlAudio::pauseBackgroundMusic() {
     const std::lock_guard lock(mutex_);
-    if (!silent_) mix_->pauseMusic();
+    if (!silent_) mix_->Mix_PauseMusic();
 }
 
 void SdlAudio::resumeBackgroundMusic() {
     const std::lock_guard lock(mutex_);
-    if (!silent_) mix_->resumeMusic();
+    if (!silent_) mix_->Mix_ResumeMusic();
 }
 
 void SdlAudio::preloadEffect(const std::string& file) {
@@ -147,12 +147,12 @@ unsigned SdlAudio::playEffect(const std::string& file, bool loop, float /*pitch*
     if (!ready()) return id;
     Mix_Chunk* const c = chunk(file);
     if (c == nullptr) return id;
-    const int channel = mix_->playChannel(-1, c, loop ? -1 : 0);
+    const int channel = mix_->Mix_PlayChannel(-1, c, loop ? -1 : 0);
     if (channel >= 0) {
-        mix_->volume(channel, static_cast<int>(std::lround(std::fmin(std::fmax(gain, 0.0f), 1.0f) * MIX_MAX_VOLUME)));
+        mix_->Mix_Volume(channel, static_cast<int>(std::lround(std::fmin(std::fmax(gain, 0.0f), 1.0f) * MIX_MAX_VOLUME)));
         // Centre is full volume on both sides; a pan only lowers the other side.
         const float p = std::fmin(std::fmax(pan, -1.0f), 1.0f);
-        mix_->setPanning(channel, static_cast<Uint8>(std::lround(255 * (p > 0 ? 1 - p : 1.0f))),
+        mix_->Mix_SetPanning(channel, static_cast<Uint8>(std::lround(255 * (p > 0 ? 1 - p : 1.0f))),
                          static_cast<Uint8>(std::lround(255 * (p < 0 ? 1 + p : 1.0f))));
     }
     return id;
@@ -163,18 +163,18 @@ void SdlAudio::setMuted(bool muted) {
     muted_ = muted;
     if (silent_) return;  // an unopened device takes the mute when it opens
     // The effects' own volumes stay as the game set them: the master volume sits over them.
-    mix_->masterVolume(muted ? 0 : MIX_MAX_VOLUME);
-    mix_->volumeMusic(muted ? 0 : MIX_MAX_VOLUME);
+    mix_->Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+    mix_->Mix_VolumeMusic(muted ? 0 : MIX_MAX_VOLUME);
 }
 
 void SdlAudio::pauseAllEffects() {
     const std::lock_guard lock(mutex_);
-    if (!silent_) mix_->pause(-1);
+    if (!silent_) mix_->Mix_Pause(-1);
 }
 
 void SdlAudio::resumeAllEffects() {
     const std::lock_guard lock(mutex_);
-    if (!silent_) mix_->resume(-1);
+    if (!silent_) mix_->Mix_Resume(-1);
 }
 
 }  // namespace engine
