@@ -44,6 +44,7 @@ Node::~Node() {
     if (hasListeners_) Director::getInstance()->getEventDispatcher()->removeListenersForNode(this);
     std::vector<Node*> children;
     children.swap(children_);
+    if (!children.empty()) TreeState::changed();
     for (Node* child : children) {
         child->cleanup();
         child->parent_ = nullptr;
@@ -79,6 +80,7 @@ void Node::addChild(Node* child, int localZOrder) {
     child->orderOfArrival_ = nextOrderOfArrival();
     children_.push_back(child);
     childrenDirty_ = true;
+    TreeState::changed();
     if (running_) child->onEnter();
 }
 
@@ -95,6 +97,7 @@ void Node::removeAllChildren() {
     std::vector<Node*> children;
     children.swap(children_);
     childrenDirty_ = false;
+    if (!children.empty()) TreeState::changed();
     for (Node* child : children) {
         if (child->running_) child->onExit();
         child->cleanup();
@@ -111,6 +114,7 @@ void Node::detachChild(Node* child, bool cleanupChild) {
     const auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end() || child->parent_ != this) return;
     children_.erase(it);
+    TreeState::changed();
     child->parent_ = nullptr;
     child->release();
 }
@@ -153,7 +157,10 @@ void Node::setLocalZOrder(int z) {
     if (z == localZOrder_) return;  // the same z keeps its place among equals
     localZOrder_ = z;
     orderOfArrival_ = nextOrderOfArrival();
-    if (parent_) parent_->childrenDirty_ = true;
+    if (parent_) {
+        parent_->childrenDirty_ = true;
+        TreeState::changed();
+    }
 }
 
 // --- running ---

@@ -9,6 +9,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/TreeState.h"
 #include "state/SaveData.h"
 
 namespace bot {
@@ -66,6 +67,48 @@ void readStore(ForgeView& view) {
     }
 }
 
+// What a look found among the forge's children, kept while the trees stay as they were: the
+// weapons' pictures in drawing order with the level each shows, and the topmost popup. Only the
+// weapons' positions change without a new tree state (a dragged weapon moves every frame).
+struct ForgeChildren {
+    const engine::Node* forge = nullptr;
+    std::uint64_t treeState = 0;
+    struct Weapon {
+        const engine::Node* picture;
+        std::int32_t level;
+    };
+    std::vector<Weapon> weapons;
+    std::string popup;
+};
+
+void findChildren(const engine::Node& forge, ForgeChildren& found) {
+    found.weapons.clear();
+    found.popup.clear();
+    for (const engine::Node* child : forge.getChildren()) {
+        if (!isSprite(*child)) {
+            // Children are in drawing order: the last popup is the one on top.
+            if (isGameScreen(*child)) found.popup = child->typeName();
+            continue;
+        }
+        if (!child->isVisible()) continue;
+        const std::int32_t level = levelShown(static_cast<const engine::Sprite*>(child)->getImage());
+        if (level > 0) found.weapons.push_back({child, level});
+    }
+}
+
+// The bot looks every few frames, and most looks find the forge's few hundred children as the
+// last look left them: walking them again is what a look would cost.
+const ForgeChildren& childrenOf(const engine::Node& forge) {
+    static ForgeChildren kept;
+    const std::uint64_t state = engine::TreeState::now();
+    if (kept.forge != &forge || kept.treeState != state) {
+        findChildren(forge, kept);
+        kept.forge = &forge;
+        kept.treeState = state;
+    }
+    return kept;
+}
+
 }  // namespace
 
 ForgeView lookAtForge() {
@@ -79,16 +122,11 @@ ForgeView lookAtForge() {
         return view;
     }
     if (stack.size() > 1) view.pushedScene = screenOf(stack.back());
+    const ForgeChildren& children = childrenOf(*forge);
+    view.popup = children.popup;
     view.weapons.reserve(SaveData::kWeaponSlots);  // one allocation a look, the bot looks often
-    for (const engine::Node* child : forge->getChildren()) {
-        if (!isSprite(*child)) {
-            // Children are in drawing order: the last popup is the one on top.
-            if (isGameScreen(*child)) view.popup = child->typeName();
-            continue;
-        }
-        if (!child->isVisible()) continue;
-        const std::int32_t level = levelShown(static_cast<const engine::Sprite*>(child)->getImage());
-        if (level > 0) view.weapons.push_back({level, child->getPositionX(), child->getPositionY()});
+    for (const ForgeChildren::Weapon& weapon : children.weapons) {
+        view.weapons.push_back({weapon.level, weapon.picture->getPositionX(), weapon.picture->getPositionY()});
     }
     return view;
 }

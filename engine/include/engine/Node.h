@@ -7,6 +7,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
+#include "engine/TreeState.h"
 
 namespace engine {
 
@@ -43,7 +44,11 @@ public:
     bool isFlippedX() const { return flipX_; }
     void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }  // 0..255, not cascaded
     std::uint8_t getOpacity() const { return opacity_; }
-    void setVisible(bool visible) { visible_ = visible; }  // an invisible node hides its subtree
+    void setVisible(bool visible) {  // an invisible node hides its subtree
+        if (visible == visible_) return;
+        visible_ = visible;
+        TreeState::changed();
+    }
     bool isVisible() const { return visible_; }
 
     // --- tree ---
