@@ -1,6 +1,8 @@
 #include "Merging.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "forge/HitTest.h"
 #include "forge/WeaponSizes.h"
@@ -110,6 +112,25 @@ std::optional<WeaponDrag> chooseMerge(const std::vector<SeenWeapon>& weapons, in
     if (drags.empty()) return spread;
     std::stable_sort(drags.begin(), drags.end(), [](const WeaponDrag& a, const WeaponDrag& b) { return a.level > b.level; });
     return drags[static_cast<std::size_t>(skip) % drags.size()];
+}
+
+// The same weapons down to the bit: a choice copies their coordinates into its drag.
+bool MergeChooser::asLastTime(const std::vector<SeenWeapon>& weapons, int skip) const {
+    const auto same = [](const SeenWeapon& a, const SeenWeapon& b) {
+        return a.level == b.level && std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+               std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y);
+    };
+    return chosen_ && skip == skip_ && std::equal(weapons.begin(), weapons.end(), weapons_.begin(), weapons_.end(), same);
+}
+
+std::optional<WeaponDrag> MergeChooser::choose(const std::vector<SeenWeapon>& weapons, int skip) {
+    if (!asLastTime(weapons, skip)) {
+        drag_ = chooseMerge(weapons, skip);
+        weapons_ = weapons;
+        skip_ = skip;
+        chosen_ = true;
+    }
+    return drag_;
 }
 
 }  // namespace bot
