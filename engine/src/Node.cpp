@@ -44,7 +44,7 @@ Node::~Node() {
     if (hasListeners_) Director::getInstance()->getEventDispatcher()->removeListenersForNode(this);
     std::vector<Node*> children;
     children.swap(children_);
-    if (!children.empty()) TreeState::changed();
+    if (!children.empty()) TreeState::shapeChanged();
     for (Node* child : children) {
         child->cleanup();
         child->parent_ = nullptr;
@@ -80,7 +80,7 @@ void Node::addChild(Node* child, int localZOrder) {
     child->orderOfArrival_ = nextOrderOfArrival();
     children_.push_back(child);
     childrenDirty_ = true;
-    TreeState::changed();
+    TreeState::shapeChanged();
     if (running_) child->onEnter();
 }
 
@@ -97,7 +97,7 @@ void Node::removeAllChildren() {
     std::vector<Node*> children;
     children.swap(children_);
     childrenDirty_ = false;
-    if (!children.empty()) TreeState::changed();
+    if (!children.empty()) TreeState::shapeChanged();
     for (Node* child : children) {
         if (child->running_) child->onExit();
         child->cleanup();
@@ -114,7 +114,7 @@ void Node::detachChild(Node* child, bool cleanupChild) {
     const auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end() || child->parent_ != this) return;
     children_.erase(it);
-    TreeState::changed();
+    TreeState::shapeChanged();
     child->parent_ = nullptr;
     child->release();
 }
@@ -159,7 +159,7 @@ void Node::setLocalZOrder(int z) {
     orderOfArrival_ = nextOrderOfArrival();
     if (parent_) {
         parent_->childrenDirty_ = true;
-        TreeState::changed();
+        TreeState::shapeChanged();
     }
 }
 

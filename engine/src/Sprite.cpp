@@ -36,7 +36,7 @@ void Sprite::setImage(const std::string& file) {
     if (file != image_) {
         image_ = file;
         sized_ = false;
-        TreeState::changed();
+        TreeState::lookChanged(this);
     }
     crop_ = {};
     hasCrop_ = false;
@@ -47,7 +47,7 @@ void Sprite::setImage(const std::string& file, const Rect& crop) {
     if (file != image_) {
         image_ = file;
         sized_ = false;
-        TreeState::changed();
+        TreeState::lookChanged(this);
     }
     crop_ = crop;
     hasCrop_ = true;

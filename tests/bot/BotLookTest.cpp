@@ -1,6 +1,7 @@
 // What the bot sees of the forge: the weapons' pictures on it and the popup on top, looked at
 // again after every kind of change a player would see, so that nothing a look keeps between
-// looks ever hides a change (or points at a picture that is gone).
+// looks ever hides a change (or points at a picture that is gone): changes of the board's shape,
+// changes of looks alone, a few or many of them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -95,6 +96,18 @@ TEST_F(BotLook, SeesEveryChangeOfTheForgeAtTheNextLook) {
         {"a weapon of another level", [](Forge& f) { f.three->setImage("ingameweapon/weapon4.png"); },
          {{4, 100.0f, 200.0f}, {5, 300.0f, 400.0f}}, ""},
         {"a weapon turned into a hammer", [](Forge& f) { f.five->setImage("ingame/hammer1.png"); }, {{3, 100.0f, 200.0f}}, ""},
+        {"many changes of looks since the last look", [](Forge& f) {
+             f.five->setImage("ingameweapon/weapon6.png");
+             for (int i = 0; i < 20; ++i) f.three->setVisible(i % 2 == 1);
+         },
+         {{3, 100.0f, 200.0f}, {6, 300.0f, 400.0f}}, ""},
+        {"a picture changed off the forge, and its sprite gone", [](Forge& f) {
+             engine::Sprite* const elsewhere = engine::Sprite::create("ingameweapon/weapon8.png");
+             elsewhere->setVisible(false);
+             engine::AutoreleasePool::drain();  // destroyed, with no change of any tree's shape
+             f.three->setImage("ingameweapon/weapon9.png");
+         },
+         {{9, 100.0f, 200.0f}, {5, 300.0f, 400.0f}}, ""},
         {"a weapon lifted over the others", [](Forge& f) { f.three->setLocalZOrder(9); },
          {{5, 300.0f, 400.0f}, {3, 100.0f, 200.0f}}, ""},
         {"the board cleared", [](Forge& f) { f.layer->removeAllChildren(); }, {}, ""},

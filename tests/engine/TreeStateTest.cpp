@@ -3,6 +3,7 @@
 // fading a node, and setting what it already has, keep it.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/TreeState.h"
@@ -97,6 +98,30 @@ TEST_F(TreeStateTest, MovesFadesAndWhatANodeAlreadyHasKeepTheNumber) {
         change.apply(tree);
         EXPECT_EQ(TreeState::now(), before);
     }
+    engine::AutoreleasePool::drain();
+}
+
+TEST_F(TreeStateTest, AFewChangesOfLooksAloneNameTheirNodesAndAnythingElseDoesNot) {
+    SmallTree tree;
+    Sprite* const other = Sprite::create("e.png");
+    std::vector<const Node*> changed;
+    const std::uint64_t start = TreeState::now();
+    ASSERT_TRUE(TreeState::looksChangedSince(start, changed));
+    EXPECT_TRUE(changed.empty());
+
+    tree.a->setVisible(false);
+    other->setImage("f.png");
+    tree.a->setImage("g.png");
+    ASSERT_TRUE(TreeState::looksChangedSince(start, changed));
+    EXPECT_EQ(changed, (std::vector<const Node*>{tree.a, other, tree.a}));
+
+    const std::uint64_t before = TreeState::now();
+    tree.b->setLocalZOrder(1);  // a change of shape
+    tree.a->setVisible(true);
+    EXPECT_FALSE(TreeState::looksChangedSince(before, changed));
+    const std::uint64_t after = TreeState::now();
+    for (int i = 0; i < 40; ++i) tree.a->setVisible(i % 2 == 0);  // more than are kept
+    EXPECT_FALSE(TreeState::looksChangedSince(after, changed));
     engine::AutoreleasePool::drain();
 }
 

@@ -47,7 +47,7 @@ public:
     void setVisible(bool visible) {  // an invisible node hides its subtree
         if (visible == visible_) return;
         visible_ = visible;
-        TreeState::changed();
+        TreeState::lookChanged(this);
     }
     bool isVisible() const { return visible_; }
 
