@@ -2,6 +2,7 @@
 // change of children, drawing order, visibility or picture gives a new one; moving, turning or
 // fading a node, and setting what it already has, keep it.
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,18 @@ struct Change {
 
 class TreeStateTest : public EngineTest {};
 
+// Applies each change to a tree of its own and compares the number before and after.
+void expectEach(std::span<const Change> changes, bool newNumber) {
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        SmallTree tree;
+        const std::uint64_t before = TreeState::now();
+        change.apply(tree);
+        EXPECT_EQ(TreeState::now() != before, newNumber);
+        engine::AutoreleasePool::drain();
+    }
+}
+
 TEST_F(TreeStateTest, EveryChangeALookCanSeeGivesANewNumber) {
     const Change changes[] = {
         {"a child added", [](SmallTree& t) { t.parent->addChild(Node::create()); }},
@@ -59,14 +72,7 @@ TEST_F(TreeStateTest, EveryChangeALookCanSeeGivesANewNumber) {
              EXPECT_NE(TreeState::now(), detached);
          }},
     };
-    for (const Change& change : changes) {
-        SCOPED_TRACE(change.name);
-        SmallTree tree;
-        const std::uint64_t before = TreeState::now();
-        change.apply(tree);
-        EXPECT_NE(TreeState::now(), before);
-        engine::AutoreleasePool::drain();
-    }
+    expectEach(changes, true);
 }
 
 TEST_F(TreeStateTest, ShowingAHiddenNodeAgainIsAChangeToo) {
@@ -91,14 +97,7 @@ TEST_F(TreeStateTest, MovesFadesAndWhatANodeAlreadyHasKeepTheNumber) {
         {"shown again while shown", [](SmallTree& t) { t.a->setVisible(true); }},
         {"the same picture with a new crop", [](SmallTree& t) { t.a->setImage("a.png", {0, 0, 8, 2}); }},
     };
-    for (const Change& change : keeps) {
-        SCOPED_TRACE(change.name);
-        SmallTree tree;
-        const std::uint64_t before = TreeState::now();
-        change.apply(tree);
-        EXPECT_EQ(TreeState::now(), before);
-    }
-    engine::AutoreleasePool::drain();
+    expectEach(keeps, false);
 }
 
 TEST_F(TreeStateTest, AFewChangesOfLooksAloneNameTheirNodesAndAnythingElseDoesNot) {
