@@ -52,10 +52,6 @@ Node::~Node() {
     }
 }
 
-void Node::setPosition(float x, float y) { position_ = {x, y}; }
-void Node::setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
-void Node::setScale(float scale) { scale_ = scale; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
 void Node::setContentSize(Size size) { contentSize_ = size; }
 
 // --- tree ---

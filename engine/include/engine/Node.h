@@ -25,16 +25,17 @@ public:
     virtual const char* typeName() const { return "Node"; }
 
     // --- transform (design units, parent's space) ---
-    void setPosition(float x, float y);
+    // Inline, as the setters below: the game moves, turns and scales nodes many times a frame.
+    void setPosition(float x, float y) { position_ = {x, y}; }
     void setPosition(Vec2 p) { setPosition(p.x, p.y); }
     Vec2 getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    void setAnchorPoint(Vec2 anchor);
+    void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
     Vec2 getAnchorPoint() const { return anchor_; }
-    void setScale(float scale);  // uniform
+    void setScale(float scale) { scale_ = scale; }  // uniform
     float getScale() const { return scale_; }
-    void setRotation(float degrees);  // clockwise positive
+    void setRotation(float degrees) { rotation_ = degrees; }  // clockwise positive
     float getRotation() const { return rotation_; }
     virtual void setContentSize(Size size);
     virtual Size getContentSize() const { return contentSize_; }
