@@ -44,6 +44,7 @@ Node::~Node() {
     if (hasListeners_) Director::getInstance()->getEventDispatcher()->removeListenersForNode(this);
     std::vector<Node*> children;
     children.swap(children_);
+    if (!children.empty()) TreeState::shapeChanged();
     for (Node* child : children) {
         child->cleanup();
         child->parent_ = nullptr;
@@ -51,10 +52,6 @@ Node::~Node() {
     }
 }
 
-void Node::setPosition(float x, float y) { position_ = {x, y}; }
-void Node::setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
-void Node::setScale(float scale) { scale_ = scale; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
 void Node::setContentSize(Size size) { contentSize_ = size; }
 
 // --- tree ---
@@ -79,6 +76,7 @@ void Node::addChild(Node* child, int localZOrder) {
     child->orderOfArrival_ = nextOrderOfArrival();
     children_.push_back(child);
     childrenDirty_ = true;
+    TreeState::shapeChanged();
     if (running_) child->onEnter();
 }
 
@@ -95,6 +93,7 @@ void Node::removeAllChildren() {
     std::vector<Node*> children;
     children.swap(children_);
     childrenDirty_ = false;
+    if (!children.empty()) TreeState::shapeChanged();
     for (Node* child : children) {
         if (child->running_) child->onExit();
         child->cleanup();
@@ -111,6 +110,7 @@ void Node::detachChild(Node* child, bool cleanupChild) {
     const auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end() || child->parent_ != this) return;
     children_.erase(it);
+    TreeState::shapeChanged();
     child->parent_ = nullptr;
     child->release();
 }
@@ -153,7 +153,10 @@ void Node::setLocalZOrder(int z) {
     if (z == localZOrder_) return;  // the same z keeps its place among equals
     localZOrder_ = z;
     orderOfArrival_ = nextOrderOfArrival();
-    if (parent_) parent_->childrenDirty_ = true;
+    if (parent_) {
+        parent_->childrenDirty_ = true;
+        TreeState::shapeChanged();
+    }
 }
 
 // --- running ---

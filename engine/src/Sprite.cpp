@@ -4,6 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/Renderer.h"
+#include "engine/TreeState.h"
 
 namespace engine {
 
@@ -35,6 +36,7 @@ void Sprite::setImage(const std::string& file) {
     if (file != image_) {
         image_ = file;
         sized_ = false;
+        TreeState::lookChanged(this);
     }
     crop_ = {};
     hasCrop_ = false;
@@ -45,6 +47,7 @@ void Sprite::setImage(const std::string& file, const Rect& crop) {
     if (file != image_) {
         image_ = file;
         sized_ = false;
+        TreeState::lookChanged(this);
     }
     crop_ = crop;
     hasCrop_ = true;

@@ -62,9 +62,10 @@ void GameScene::makeFunction() {
 void GameScene::hammerFunction() {
     // Every slot read at once: a slot's turn below writes only its own slot.
     const std::array<std::int32_t, kBoardSlots> slots = savedata.getallweapondata();
+    // Without a branch a slot: which slots hold a hammer changes from frame to frame.
     std::uint32_t atWork = 0;
     for (int slot = 0; slot < kBoardSlots; ++slot) {
-        if (slots[static_cast<std::size_t>(slot)] == kHammerAtWork) atWork |= std::uint32_t{1} << slot;
+        atWork |= std::uint32_t{slots[static_cast<std::size_t>(slot)] == kHammerAtWork} << slot;
     }
     // Only slots with a hammer or a puff have anything to do; in slot order, as a sweep of every
     // slot would go (a slot's turn changes no other slot's hammer).

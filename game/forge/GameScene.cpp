@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
+#include "engine/UserDefault.h"
 #include "forge/BoardOrder.h"
 #include "forge/DigitLayout.h"
 #include "forge/ForgeButtons.h"
@@ -175,6 +176,17 @@ void GameScene::normalschedule(float /*delta*/) {
 }
 
 void GameScene::answerMessages() {
+    // Every answer below writes to the store, and every message is a value in it: while the
+    // store's values stay as they were when the messages were last read and none was there, none
+    // is there now. Most frames find them so, and skip the reading.
+    const engine::UserDefault* const store = engine::UserDefault::getInstance();
+    const std::uint64_t state = store->valuesState();
+    if (state == noMessagesState) return;
+    readMessages();
+    if (store->valuesState() == state) noMessagesState = state;
+}
+
+void GameScene::readMessages() {
     if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(-1);
     if (savedata.getredreset() == 1) {
         bookredFunction();

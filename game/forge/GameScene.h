@@ -90,6 +90,7 @@ private:
 
     // The tick's parts: the messages other screens leave in the store, the game's seconds.
     void answerMessages();
+    void readMessages();
     void countGameSecond();
     void endBonusTime();
 
@@ -140,4 +141,7 @@ private:
     std::int32_t secondcnt = 0;
     std::int32_t lv10warningonoff = 0;
     std::int32_t musicdelay = 0;
+    // The store's state when the messages were last read and none was found (no store's values
+    // are ever in state 0).
+    std::uint64_t noMessagesState = 0;
 };

@@ -1,10 +1,9 @@
 #include "ForgeView.h"
 
-#include <charconv>
 #include <cstring>
-#include <string_view>
-#include <typeinfo>
 
+#include "ForgeChildren.h"
+#include "ScreenKinds.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -16,29 +15,6 @@ namespace bot {
 namespace {
 
 constexpr std::int32_t kTopLevel = 33;
-constexpr std::string_view kWeaponPicture = "ingameweapon/weapon";
-
-// "ingameweapon/weapon12.png" shows a level-12 weapon; any other picture is no weapon.
-std::int32_t levelShown(const std::string& image) {
-    const std::string_view name(image);
-    if (name.substr(0, kWeaponPicture.size()) != kWeaponPicture) return 0;
-    const std::string_view rest = name.substr(kWeaponPicture.size());
-    std::int32_t level = 0;
-    const auto [stop, error] = std::from_chars(rest.data(), rest.data() + rest.size(), level);
-    if (error != std::errc() || std::string_view(stop, rest.data() + rest.size() - stop) != ".png") return 0;
-    return level >= 1 && level <= kTopLevel ? level : 0;
-}
-
-// The node's own class is Sprite (the one class named "Sprite"): a type compare, since most of
-// the forge's hundreds of children are sprites and the bot looks every few frames.
-bool isSprite(const engine::Node& node) { return typeid(node) == typeid(engine::Sprite); }
-
-// The game's own layers name their class; the engine's nodes name their kind.
-bool isGameScreen(const engine::Node& node) {
-    const char* const type = node.typeName();
-    return !isSprite(node) && std::strcmp(type, "Node") != 0 && std::strcmp(type, "Layer") != 0 &&
-           std::strcmp(type, "Scene") != 0 && std::strcmp(type, "ScrollView") != 0;
-}
 
 const engine::Node* forgeLayer(const engine::Scene* scene) {
     if (scene == nullptr) return nullptr;
@@ -66,6 +42,13 @@ void readStore(ForgeView& view) {
     }
 }
 
+// The bot looks every few frames, and most looks find the forge's few hundred children as the
+// last look left them: walking them again is what a look would cost.
+ForgeChildren& keptChildren() {
+    static ForgeChildren kept;
+    return kept;
+}
+
 }  // namespace
 
 ForgeView lookAtForge() {
@@ -79,16 +62,12 @@ ForgeView lookAtForge() {
         return view;
     }
     if (stack.size() > 1) view.pushedScene = screenOf(stack.back());
+    ForgeChildren& children = keptChildren();
+    children.lookAt(*forge);
+    view.popup = children.popup();
     view.weapons.reserve(SaveData::kWeaponSlots);  // one allocation a look, the bot looks often
-    for (const engine::Node* child : forge->getChildren()) {
-        if (!isSprite(*child)) {
-            // Children are in drawing order: the last popup is the one on top.
-            if (isGameScreen(*child)) view.popup = child->typeName();
-            continue;
-        }
-        if (!child->isVisible()) continue;
-        const std::int32_t level = levelShown(static_cast<const engine::Sprite*>(child)->getImage());
-        if (level > 0) view.weapons.push_back({level, child->getPositionX(), child->getPositionY()});
+    for (const ForgeChildren::Weapon& weapon : children.weapons()) {
+        view.weapons.push_back({weapon.level, weapon.picture->getPositionX(), weapon.picture->getPositionY()});
     }
     return view;
 }

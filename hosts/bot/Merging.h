@@ -30,4 +30,20 @@ std::vector<const SeenWeapon*> weaponsUnderFinger(const std::vector<SeenWeapon>&
 // no two equal weapons below the top level lie on the board.
 std::optional<WeaponDrag> chooseMerge(const std::vector<SeenWeapon>& weapons, int skip);
 
+// chooseMerge that remembers its last answer: the bot looks every few frames and mostly finds
+// the board as the last look saw it, where the choice (a function of the weapons seen and of
+// skip alone) is the one it made then.
+class MergeChooser {
+public:
+    std::optional<WeaponDrag> choose(const std::vector<SeenWeapon>& weapons, int skip);
+
+private:
+    bool asLastTime(const std::vector<SeenWeapon>& weapons, int skip) const;
+
+    bool chosen_ = false;
+    std::vector<SeenWeapon> weapons_;
+    int skip_ = 0;
+    std::optional<WeaponDrag> drag_;
+};
+
 }  // namespace bot

@@ -40,7 +40,7 @@ Moves Player::next(const ForgeView& view, std::int64_t frame) {
     if (view.forgeMissing) return {};
     if (!view.pushedScene.empty() || !view.popup.empty()) return answerScreen(view, frame);
     if (shopper_ != nullptr && shopper_->wantsMarket(view, frame)) return shopper_->openMarket(frame);
-    if (const std::optional<WeaponDrag> move = chooseMerge(view.weapons, failedMerges_)) {
+    if (const std::optional<WeaponDrag> move = merges_.choose(view.weapons, failedMerges_)) {
         return drag(move->fromX, move->fromY, move->toX, move->toY);
     }
     if (view.stamina >= 1 && view.emptySlots >= 1) return {tapAt(kMakeX, kMakeY)};

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "ForgeView.h"
+#include "Merging.h"
 #include "Touches.h"
 
 namespace bot {
@@ -26,6 +27,7 @@ private:
 
     Shopper* const shopper_;
     int failedMerges_ = 0;
+    MergeChooser merges_;
 };
 
 }  // namespace bot

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "BotOptions.h"
 #include "Chart.h"
@@ -71,6 +72,31 @@ TEST(BotMerging, AWeaponHiddenUnderALowerOneIsDraggedByTheOneOnTop) {
     const std::optional<bot::WeaponDrag> last = bot::chooseMerge(weapons, 3);
     EXPECT_EQ(last->level, 3);
     EXPECT_EQ(std::make_pair(last->fromX, last->fromY), std::make_pair(100.0f, 100.0f));
+}
+
+TEST(BotMerging, TheChooserAnswersAsAFreshChoiceWouldForEveryBoardInTurn) {
+    // Boards as looks find them, each but the second another answer than the look before: the
+    // same board again, another skip, a weapon moved, a weapon of another level, the first board
+    // once more, the same without its last weapon, and whole again.
+    using Board = std::vector<SeenWeapon>;
+    const Board first{{2, 100, 200}, {5, 300, 500}, {2, 500, 200}, {5, 500, 800}};
+    const Board moved{{2, 100, 200}, {5, 300, 500}, {2, 500, 200}, {5, 500, 801}};
+    const Board otherLevel{{2, 100, 200}, {4, 300, 500}, {2, 500, 200}, {5, 500, 801}};
+    const std::vector<std::pair<Board, int>> looks{
+        {first, 0}, {first, 0}, {first, 1}, {moved, 1}, {otherLevel, 1}, {first, 0}, {{first[0], first[1], first[2]}, 0},
+        {first, 0},
+    };
+    bot::MergeChooser chooser;
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& [board, skip] = looks[i];
+        const std::optional<bot::WeaponDrag> fresh = bot::chooseMerge(board, skip);
+        const std::optional<bot::WeaponDrag> kept = chooser.choose(board, skip);
+        ASSERT_EQ(kept.has_value(), fresh.has_value());
+        if (!fresh) continue;
+        EXPECT_EQ(std::make_tuple(kept->fromX, kept->fromY, kept->toX, kept->toY, kept->level, kept->merge),
+                  std::make_tuple(fresh->fromX, fresh->fromY, fresh->toX, fresh->toY, fresh->level, fresh->merge));
+    }
 }
 
 bot::ProgressRow row(const std::string& run, std::int64_t minute, std::int32_t gold) {

@@ -7,6 +7,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
+#include "engine/TreeState.h"
 
 namespace engine {
 
@@ -24,16 +25,17 @@ public:
     virtual const char* typeName() const { return "Node"; }
 
     // --- transform (design units, parent's space) ---
-    void setPosition(float x, float y);
+    // Inline, as the setters below: the game moves, turns and scales nodes many times a frame.
+    void setPosition(float x, float y) { position_ = {x, y}; }
     void setPosition(Vec2 p) { setPosition(p.x, p.y); }
     Vec2 getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    void setAnchorPoint(Vec2 anchor);
+    void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
     Vec2 getAnchorPoint() const { return anchor_; }
-    void setScale(float scale);  // uniform
+    void setScale(float scale) { scale_ = scale; }  // uniform
     float getScale() const { return scale_; }
-    void setRotation(float degrees);  // clockwise positive
+    void setRotation(float degrees) { rotation_ = degrees; }  // clockwise positive
     float getRotation() const { return rotation_; }
     virtual void setContentSize(Size size);
     virtual Size getContentSize() const { return contentSize_; }
@@ -43,7 +45,11 @@ public:
     bool isFlippedX() const { return flipX_; }
     void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }  // 0..255, not cascaded
     std::uint8_t getOpacity() const { return opacity_; }
-    void setVisible(bool visible) { visible_ = visible; }  // an invisible node hides its subtree
+    void setVisible(bool visible) {  // an invisible node hides its subtree
+        if (visible == visible_) return;
+        visible_ = visible;
+        TreeState::lookChanged(this);
+    }
     bool isVisible() const { return visible_; }
 
     // --- tree ---

@@ -8,10 +8,7 @@ std::atomic<std::uint64_t> lastState{0};
 
 }  // namespace
 
-Values::Values() {
-    for (std::atomic<std::int64_t>& cell : cells_) cell.store(kNothingShown);
-    changed();
-}
+Values::Values() { changed(); }
 
 void Values::changed() { state_.store(lastState.fetch_add(1) + 1); }
 
@@ -46,7 +43,7 @@ void Values::assign(iterator entry, std::int32_t value) {
 
 void Values::clear() {
     map_.clear();
-    for (std::atomic<std::int64_t>& cell : cells_) cell.store(kNothingShown);
+    cells_.clear();
     changed();
 }
 

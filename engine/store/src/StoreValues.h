@@ -1,16 +1,15 @@
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
+#include "engine/StoreCells.h"
 #include "engine/StoreKey.h"
 
 namespace engine::store {
@@ -45,14 +44,12 @@ struct KeyEqual {
     bool operator()(std::string_view a, const HashedName& b) const { return a == b.name; }
 };
 
-// The store's values in memory, and beside them one cell for each StoreKey place: a cell shows
-// the value its key has in the store (0 for a key the store does not have), or nothing yet. A
+// The store's values in memory, and beside them one cell for each StoreKey place (StoreCells): a
 // read of a StoreKey whose cell shows a value is one atomic load, with no lock and no search.
 //
 // Everything but readCell() is for the holder of the store's lock. Every way a key's value
 // changes goes through here (a key coming in, a new value, every key going at once), so no cell
-// ever shows a value the store does not hold. The cells' loads and stores are sequentially
-// consistent, as the lock made every read and write before.
+// ever shows a value the store does not hold.
 //
 // Keys are never erased one by one, so an entry's address stays valid until clear().
 class Values {
@@ -66,12 +63,9 @@ public:
     Values();
 
     // The value the cell of place shows, if it shows one. Safe from any thread without the lock.
-    std::optional<std::int32_t> readCell(int place) const {
-        if (place == StoreKey::kNoPlace) return std::nullopt;
-        const std::int64_t cell = cells_[static_cast<std::size_t>(place)].load();
-        if (cell == kNothingShown) return std::nullopt;
-        return static_cast<std::int32_t>(cell);
-    }
+    std::optional<std::int32_t> readCell(int place) const { return cells_.read(place); }
+    // The cells, at one address for the life of these values: for readers without the lock.
+    const StoreCells& cells() const { return cells_; }
     // The key's value found by a search; from now on its cell shows it.
     std::int32_t findAndShow(const StoreKey& key);
 
@@ -102,13 +96,11 @@ public:
     std::uint64_t state() const { return state_.load(); }
 
 private:
-    static constexpr std::int64_t kNothingShown = std::numeric_limits<std::int64_t>::min();  // no 32-bit value
-
-    void show(int place, std::int32_t value) { cells_[static_cast<std::size_t>(place)].store(value); }
+    void show(int place, std::int32_t value) { cells_.show(place, value); }
     void changed();
 
     Map map_;
-    std::array<std::atomic<std::int64_t>, StoreKey::kPlaces> cells_;
+    StoreCells cells_;
     std::atomic<std::uint64_t> state_{0};
 };
 

@@ -107,6 +107,7 @@ public:
     }
 
     std::uint64_t valuesState() const { return values_.state(); }
+    const store::StoreCells& cells() const { return values_.cells(); }
 
     void set(const StoreKey& key, std::int32_t value) {
         const std::lock_guard lock(valuesMutex_);
@@ -289,7 +290,7 @@ private:
     Report lastReport_;
 };
 
-UserDefault::UserDefault(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+UserDefault::UserDefault(std::unique_ptr<Impl> impl) : impl_(std::move(impl)), cells_(&impl_->cells()) {}
 UserDefault::~UserDefault() = default;
 
 // One store for the whole process, never destroyed: a pointer a thread got from getInstance()
@@ -307,7 +308,7 @@ void UserDefault::close() { getInstance()->impl_->replace(std::nullopt); }
 
 std::int32_t UserDefault::getIntegerForKey(std::string_view key) const { return impl_->get(key); }
 void UserDefault::setIntegerForKey(std::string_view key, std::int32_t value) { impl_->set(key, value); }
-std::int32_t UserDefault::getIntegerForKey(const StoreKey& key) const { return impl_->get(key); }
+std::int32_t UserDefault::searchForKey(const StoreKey& key) const { return impl_->get(key); }
 void UserDefault::getIntegersForKeys(std::span<const StoreKey> keys, std::span<std::int32_t> values) const {
     impl_->get(keys, values);
 }

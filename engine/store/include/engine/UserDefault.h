@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "engine/StoreCells.h"
 #include "engine/StoreKey.h"
 
 namespace engine {
@@ -62,7 +64,11 @@ public:
 
     std::int32_t getIntegerForKey(std::string_view key) const;
     void setIntegerForKey(std::string_view key, std::int32_t value);
-    std::int32_t getIntegerForKey(const StoreKey& key) const;
+    // Inline while the key's cell shows its value (one atomic load), else a search under the lock.
+    std::int32_t getIntegerForKey(const StoreKey& key) const {
+        if (const std::optional<std::int32_t> value = cells_->read(key.place())) return *value;
+        return searchForKey(key);
+    }
     // Each key's value into values (one place per key, in order), as a get of each would read it,
     // with the lock taken at most once for all of them: for a screen that reads a row of keys
     // every frame. Each value is read on its own: this is no snapshot of several keys at once.
@@ -104,7 +110,10 @@ public:
 
 private:
     explicit UserDefault(std::unique_ptr<Impl> impl);
+    std::int32_t searchForKey(const StoreKey& key) const;  // and from then on its cell shows it
+
     std::unique_ptr<Impl> impl_;
+    const store::StoreCells* cells_;  // the cells of impl_'s values, which live as long as impl_
 };
 
 }  // namespace engine
