@@ -114,6 +114,40 @@ TEST_F(TextureLifetimeTest, PicturesOfTheirOwnTextureGoFirst) {
     EXPECT_EQ(renderer_->textureBytesResident(), 1024u * 1024 * 4);
 }
 
+// Before a picture is decoded, large pictures the last frame did not draw let go, and in the first
+// frame of another screen (another first picture) also those not drawn yet in it; a large picture
+// the last frame drew stays while the screen is the same, and every picture that went is read
+// again and drawn as before.
+TEST_F(TextureLifetimeTest, AScreenThatWentLetsItsLargePicturesGoBeforeTheNextOnesAreDecoded) {
+    const std::string panel = "panel.png", other = "other.png", title = "title.png";
+    assets_.files[panel] = glestest::encodePng(300, 300, noise(300, 300, 5));
+    assets_.files[other] = glestest::encodePng(300, 300, noise(300, 300, 99));
+    assets_.files[title] = glestest::encodePng(300, 300, noise(300, 300, 31));
+    renderer_->setCopiesScaledPictures(false);  // every large picture holds its own texture
+    const auto at = [&](const std::string& image, float x) { return sprite(image, 300, x, 0, 0.1f); };
+    constexpr std::size_t kLarge = 300 * 300 * 4, kPage = 1024 * 1024 * 4;
+
+    const engine::FramePixels first = frame({at(backdrop_, 0), at(panel, 60)});
+    frame({at(backdrop_, 0), at(panel, 60)});
+    frame({at(backdrop_, 0), at(other, 30), at(panel, 60)});  // a new one before the panel
+    EXPECT_EQ(assets_.reads[panel], 2) << "drawn in the last frame, on the same screen: kept";
+    EXPECT_EQ(renderer_->texturesResident(), 3u);
+
+    frame({at(backdrop_, 0)});
+    frame({at(backdrop_, 0), sprite(small_, 30, 40, 40, 1)});
+    EXPECT_EQ(renderer_->texturesResident(), 2u) << "the panel and the other were not drawn in the last frame";
+    EXPECT_EQ(renderer_->textureBytesResident(), kLarge + kPage);
+
+    frame({at(title, 0), sprite(small_, 30, 40, 40, 1)});
+    EXPECT_EQ(renderer_->texturesResident(), 2u) << "another screen: the backdrop went before the title came";
+    EXPECT_EQ(renderer_->textureBytesResident(), kLarge + kPage);
+
+    const int backdropReads = assets_.reads[backdrop_];
+    const engine::FramePixels back = frame({at(backdrop_, 0), at(panel, 60)});
+    EXPECT_EQ(back.rgba, first.rgba);
+    EXPECT_EQ(assets_.reads[backdrop_], backdropReads + 1);
+}
+
 // A sprite whose crop shows nothing is neither decoded nor uploaded, however often it is drawn.
 TEST_F(TextureLifetimeTest, ASpriteThatShowsNothingUploadsNothing) {
     engine::SpriteDraw none = sprite(small_, 30, 10, 10, 1);
