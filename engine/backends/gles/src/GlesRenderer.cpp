@@ -113,7 +113,7 @@ GlesRenderer::Picture& GlesRenderer::picture(const std::string& image) {
 // Read and decoded again, not kept from the sizing: most pictures are sized long before they are
 // drawn, and a decoded copy in memory beside the texture is exactly what this renderer avoids.
 bool GlesRenderer::upload(const std::string& image, Picture& p) {
-    releaseLargeNotDrawnLately(p);
+    releaseNotDrawnLately(p);
     const auto decoded = [&]() -> std::optional<DecodedPicture> {
         const auto bytes = assets_.read(image);  // the file goes once it is decoded
         return bytes ? decodePicture(*bytes) : std::nullopt;
@@ -198,24 +198,29 @@ void GlesRenderer::release(Picture& p) {
     freed_ = true;
 }
 
-// A screen that went leaves its large pictures behind for a while: before another picture is
-// decoded, those the last frame did not draw give their textures back, and in the first frame of
-// another screen (its first picture is not the last frame's) also those this frame has not drawn
-// yet, so that the next screen's pictures are not decoded and uploaded beside them. Guessed
-// wrong, a picture is only read again. A picture of one colour holds one pixel: it stays.
-void GlesRenderer::releaseLargeNotDrawnLately(const Picture& coming) {
+// A screen that went leaves its pictures behind for a while: before another picture is decoded,
+// the large ones the last frame did not draw give their textures back, and in the first frame of
+// another screen (its first picture is not the last frame's) every one this frame has not drawn
+// yet, so that the next screen's pictures are not decoded and uploaded beside them, nor put in
+// a second atlas page while the last screen's fill the first. Guessed wrong, a picture is only
+// read again.
+void GlesRenderer::releaseNotDrawnLately(const Picture& coming) {
     for (auto& [name, p] : pictures_) {
-        const bool large = p.copyOnly || (p.texture != 0 && p.ownsTexture && p.textureWidth * p.textureHeight > 1);
-        const bool gone = p.lastDrawn + 1 < frames_ || (anotherScreen_ && p.lastDrawn < frames_);
-        if (&p != &coming && large && gone) release(p);
+        if (&p == &coming || (p.texture == 0 && !p.copyOnly) || holdsOnePixel(p)) continue;
+        const bool large = p.copyOnly || p.ownsTexture;
+        if ((large && p.lastDrawn + 1 < frames_) || (anotherScreen_ && p.lastDrawn < frames_)) release(p);
     }
 }
+
+// A picture of one colour holds one pixel: it stays, or a fade over the whole screen (a black
+// picture of the screen's size) would be decoded again at every change of screen.
+bool GlesRenderer::holdsOnePixel(const Picture& p) { return p.ownsTexture && p.textureWidth * p.textureHeight == 1; }
 
 void GlesRenderer::releaseUnused() {
     if ((releaseAfter_ == 0 && releaseOwnAfter_ == 0) || frames_ % kFramesBetweenSweeps != 0) return;
     for (auto& [name, p] : pictures_) {
         const std::size_t after = p.ownsTexture ? releaseOwnAfter_ : releaseAfter_;
-        if ((p.texture != 0 || p.copyOnly) && after != 0 && frames_ - p.lastDrawn > after) release(p);
+        if ((p.texture != 0 || p.copyOnly) && !holdsOnePixel(p) && after != 0 && frames_ - p.lastDrawn > after) release(p);
     }
 #if defined(__GLIBC__)
     // The driver keeps a texture's pixels in the process's heap: hand the freed pages back, or

@@ -126,7 +126,8 @@ private:
     bool uploadAgainForCopy(const std::string& image, Picture& picture);
     void keepOnlyCopy(Picture& picture);
     void release(Picture& picture);
-    void releaseLargeNotDrawnLately(const Picture& coming);
+    static bool holdsOnePixel(const Picture& picture);
+    void releaseNotDrawnLately(const Picture& coming);
     void releaseUnused();
     void clearIfPending();
     bool useScaledCopy(Picture& picture, const ScaledCopy::Quad& quad);
