@@ -169,6 +169,22 @@ TEST_F(TextureLifetimeTest, APictureOfOneColourStays) {
     EXPECT_EQ(assets_.reads[fade], 2) << "sized and decoded once";
 }
 
+// A page whose pictures all went takes the next small ones in the room its layout left, and its
+// old pictures come back to their places beside them: one page, not two.
+TEST_F(TextureLifetimeTest, APageWhosePicturesAllWentTakesTheNextOnes) {
+    const std::string dot = "dot.png";
+    assets_.files[dot] = glestest::encodePng(30, 30, noise(30, 30, 8));
+    renderer_->setReleaseAfterFrames(2);
+    const engine::FramePixels first = frame({sprite(small_, 30, 40, 40, 1)});
+    for (int i = 0; i < 40; ++i) frame({});
+    EXPECT_EQ(renderer_->atlasPages(), 0u);
+    frame({sprite(dot, 30, 0, 0, 1)});
+    EXPECT_EQ(renderer_->atlasPages(), 1u);
+    frame({sprite(dot, 30, 0, 0, 1), sprite(small_, 30, 40, 40, 1)});
+    EXPECT_EQ(renderer_->atlasPages(), 1u) << "the small one back in its place, in the page the dot went to";
+    EXPECT_EQ(frame({sprite(small_, 30, 40, 40, 1)}).rgba, first.rgba);
+}
+
 // A sprite whose crop shows nothing is neither decoded nor uploaded, however often it is drawn.
 TEST_F(TextureLifetimeTest, ASpriteThatShowsNothingUploadsNothing) {
     engine::SpriteDraw none = sprite(small_, 30, 10, 10, 1);

@@ -79,9 +79,12 @@ std::optional<TextureAtlas::Placement> TextureAtlas::add(int width, int height, 
     const int w = width + 2 * kBorder, h = height + 2 * kBorder;
     int x = 0, y = 0;
     Page* page = nullptr;
+    // A page none of whose pictures is shown takes new ones in the room its layout left: its old
+    // pictures are put back there beside them later, rather than a page of their own beside it.
     for (Page& candidate : pages_) {
-        if (candidate.texture != 0 && reserve(candidate, w, h, &x, &y)) {
+        if (reserve(candidate, w, h, &x, &y)) {
             page = &candidate;
+            if (page->texture == 0) page->texture = makePage();
             break;
         }
     }
