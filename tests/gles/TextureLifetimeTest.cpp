@@ -114,6 +114,77 @@ TEST_F(TextureLifetimeTest, PicturesOfTheirOwnTextureGoFirst) {
     EXPECT_EQ(renderer_->textureBytesResident(), 1024u * 1024 * 4);
 }
 
+// Before a picture is decoded, large pictures the last frame did not draw let go, and in the first
+// frame of another screen (another first picture) every one not drawn yet in it; a large picture
+// the last frame drew stays while the screen is the same, and every picture that went is read
+// again and drawn as before.
+TEST_F(TextureLifetimeTest, AScreenThatWentLetsItsPicturesGoBeforeTheNextOnesAreDecoded) {
+    const std::string panel = "panel.png", other = "other.png", title = "title.png", dot = "dot.png";
+    assets_.files[dot] = glestest::encodePng(30, 30, noise(30, 30, 8));
+    assets_.files[panel] = glestest::encodePng(300, 300, noise(300, 300, 5));
+    assets_.files[other] = glestest::encodePng(300, 300, noise(300, 300, 99));
+    assets_.files[title] = glestest::encodePng(300, 300, noise(300, 300, 31));
+    renderer_->setCopiesScaledPictures(false);  // every large picture holds its own texture
+    const auto at = [&](const std::string& image, float x) { return sprite(image, 300, x, 0, 0.1f); };
+    constexpr std::size_t kLarge = 300 * 300 * 4, kPage = 1024 * 1024 * 4;
+
+    const engine::FramePixels first = frame({at(backdrop_, 0), at(panel, 60)});
+    frame({at(backdrop_, 0), at(panel, 60), sprite(small_, 30, 40, 40, 1)});
+    frame({at(backdrop_, 0), at(panel, 60)});
+    frame({at(backdrop_, 0), at(other, 30), at(panel, 60)});  // a new one before the panel
+    EXPECT_EQ(assets_.reads[panel], 2) << "drawn in the last frame, on the same screen: kept";
+    EXPECT_EQ(assets_.reads[small_], 2) << "a small one keeps its place for longer";
+    EXPECT_EQ(renderer_->texturesResident(), 4u);
+
+    frame({at(backdrop_, 0)});
+    frame({at(backdrop_, 0), sprite(dot, 30, 40, 40, 1)});
+    EXPECT_EQ(renderer_->texturesResident(), 3u) << "the panel and the other were not drawn in the last frame";
+    EXPECT_EQ(renderer_->textureBytesResident(), kLarge + kPage);
+
+    frame({at(title, 0)});
+    EXPECT_EQ(renderer_->texturesResident(), 1u) << "another screen: the backdrop and the small ones went before the title came";
+    EXPECT_EQ(renderer_->atlasPages(), 0u);
+    EXPECT_EQ(renderer_->textureBytesResident(), kLarge);
+
+    const int backdropReads = assets_.reads[backdrop_];
+    const engine::FramePixels back = frame({at(backdrop_, 0), at(panel, 60)});
+    EXPECT_EQ(back.rgba, first.rgba);
+    EXPECT_EQ(assets_.reads[backdrop_], backdropReads + 1);
+}
+
+// A picture of one colour, however large, holds one pixel and stays: a fade over the whole screen
+// is not decoded again at every change of screen.
+TEST_F(TextureLifetimeTest, APictureOfOneColourStays) {
+    const std::string fade = "fade.png", title = "title.png";
+    assets_.files[fade] = glestest::encodePng(300, 300, std::vector<unsigned char>(300 * 300 * 4, 0));
+    assets_.files[title] = glestest::encodePng(300, 300, noise(300, 300, 31));
+    renderer_->setReleaseAfterFrames(200, 40);
+    const engine::FramePixels first = frame({sprite(fade, 300, 0, 0, 1.0f / 3), sprite(backdrop_, 300, 0, 0, 0.2f)});
+    frame({sprite(title, 300, 0, 0, 1.0f / 3)});  // another screen's first frame
+    for (int i = 0; i < 300; ++i) frame({});
+    EXPECT_EQ(renderer_->texturesResident(), 1u) << "only the fade";
+    EXPECT_EQ(renderer_->textureBytesResident(), 4u);
+    const engine::FramePixels again = frame({sprite(fade, 300, 0, 0, 1.0f / 3), sprite(backdrop_, 300, 0, 0, 0.2f)});
+    EXPECT_EQ(again.rgba, first.rgba);
+    EXPECT_EQ(assets_.reads[fade], 2) << "sized and decoded once";
+}
+
+// A page whose pictures all went takes the next small ones in the room its layout left, and its
+// old pictures come back to their places beside them: one page, not two.
+TEST_F(TextureLifetimeTest, APageWhosePicturesAllWentTakesTheNextOnes) {
+    const std::string dot = "dot.png";
+    assets_.files[dot] = glestest::encodePng(30, 30, noise(30, 30, 8));
+    renderer_->setReleaseAfterFrames(2);
+    const engine::FramePixels first = frame({sprite(small_, 30, 40, 40, 1)});
+    for (int i = 0; i < 40; ++i) frame({});
+    EXPECT_EQ(renderer_->atlasPages(), 0u);
+    frame({sprite(dot, 30, 0, 0, 1)});
+    EXPECT_EQ(renderer_->atlasPages(), 1u);
+    frame({sprite(dot, 30, 0, 0, 1), sprite(small_, 30, 40, 40, 1)});
+    EXPECT_EQ(renderer_->atlasPages(), 1u) << "the small one back in its place, in the page the dot went to";
+    EXPECT_EQ(frame({sprite(small_, 30, 40, 40, 1)}).rgba, first.rgba);
+}
+
 // A sprite whose crop shows nothing is neither decoded nor uploaded, however often it is drawn.
 TEST_F(TextureLifetimeTest, ASpriteThatShowsNothingUploadsNothing) {
     engine::SpriteDraw none = sprite(small_, 30, 10, 10, 1);

@@ -113,8 +113,11 @@ GlesRenderer::Picture& GlesRenderer::picture(const std::string& image) {
 // Read and decoded again, not kept from the sizing: most pictures are sized long before they are
 // drawn, and a decoded copy in memory beside the texture is exactly what this renderer avoids.
 bool GlesRenderer::upload(const std::string& image, Picture& p) {
-    const auto bytes = assets_.read(image);
-    const auto decoded = bytes ? decodePicture(*bytes) : std::nullopt;
+    releaseNotDrawnLately(p);
+    const auto decoded = [&]() -> std::optional<DecodedPicture> {
+        const auto bytes = assets_.read(image);  // the file goes once it is decoded
+        return bytes ? decodePicture(*bytes) : std::nullopt;
+    }();
     if (!decoded) {
         p.unreadable = true;
         log("unreadable picture %s", image.c_str());
@@ -195,11 +198,29 @@ void GlesRenderer::release(Picture& p) {
     freed_ = true;
 }
 
+// A screen that went leaves its pictures behind for a while: before another picture is decoded,
+// the large ones the last frame did not draw give their textures back, and in the first frame of
+// another screen (its first picture is not the last frame's) every one this frame has not drawn
+// yet, so that the next screen's pictures are not decoded and uploaded beside them, nor put in
+// a second atlas page while the last screen's fill the first. Guessed wrong, a picture is only
+// read again.
+void GlesRenderer::releaseNotDrawnLately(const Picture& coming) {
+    for (auto& [name, p] : pictures_) {
+        if (&p == &coming || (p.texture == 0 && !p.copyOnly) || holdsOnePixel(p)) continue;
+        const bool large = p.copyOnly || p.ownsTexture;
+        if ((large && p.lastDrawn + 1 < frames_) || (anotherScreen_ && p.lastDrawn < frames_)) release(p);
+    }
+}
+
+// A picture of one colour holds one pixel: it stays, or a fade over the whole screen (a black
+// picture of the screen's size) would be decoded again at every change of screen.
+bool GlesRenderer::holdsOnePixel(const Picture& p) { return p.ownsTexture && p.textureWidth * p.textureHeight == 1; }
+
 void GlesRenderer::releaseUnused() {
     if ((releaseAfter_ == 0 && releaseOwnAfter_ == 0) || frames_ % kFramesBetweenSweeps != 0) return;
     for (auto& [name, p] : pictures_) {
         const std::size_t after = p.ownsTexture ? releaseOwnAfter_ : releaseAfter_;
-        if ((p.texture != 0 || p.copyOnly) && after != 0 && frames_ - p.lastDrawn > after) release(p);
+        if ((p.texture != 0 || p.copyOnly) && !holdsOnePixel(p) && after != 0 && frames_ - p.lastDrawn > after) release(p);
     }
 #if defined(__GLIBC__)
     // The driver keeps a texture's pixels in the process's heap: hand the freed pages back, or
@@ -242,6 +263,9 @@ void GlesRenderer::beginFrame(Size designSize) {
     batchTexture_ = 0;
     batchPicture_ = nullptr;
     cleared_ = false;
+    firstLastFrame_ = firstThisFrame_;
+    firstThisFrame_ = nullptr;
+    anotherScreen_ = false;
     // No context is current (a host that drives frames before its surface exists): the frame is
     // skipped whole rather than every picture failing to upload.
     hasContext_ = glGetString(GL_VERSION) != nullptr;
@@ -369,6 +393,10 @@ void GlesRenderer::drawSprite(const SpriteDraw& sprite) {
     if (!clips_.empty() && (clips_.back().width == 0 || clips_.back().height == 0)) return;
     Picture& p = picture(*sprite.image);
     if (p.unreadable) return;
+    if (firstThisFrame_ == nullptr) {
+        firstThisFrame_ = &p;
+        anotherScreen_ = firstLastFrame_ != nullptr && firstLastFrame_ != &p;
+    }
 
     // The part of the picture shown, in picture pixels (origin top left); its size is the header's
     // until the picture is decoded, and decoding gives the same.

@@ -13,10 +13,19 @@ namespace {
 
 constexpr int kBorder = 1;
 
+// Rows of a page cleared at a time: a clear page's worth of zeros in memory beside the page
+// itself would add 4 MB at the moment a screen's pictures arrive.
+constexpr int kClearedRows = 32;
+static_assert(TextureAtlas::kPageSize % kClearedRows == 0);
+
 // Cleared, so that the free space is clear rather than whatever memory held.
 unsigned makePage() {
-    const std::vector<unsigned char> clear(static_cast<std::size_t>(TextureAtlas::kPageSize) * TextureAtlas::kPageSize * 4, 0);
-    return createTexture(TextureAtlas::kPageSize, TextureAtlas::kPageSize, clear.data(), true);
+    const unsigned texture = createTexture(TextureAtlas::kPageSize, TextureAtlas::kPageSize, nullptr, true);
+    const std::vector<unsigned char> clear(static_cast<std::size_t>(TextureAtlas::kPageSize) * kClearedRows * 4, 0);
+    for (int y = 0; y < TextureAtlas::kPageSize; y += kClearedRows) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, TextureAtlas::kPageSize, kClearedRows, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    }
+    return texture;
 }
 
 }  // namespace
@@ -70,9 +79,12 @@ std::optional<TextureAtlas::Placement> TextureAtlas::add(int width, int height, 
     const int w = width + 2 * kBorder, h = height + 2 * kBorder;
     int x = 0, y = 0;
     Page* page = nullptr;
+    // A page none of whose pictures is shown takes new ones in the room its layout left: its old
+    // pictures are put back there beside them later, rather than a page of their own beside it.
     for (Page& candidate : pages_) {
-        if (candidate.texture != 0 && reserve(candidate, w, h, &x, &y)) {
+        if (reserve(candidate, w, h, &x, &y)) {
             page = &candidate;
+            if (page->texture == 0) page->texture = makePage();
             break;
         }
     }

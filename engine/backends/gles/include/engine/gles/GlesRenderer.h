@@ -126,6 +126,8 @@ private:
     bool uploadAgainForCopy(const std::string& image, Picture& picture);
     void keepOnlyCopy(Picture& picture);
     void release(Picture& picture);
+    static bool holdsOnePixel(const Picture& picture);
+    void releaseNotDrawnLately(const Picture& coming);
     void releaseUnused();
     void clearIfPending();
     bool useScaledCopy(Picture& picture, const ScaledCopy::Quad& quad);
@@ -147,6 +149,11 @@ private:
     bool clearedLastFrame_ = false;
     bool cleared_ = false;
     bool freed_ = false;  // a texture went since the last sweep
+    // The first picture drawn in this frame and in the last (map entries stay where they are):
+    // when they differ, the frame is most likely the first of another screen.
+    const Picture* firstThisFrame_ = nullptr;
+    const Picture* firstLastFrame_ = nullptr;
+    bool anotherScreen_ = false;
     int copiesScaled_ = -1;  // -1: not known until a context shows which rasteriser draws
     FramebufferBlit blit_;   // looked for once a context is current
     bool blitLooked_ = false;

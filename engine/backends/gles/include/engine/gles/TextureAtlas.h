@@ -12,7 +12,8 @@ namespace engine {
 // pixels, so that smooth scaling never reads a neighbour. A page counts the pictures it holds:
 // when the last of them is released, its texture is deleted. Its layout stays: a picture keeps
 // its place for good and is put back exactly there, since a smoothly sampled picture can come out
-// a step of colour apart at another place in a page.
+// a step of colour apart at another place in a page; new pictures fill the room left in the
+// first page that has it, shown or not.
 class TextureAtlas {
 public:
     static constexpr int kPageSize = 1024;
