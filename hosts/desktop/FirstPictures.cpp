@@ -50,14 +50,23 @@ void PicturesAhead::giveTo(engine::GlesRenderer& renderer) {
     decoded_.clear();
 }
 
-std::unique_ptr<engine::EglOffscreen> offscreenForFirstFrame(int width, int height, const engine::AssetSource& assets,
-                                                             engine::GlesRenderer& renderer) {
+bool startDriverBesideFirstPictures(const engine::AssetSource& assets, engine::GlesRenderer& renderer,
+                                    const std::function<bool()>& startDriver) {
     const engine::Scene* const scene = engine::Director::getInstance()->getRunningScene();
     PicturesAhead ahead(assets, scene != nullptr ? picturesShown(*scene) : std::vector<std::string>{});
-    std::unique_ptr<engine::EglOffscreen> offscreen = engine::EglOffscreen::create(width, height);
+    const bool started = startDriver();
     ahead.giveTo(renderer);
-    if (!offscreen || !offscreen->makeCurrent()) return nullptr;
-    return offscreen;
+    return started;
+}
+
+std::unique_ptr<engine::EglOffscreen> offscreenForFirstFrame(int width, int height, const engine::AssetSource& assets,
+                                                             engine::GlesRenderer& renderer) {
+    std::unique_ptr<engine::EglOffscreen> offscreen;
+    const bool made = startDriverBesideFirstPictures(assets, renderer, [&] {
+        offscreen = engine::EglOffscreen::create(width, height);
+        return offscreen != nullptr && offscreen->makeCurrent();
+    });
+    return made ? std::move(offscreen) : nullptr;
 }
 
 }  // namespace desktop

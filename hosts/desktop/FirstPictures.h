@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -41,9 +42,13 @@ private:
     std::thread thread_;
 };
 
-// The off-screen context for a game already launched: made while the pictures of its first scene
-// are decoded beside it, which the renderer is then given, and made current. Nothing when no
-// context could be made.
+// For a game already launched: runs startDriver (which makes the context the renderer will draw
+// with) while the pictures of the running scene are decoded beside it, then gives the renderer
+// those pictures. Returns what startDriver returned.
+bool startDriverBesideFirstPictures(const engine::AssetSource& assets, engine::GlesRenderer& renderer,
+                                    const std::function<bool()>& startDriver);
+
+// The off-screen context so made, current; nothing when no context could be made.
 std::unique_ptr<engine::EglOffscreen> offscreenForFirstFrame(int width, int height, const engine::AssetSource& assets,
                                                              engine::GlesRenderer& renderer);
 
