@@ -65,6 +65,9 @@ DecoderInput prepareForDecoder(const std::vector<unsigned char>& bytes) {
 void premultiplyAlpha(unsigned char* rgba, std::size_t pixels) {
     for (std::size_t i = 0; i < pixels * 4; i += 4) {
         const unsigned alpha = rgba[i + 3];
+        // Most pixels of a picture are opaque or clear, and the product rounded gives those their
+        // colour unchanged or black: only the edges between need it worked out.
+        if (alpha == 255) continue;
         // Rounded, so that a full alpha keeps the colour exactly.
         for (std::size_t c = 0; c < 3; ++c) rgba[i + c] = static_cast<unsigned char>((rgba[i + c] * alpha + 127) / 255);
     }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FirstPictures.h"
 #include "GameServices.h"
 #include "engine/Director.h"
 #include "engine/UserDefault.h"
@@ -153,14 +154,37 @@ void report(const std::string& name, const Timings& t) {
                 percentile(finished, 0.99));
 }
 
-double millisSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+double millisSince(std::chrono::steady_clock::time_point start,
+                   std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now()) {
+    return std::chrono::duration<double, std::milli>(now - start).count();
 }
+
+// The first clock of the program, read before any constructor runs (the dynamic loader calls the
+// executable's pre-initialisers once the libraries are mapped), with the CPU time the process had
+// taken by then: the kernel's exec and the loader's mapping and relocating. A warm start does not
+// wait for the disk there, so that CPU time is the time it took.
+struct ProcessStart {
+    std::chrono::steady_clock::time_point at;
+    double cpuMillisBefore = 0;
+};
+ProcessStart processStart;
+
+void noteProcessStart(int, char**, char**) {
+    processStart.cpuMillisBefore = threadCpuMillis();
+    processStart.at = std::chrono::steady_clock::now();
+}
+
+[[gnu::used, gnu::section(".preinit_array")]] void (*const noteProcessStartEarly)(int, char**, char**) = noteProcessStart;
 
 // The game from its start as a player meets it, drawn off-screen: how long until its first frame
 // is drawn, and the resident memory and textures once each screen has been shown.
-void runFlow(const DesktopOptions& options, const std::string& assetRoot, engine::GlesRenderer& renderer,
-             std::chrono::steady_clock::time_point start) {
+int runFlow(const DesktopOptions& options, const std::string& assetRoot, std::chrono::steady_clock::time_point start) {
+    // As the screenshot mode starts: the game launched, then the context made while the first
+    // scene's pictures are decoded beside it.
+    std::unique_ptr<engine::EglOffscreen> offscreen;
+    const engine::FileAssetSource assets(assetRoot);
+    engine::GlesRenderer renderer(assets);
+    renderer.setOutputSize(options.windowWidth, options.windowHeight);
     runner::Options run;
     static_cast<runner::GameOptions&>(run) = options;
     run.start = runner::Options::StartScene::App;
@@ -170,10 +194,16 @@ void runFlow(const DesktopOptions& options, const std::string& assetRoot, engine
     config.assetRoot = assetRoot;
     config.renderer = &renderer;
     runner::Session session(run, dumps, config);
+    offscreen = offscreenForFirstFrame(options.windowWidth, options.windowHeight, assets, renderer);
+    if (!offscreen) return 1;
     session.run(runner::parseScript("frames 1\n"));
     glFinish();
-    std::printf("bench: start-up: the first frame drawn %.1f ms after the benchmark began (context, game, frame)\n",
-                millisSince(start));
+    const auto drawn = std::chrono::steady_clock::now();
+    std::printf("bench: start-up: the first frame drawn %.1f ms after the benchmark began (game, context, frame)\n",
+                millisSince(start, drawn));
+    std::printf("bench: start-up: the first frame drawn %.1f ms after the process began (also loading the program and its "
+                "libraries; the time before the program's first code counted as the CPU time it took)\n",
+                processStart.cpuMillisBefore + millisSince(processStart.at, drawn));
     for (const FlowStep& step : kFlow) {
         session.run(runner::parseScript(step.script));
         glFinish();
@@ -184,6 +214,7 @@ void runFlow(const DesktopOptions& options, const std::string& assetRoot, engine
                     static_cast<double>(renderer.textureBytesResident()) / (1024.0 * 1024.0), statusKilobytes("VmHWM:") / 1024);
     }
     std::printf("bench: resident memory over the whole flow: peak %ld MB\n", statusKilobytes("VmHWM:") / 1024);
+    return 0;
 }
 
 }  // namespace
@@ -191,14 +222,7 @@ void runFlow(const DesktopOptions& options, const std::string& assetRoot, engine
 int bench(const DesktopOptions& options, const std::string& assetRoot) {
     int status = 0;
     const auto start = std::chrono::steady_clock::now();
-    {
-        const std::unique_ptr<engine::EglOffscreen> offscreen = engine::EglOffscreen::create(options.windowWidth, options.windowHeight);
-        if (!offscreen || !offscreen->makeCurrent()) return 1;
-        const engine::FileAssetSource assets(assetRoot);
-        engine::GlesRenderer renderer(assets);
-        renderer.setOutputSize(options.windowWidth, options.windowHeight);
-        runFlow(options, assetRoot, renderer, start);
-    }
+    if (runFlow(options, assetRoot, start) != 0) return 1;
     {
         const std::unique_ptr<engine::EglOffscreen> offscreen = engine::EglOffscreen::create(options.windowWidth, options.windowHeight);
         if (!offscreen || !offscreen->makeCurrent()) return 1;

@@ -14,6 +14,7 @@
 
 #include "engine/sdl/SdlLibrary.h"
 #include "AdOverlay.h"
+#include "FirstPictures.h"
 #include "GameServices.h"
 #include "HostTexts.h"
 #include "Letterbox.h"
@@ -277,6 +278,11 @@ int play(const DesktopOptions& given, const std::string& assetRoot, const Fonts&
         }
         if (state.running && !services.launch()) {
             std::cerr << "ironvale: the game did not start\n";
+            status = 1;
+            state.running = false;
+        }
+        // The window's context is made once the game stands, while its first pictures are decoded.
+        if (state.running && !startDriverBesideFirstPictures(assets, renderer, [&] { return window->makeContext(); })) {
             status = 1;
             state.running = false;
         }

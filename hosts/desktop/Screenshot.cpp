@@ -1,8 +1,8 @@
 #include "Screenshot.h"
 
-
 #include <iostream>
 
+#include "FirstPictures.h"
 #include "engine/AssetSource.h"
 #include "engine/gles/EglOffscreen.h"
 #include "engine/gles/GlesRenderer.h"
@@ -37,9 +37,10 @@ int screenshot(const DesktopOptions& options, const std::string& assetRoot) {
     }
     int status = runner::kExitDone;
     {
-        // Drawn by the renderer the window uses, off-screen: no display is needed.
-        const std::unique_ptr<engine::EglOffscreen> offscreen = engine::EglOffscreen::create(options.windowWidth, options.windowHeight);
-        if (!offscreen || !offscreen->makeCurrent()) return runner::kExitFailure;
+        // Drawn by the renderer the window uses, off-screen: no display is needed. The game is
+        // launched before the context exists (it draws nothing until its first frame), so that its
+        // first pictures are decoded while the driver starts; the context outlives the renderer.
+        std::unique_ptr<engine::EglOffscreen> offscreen;
         const engine::FileAssetSource assets(assetRoot);
         const auto renderer = std::make_unique<engine::GlesRenderer>(assets);
         renderer->setOutputSize(options.windowWidth, options.windowHeight);
@@ -48,6 +49,8 @@ int screenshot(const DesktopOptions& options, const std::string& assetRoot) {
             config.assetRoot = assetRoot;
             config.renderer = renderer.get();
             runner::Session session(runnerOptions(options), std::cout, config);
+            offscreen = offscreenForFirstFrame(options.windowWidth, options.windowHeight, assets, *renderer);
+            if (!offscreen) return runner::kExitFailure;
             session.run(script);
         } catch (const std::exception& error) {
             std::cerr << "ironvale: " << error.what() << '\n';

@@ -37,18 +37,21 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
         std::cerr << "ironvale: cannot open a window (" << sdl().SDL_GetError() << ")\n";
         return nullptr;
     }
-    const SDL_GLContext context = sdl().SDL_GL_CreateContext(window);
-    if (context == nullptr) {
+    return std::unique_ptr<Window>(new Window(window));
+}
+
+bool Window::makeContext() {
+    context_ = sdl().SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) {
         std::cerr << "ironvale: cannot draw into the window: no OpenGL ES 2 context (" << sdl().SDL_GetError() << ")\n";
-        sdl().SDL_DestroyWindow(window);
-        return nullptr;
+        return false;
     }
     sdl().SDL_GL_SetSwapInterval(0);  // the frame loop keeps its own pace
-    return std::unique_ptr<Window>(new Window(window, context));
+    return true;
 }
 
 Window::~Window() {
-    sdl().SDL_GL_DeleteContext(context_);
+    if (context_ != nullptr) sdl().SDL_GL_DeleteContext(context_);
     sdl().SDL_DestroyWindow(window_);
 }
 

@@ -8,11 +8,15 @@ struct SDL_Window;
 namespace desktop {
 
 // The game's window and its OpenGL ES 2 context (made by SDL2 through EGL), current on the thread
-// that opened it. The renderer draws into it; swap() shows the frame.
+// that made it. The renderer draws into it; swap() shows the frame.
 class Window {
 public:
-    // nullptr, with a message on standard error, when there is no display or no ES 2 context.
+    // The window, without its context yet: the driver takes its time starting, which the caller
+    // may spend on something else first. nullptr, with a message on standard error, when there is
+    // no display.
     static std::unique_ptr<Window> open(const std::string& title, int width, int height);
+    // false, with a message on standard error, when no ES 2 context can be made.
+    bool makeContext();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -26,9 +30,9 @@ public:
     void toggleFullscreen();
 
 private:
-    Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
+    explicit Window(SDL_Window* window) : window_(window) {}
     SDL_Window* window_;
-    void* context_;
+    void* context_ = nullptr;
 };
 
 // Where the build put the pictures and sounds: assets/ beside the program.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -66,4 +67,22 @@ TEST(PictureDecoding, EmptyImageDataChunksAddNothing) {
 
     SCOPED_TRACE("only empty data chunks");
     EXPECT_FALSE(engine::decodePicture(picture({chunk("IDAT", {}), chunk("IDAT", {})})).has_value());
+}
+
+// Every alpha multiplies the colour to the nearest step (never a tie: 255 is odd), so a full alpha
+// keeps the colour exactly and none leaves black; the alpha itself stays.
+TEST(PictureDecoding, PremultipliesEachAlphaToTheNearestStep) {
+    Bytes rgba, expected;
+    for (unsigned alpha = 0; alpha < 256; ++alpha) {
+        for (const unsigned colour : {0u, 1u, 127u, 128u, 254u, 255u}) {
+            for (const unsigned c : {colour, 255 - colour, colour / 2}) {
+                rgba.push_back(static_cast<unsigned char>(c));
+                expected.push_back(static_cast<unsigned char>(std::lround(c * alpha / 255.0)));
+            }
+            rgba.push_back(static_cast<unsigned char>(alpha));
+            expected.push_back(static_cast<unsigned char>(alpha));
+        }
+    }
+    engine::premultiplyAlpha(rgba.data(), rgba.size() / 4);
+    EXPECT_EQ(rgba, expected);
 }

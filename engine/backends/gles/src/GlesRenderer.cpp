@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -88,6 +89,16 @@ void GlesRenderer::contextLost() {
     uploads_ = 0;
 }
 
+void GlesRenderer::givePrepared(const std::string& image, DecodedPicture decoded) {
+    Picture& p = pictures_[image];
+    if (p.texture != 0 || p.copyOnly || (p.sized && p.unreadable)) return;
+    p.sized = true;
+    p.width = decoded.width;
+    p.height = decoded.height;
+    if (!p.prepared) ++preparedHeld_;
+    p.prepared = std::move(decoded);
+}
+
 GlesRenderer::Picture& GlesRenderer::picture(const std::string& image) {
     Picture& p = pictures_[image];
     if (!p.sized) {
@@ -114,10 +125,13 @@ GlesRenderer::Picture& GlesRenderer::picture(const std::string& image) {
 // drawn, and a decoded copy in memory beside the texture is exactly what this renderer avoids.
 bool GlesRenderer::upload(const std::string& image, Picture& p) {
     releaseNotDrawnLately(p);
-    const auto decoded = [&]() -> std::optional<DecodedPicture> {
+    std::optional<DecodedPicture> decoded = std::exchange(p.prepared, std::nullopt);
+    if (decoded) {
+        --preparedHeld_;
+    } else {
         const auto bytes = assets_.read(image);  // the file goes once it is decoded
-        return bytes ? decodePicture(*bytes) : std::nullopt;
-    }();
+        decoded = bytes ? decodePicture(*bytes) : std::nullopt;
+    }
     if (!decoded) {
         p.unreadable = true;
         log("unreadable picture %s", image.c_str());
@@ -492,6 +506,10 @@ void GlesRenderer::endFrame() {
     unscaledDrawCallsLastFrame_ = unscaledDrawCalls_;
     spritesLastFrame_ = sprites_;
     clearedLastFrame_ = cleared_;
+    if (preparedHeld_ > 0) {
+        for (auto& [name, p] : pictures_) p.prepared.reset();
+        preparedHeld_ = 0;
+    }
     ++frames_;
     if (hasContext_) releaseUnused();
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/PictureDecoding.h"
 #include "engine/Renderer.h"
 #include "engine/gles/FramebufferBlit.h"
 #include "engine/gles/QuadBatch.h"
@@ -56,6 +57,11 @@ public:
     void setOutputOrigin(int x, int y);
     // The context the GL objects lived in is gone: nothing of it is deleted, all is made again.
     void contextLost();
+
+    // A picture decoded ahead, before any context is current (the first frame's, while the
+    // driver starts): it is sized from it, and its first upload takes it instead of reading the
+    // file again. Held until that upload, or until a frame ends without it.
+    void givePrepared(const std::string& image, DecodedPicture decoded);
 
     Size imageSize(const std::string& image) override;
     void beginFrame(Size designSize) override;
@@ -120,6 +126,7 @@ private:
         std::size_t copyServed = 0;  // frames in a row drawn from the copy
         ScaledCopy::Quad copyCandidate{};  // where it was last drawn scaled, when not yet copied
         bool copySeen = false;
+        std::optional<DecodedPicture> prepared;  // see givePrepared
     };
     Picture& picture(const std::string& image);
     bool upload(const std::string& image, Picture& picture);
@@ -136,6 +143,7 @@ private:
 
     const AssetSource& assets_;
     std::unordered_map<std::string, Picture> pictures_;
+    std::size_t preparedHeld_ = 0;
     ShaderProgram program_{ShaderProgram::Opacity::scales};
     ShaderProgram fullOpacityProgram_{ShaderProgram::Opacity::full};
     bool unscaledAtFullOpacity_ = true;
