@@ -1,10 +1,6 @@
 # cmake -DCTEST=... -DBUILD_DIR=... -P CheckLabels.cmake: fails naming every test without a label.
 include(${CMAKE_CURRENT_LIST_DIR}/TestLabels.cmake)
-execute_process(COMMAND ${CTEST} --show-only=json-v1 WORKING_DIRECTORY ${BUILD_DIR}
-                OUTPUT_VARIABLE listing RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "ctest could not list the tests")
-endif()
+test_listing(listing)
 string(JSON count LENGTH "${listing}" tests)
 set(unlabelled "")
 math(EXPR last "${count} - 1")

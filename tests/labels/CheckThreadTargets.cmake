@@ -3,11 +3,7 @@
 # program missing from that list would never run there, silently. This fails naming such programs.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/TestLabels.cmake)
-execute_process(COMMAND ${CTEST} --show-only=json-v1 WORKING_DIRECTORY ${BUILD_DIR}
-                OUTPUT_VARIABLE listing RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "ctest could not list the tests")
-endif()
+test_listing(listing)
 file(READ ${PRESETS} presets)
 string(JSON build_count LENGTH "${presets}" buildPresets)
 math(EXPR last_build "${build_count} - 1")

@@ -1,3 +1,14 @@
+# test_listing(OUT): the `ctest --show-only=json-v1` listing of the tests in BUILD_DIR into OUT;
+# stops the script when ctest cannot list them.
+function(test_listing out)
+  execute_process(COMMAND ${CTEST} --show-only=json-v1 WORKING_DIRECTORY ${BUILD_DIR}
+                  OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "ctest could not list the tests")
+  endif()
+  set(${out} "${listing}" PARENT_SCOPE)
+endfunction()
+
 # test_labels(LISTING INDEX OUT): the labels of test INDEX of a `ctest --show-only=json-v1` listing
 # into OUT, a list; OUT is empty when the test has none.
 function(test_labels listing index out)
