@@ -39,9 +39,11 @@ void ForgeChildren::lookAt(const engine::Node& forge) {
     const std::uint64_t state = engine::TreeState::now();
     if (forge_ == &forge && treeState_ == state) return;
     // Children found in a tree whose shape has not changed since are all alive still.
-    const bool updated = forge_ == &forge && engine::TreeState::looksChangedSince(treeState_, changed_) &&
-                         lookAgainAt(changed_);
-    if (!updated) findAll(forge);
+    if (forge_ == &forge && engine::TreeState::looksChangedSince(treeState_, changed_)) {
+        lookAgainAt(changed_);
+    } else {
+        findAll(forge);
+    }
     forge_ = &forge;
     treeState_ = state;
 }
@@ -63,7 +65,7 @@ void ForgeChildren::findAll(const engine::Node& forge) {
 }
 
 // A popup is told by its class, which no change of looks alters: only the levels can change.
-bool ForgeChildren::lookAgainAt(const std::vector<const engine::Node*>& changed) {
+void ForgeChildren::lookAgainAt(const std::vector<const engine::Node*>& changed) {
     bool moved = false;
     for (const engine::Node* const node : changed) {
         // A search of the few hundred addresses, which touches no node: cheaper for the few
@@ -77,7 +79,6 @@ bool ForgeChildren::lookAgainAt(const std::vector<const engine::Node*>& changed)
         moved = true;
     }
     if (moved) collectWeapons();
-    return true;
 }
 
 void ForgeChildren::collectWeapons() {

@@ -30,7 +30,7 @@ public:
 
 private:
     void findAll(const engine::Node& forge);
-    bool lookAgainAt(const std::vector<const engine::Node*>& changed);
+    void lookAgainAt(const std::vector<const engine::Node*>& changed);
     void collectWeapons();
 
     const engine::Node* forge_ = nullptr;
