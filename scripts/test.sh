@@ -100,10 +100,43 @@ run_web() {
 }
 run_web
 
+# failed_output LOG...: what each test that failed printed (ctest's output on failure), from its
+# own "[ RUN" line and without googletest's frame, lines cut to 240 characters and a long block to
+# its first 25 and last 15 lines: the end of the log then says why, not only which test.
+failed_output() {
+    awk '
+        function show(   i, from) {
+            if (!open) return
+            from = 1
+            for (i = 1; i <= n; ++i) if (line[i] ~ /^\[ RUN/) { from = i; break }
+            print "### " head
+            for (i = from; i <= n; ++i) {
+                if (n - from >= 40 && i == from + 25) { print "    [...]"; i = n - 15; continue }
+                print "    " substr(line[i], 1, 240)
+            }
+            open = 0
+        }
+        /^ *Start +[0-9]+: |^ *[0-9]+\/[0-9]+ Test +#[0-9]+: |^[0-9]+% tests passed/ { show() }
+        /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: .*(\*\*\*|Not Run)/ {
+            head = $0; sub(/^ */, "", head); gsub(/ \.\.\.+ */, " ", head); open = 1; n = 0; next
+        }
+        # googletest'"'"'s frame around a single test says nothing the head does not
+        open && !/^$|^\[(----------|==========)\]|^\[  PASSED  \] 0 tests|^\[  FAILED  \] 1 test, listed below| 1 FAILED TEST$/ {
+            line[++n] = $0
+        }
+        END { show() }
+    ' "$@"
+}
+
 echo
 for name in release asan fuzz tsan cross-arm64 cross-armhf web; do
     echo "--- $name"
     cat "$logs/$name"
+done
+for name in release asan tsan cross-arm64 cross-armhf; do
+    [ -f "$logs/$name.full" ] || continue
+    details=$(failed_output "$logs/$name.full")
+    [ -z "$details" ] || printf -- '--- what the failed tests of %s printed\n%s\n' "$name" "$details"
 done
 if [ "$failed" -ne 0 ]; then
     echo "FAILED"
