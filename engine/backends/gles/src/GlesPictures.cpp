@@ -125,11 +125,8 @@ bool GlesRenderer::upload(const std::string& image, Picture& p) {
 // The copy no longer serves alone: the picture is read again, and the copy made from the texture
 // that went is let go with it (made again from the new one where it is needed).
 bool GlesRenderer::uploadAgainForCopy(const std::string& image, Picture& p) {
-    p.copyOnly = false;
-    p.ownsTexture = false;
     p.copy.release();
-    p.copySeen = false;
-    p.copyServed = 0;
+    p.holdsNothing();
     return upload(image, p);
 }
 
@@ -150,12 +147,8 @@ void GlesRenderer::release(Picture& p) {
     } else {
         atlas_.release(p.placement->page);
     }
-    p.texture = 0;
-    p.ownsTexture = false;
     p.copy.release();
-    p.copySeen = false;
-    p.copyOnly = false;
-    p.copyServed = 0;
+    p.holdsNothing();
     freed_ = true;
 }
 

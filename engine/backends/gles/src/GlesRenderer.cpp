@@ -57,12 +57,8 @@ void GlesRenderer::setOutputOrigin(int x, int y) {
 
 void GlesRenderer::contextLost() {
     for (auto& [name, p] : pictures_) {
-        p.texture = 0;
-        p.ownsTexture = false;
         p.copy.forget();
-        p.copySeen = false;
-        p.copyOnly = false;
-        p.copyServed = 0;
+        p.holdsNothing();
         p.placement.reset();
     }
     atlas_.forget();

@@ -127,6 +127,16 @@ private:
         ScaledCopy::Quad copyCandidate{};  // where it was last drawn scaled, when not yet copied
         bool copySeen = false;
         std::optional<DecodedPicture> prepared;  // see givePrepared
+
+        // Holds neither a texture nor a copy any more, as when never drawn; the caller has deleted
+        // the GL objects, or they went with the context.
+        void holdsNothing() {
+            texture = 0;
+            ownsTexture = false;
+            copyOnly = false;
+            copySeen = false;
+            copyServed = 0;
+        }
     };
     Picture& picture(const std::string& image);
     bool upload(const std::string& image, Picture& picture);
