@@ -8,6 +8,8 @@
 
 #include "book/BookRules.h"
 #include "book/BookWeaponInventory.h"
+#include "forge/ForgeRules.h"
+#include "market/MarketUpgrades.h"
 #include "rules/BestOnBoard.h"
 #include "rules/Board.h"
 
@@ -47,6 +49,25 @@ TEST(BookCards, CardsRunRowByRowFromTheTopOfTheList) {
         EXPECT_EQ(rect.y, c.y) << c.card;
         EXPECT_EQ(rect.width, 170);
         EXPECT_EQ(rect.height, 170);
+    }
+}
+
+// The book's hammer page owns the hammers the market draws for the same hammer level, at every
+// level the market sells, and the forge works with the same tier.
+TEST(BookHammers, EveryHammerLevelOwnsTheHammersTheMarketShows) {
+    struct Case {
+        std::int32_t markethammer, hammers;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{3, 1}, Case{4, 2}, Case{5, 2}, Case{6, 3}, Case{7, 3},
+                         Case{8, 4}, Case{9, 4}, Case{10, 5}, Case{22, 5}}) {
+        EXPECT_EQ(bookrules::hammersOwned(c.markethammer), c.hammers) << c.markethammer;
+    }
+    for (std::int32_t markethammer = 0; markethammer <= 22; ++markethammer) {
+        const std::int32_t picture = marketupgrades::hammerPicture(markethammer);
+        EXPECT_EQ(bookrules::hammersOwned(markethammer), picture) << markethammer;
+        if (markethammer >= 1) {
+            EXPECT_EQ(hammerTier(markethammer, 0), picture) << markethammer;
+        }
     }
 }
 

@@ -116,6 +116,13 @@ TEST_P(ForgeBonusPuffTest, DuringBonusTimeAWeaponBelowTheBestGetsABonusPuffAndAL
     EXPECT_EQ(world.get("weapondata[6]"), 1);
     EXPECT_EQ(world.get("weapondata[0]"), 1);
 
+    // Nor does the weapon in its puff dragged onto an equal one.
+    board().place(6, 100, 800);
+    board().resizeWeapons();
+    world.drag(500, 500, 100, 800);
+    EXPECT_EQ(world.get("weapondata[6]"), 1);
+    EXPECT_EQ(world.get("weapondata[0]"), 1);
+
     const auto bonus = world.record(30);  // frames 280..309
     EXPECT_EQ(framesOf(bonus, "playEffect", "sound/bonuspung.mp3"), (Frames{16}));
     EXPECT_EQ(framesOf(bonus, "playEffect", "sound/coin.mp3"), (Frames{30}));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "MarketTestScreen.h"
 
 namespace {
@@ -141,6 +143,17 @@ TEST(MarketDisplay, CountdownsFollowTheStoreAtTheHalfSecondRefresh) {
     EXPECT_EQ(shownNumber(market.bonusDelayDigits(), kMarketDigits), "9");
     EXPECT_FALSE(market.bonusDelayDigit(1)->isVisible());
     EXPECT_EQ(shownNumber(market.goldDelayDigits(), kMarketDigits), "299");
+
+    // The last seconds draw their digit too: 1 is still a wait.
+    for (const std::int32_t seconds : {2, 1}) {
+        world.set("bonusdelay", seconds);
+        world.set("avgolddelay", seconds);
+        world.frames(30);
+        EXPECT_EQ(shownNumber(market.bonusDelayDigits(), kMarketDigits), std::to_string(seconds));
+        EXPECT_EQ(shownNumber(market.goldDelayDigits(), kMarketDigits), std::to_string(seconds));
+        EXPECT_TRUE(market.waitLabel(0)->isVisible());
+        EXPECT_TRUE(market.cap(4)->isVisible());
+    }
 
     world.set("bonusdelay", 0);
     world.frames(30);

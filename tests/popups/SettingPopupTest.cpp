@@ -131,6 +131,7 @@ TEST(SettingPopup, EachSwitchFlipsItsKeyAndItsMark) {
         {"stamina-full sound on", 320, 600, "fullhponoff", 0, 1, {false, false, false, false},
          {kClick, "playEffect sound/hpfullonbutton.mp3"}},
         {"stamina-full sound off", 320, 600, "fullhponoff", 1, 0, {false, true, false, false}, {kClick}},
+        {"stamina-full at 2 stays", 320, 600, "fullhponoff", 2, 2, {false, false, false, false}, {kClick}},
         {"warning off", 320, 462, "warningonoff", 1, 0, {false, true, true, false}, {kClick}},
         {"warning on", 320, 462, "warningonoff", 0, 1, {false, true, false, false}, {kClick}},
         {"warning at 5 stays", 320, 462, "warningonoff", 5, 5, {false, true, false, false}, {kClick}},

@@ -12,6 +12,7 @@
 #include <limits>
 #include <optional>
 
+#include "FailingCommitVfs.h"
 #include "FreshStoreTest.h"
 #include "StoreTestSupport.h"
 #include "engine/UserDefault.h"
@@ -422,6 +423,31 @@ TEST_F(StoreDeathTest, FailedCommitsKeepTheValuesAndTryAgain) {
         exitWith(failures.empty() ? "" : failures + whileFull + afterwards);
     };
     EXPECT_EXIT(scenario(), ::testing::ExitedWithCode(0), "");
+}
+
+// A COMMIT that fails with its transaction still open (SQLite keeps it open on a busy journal):
+// the store rolls it back, so the next commit starts a transaction of its own and saves.
+TEST_F(StoreTest, ACommitThatFailsWithItsTransactionOpenIsRolledBackAndTheNextOneSaves) {
+    FailingCommitVfs vfs;
+    ASSERT_TRUE(UserDefault::openFile(path_));
+    set("savemygold", 1);
+    store().commit();
+
+    StderrCapture capture;
+    vfs.failJournalWrites(2);  // the commit and the store's own second try
+    set("savemygold", 2);
+    store().commit();
+    ASSERT_EQ(vfs.journalWritesStillToFail(), 0) << "the journal was never written";
+    EXPECT_EQ(rowsOf(path_).at("savemygold"), 1);
+
+    set("savemygold", 3);
+    store().commit();
+    const std::string reports = capture.finish();
+    EXPECT_EQ(rowsOf(path_).at("savemygold"), 3) << reports;
+    EXPECT_NE(reports.find("works again"), std::string::npos) << reports;
+    UserDefault::close();
+    ASSERT_TRUE(UserDefault::openFile(path_));
+    EXPECT_EQ(get("savemygold"), 3);
 }
 
 TEST_F(StoreTest, ARemovedFileIsWrittenAgainInFull) {
