@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -327,28 +328,40 @@ std::string timeStamp(std::time_t when) {
     return stamp;
 }
 
+// A name is taken when the file or any of its companions is there: the set-aside file and its
+// journal go to the first name free of all of them, and what was there keeps its bytes.
 TEST_F(StoreTest, MovingAsideNeverReplacesAFileAlreadyThere) {
-    // Occupy the names of this second and the next two, so the counter has to step in.
-    const std::time_t now = std::time(nullptr);
-    std::vector<std::string> occupied;
-    for (std::time_t second = now; second <= now + 2; ++second) {
-        occupied.push_back(path_ + ".broken-" + timeStamp(second));
-        writeBytes(occupied.back(), "an earlier broken save");
-    }
-    writeBytes(path_, "the newest broken save");
+    for (const char* occupiedBy : {"", "-wal", "-shm", "-journal"}) {
+        SCOPED_TRACE(std::string("names taken by ") + (*occupiedBy == '\0' ? "the file" : occupiedBy));
+        const TempDir dir;
+        const std::string path = dir.file("save.db");
+        // Occupy the names of this second and the next two, so the counter has to step in.
+        const std::time_t now = std::time(nullptr);
+        std::vector<std::string> occupied;
+        for (std::time_t second = now; second <= now + 2; ++second) {
+            occupied.push_back(path + ".broken-" + timeStamp(second) + occupiedBy);
+            writeBytes(occupied.back(), "an earlier broken save");
+        }
+        writeBytes(path, "the newest broken save");
+        writeBytes(path + "-wal", "its journal");
 
-    StderrCapture capture;
-    EXPECT_FALSE(UserDefault::openFile(path_));
-    capture.finish();
+        StderrCapture capture;
+        EXPECT_FALSE(UserDefault::openFile(path));
+        const std::string errors = capture.finish();
 
-    for (const std::string& name : occupied) EXPECT_EQ(readBytes(name), "an earlier broken save");
-    const std::vector<std::string> aside = filesStartingWith(dir_.root().string(), "save.db.broken-");
-    ASSERT_EQ(aside.size(), occupied.size() + 1);
-    bool found = false;
-    for (const std::string& name : aside) {
-        if (name.ends_with("-2")) found = readBytes(dir_.file(name)) == "the newest broken save";
+        for (const std::string& name : occupied) EXPECT_EQ(readBytes(name), "an earlier broken save");
+        const std::vector<std::string> aside = filesStartingWith(dir.root().string(), "save.db.broken-");
+        ASSERT_EQ(aside.size(), occupied.size() + 2) << errors;
+        std::vector<std::string> news;
+        for (const std::string& name : aside) {
+            if (std::find(occupied.begin(), occupied.end(), dir.file(name)) == occupied.end()) news.push_back(name);
+        }
+        const std::string moved = brokenMainFile(news);
+        EXPECT_TRUE(moved.ends_with("-2")) << "the file goes to the first free name with a counter: " << moved;
+        EXPECT_EQ(readBytes(dir.file(moved)), "the newest broken save");
+        EXPECT_EQ(readBytes(dir.file(moved + "-wal")), "its journal") << errors;
+        UserDefault::close();
     }
-    EXPECT_TRUE(found) << "the file goes to the first free name with a counter";
 }
 
 TEST_F(StoreTest, AZeroLengthFileIsAnEmptyStore) {
@@ -426,7 +439,8 @@ TEST_F(StoreDeathTest, FailedCommitsKeepTheValuesAndTryAgain) {
 }
 
 // A COMMIT that fails with its transaction still open (SQLite keeps it open on a busy journal):
-// the store rolls it back, so the next commit starts a transaction of its own and saves.
+// the store rolls it back, so its own second try, and the next frame's commit, start a transaction
+// of their own and save.
 TEST_F(StoreTest, ACommitThatFailsWithItsTransactionOpenIsRolledBackAndTheNextOneSaves) {
     FailingCommitVfs vfs;
     ASSERT_TRUE(UserDefault::openFile(path_));
@@ -434,20 +448,25 @@ TEST_F(StoreTest, ACommitThatFailsWithItsTransactionOpenIsRolledBackAndTheNextOn
     store().commit();
 
     StderrCapture capture;
-    vfs.failJournalWrites(2);  // the commit and the store's own second try
+    vfs.failJournalWrites(1);
     set("savemygold", 2);
     store().commit();
     ASSERT_EQ(vfs.journalWritesStillToFail(), 0) << "the journal was never written";
-    EXPECT_EQ(rowsOf(path_).at("savemygold"), 1);
+    EXPECT_EQ(rowsOf(path_).at("savemygold"), 2) << "the second try saves";
 
+    vfs.failJournalWrites(2);  // both tries of this commit
     set("savemygold", 3);
     store().commit();
+    ASSERT_EQ(vfs.journalWritesStillToFail(), 0);
+    EXPECT_EQ(rowsOf(path_).at("savemygold"), 2);
+    set("savemygold", 4);
+    store().commit();
     const std::string reports = capture.finish();
-    EXPECT_EQ(rowsOf(path_).at("savemygold"), 3) << reports;
+    EXPECT_EQ(rowsOf(path_).at("savemygold"), 4) << reports;
     EXPECT_NE(reports.find("works again"), std::string::npos) << reports;
     UserDefault::close();
     ASSERT_TRUE(UserDefault::openFile(path_));
-    EXPECT_EQ(get("savemygold"), 3);
+    EXPECT_EQ(get("savemygold"), 4);
 }
 
 TEST_F(StoreTest, ARemovedFileIsWrittenAgainInFull) {
