@@ -185,6 +185,48 @@ TEST_F(TextureLifetimeTest, APageWhosePicturesAllWentTakesTheNextOnes) {
     EXPECT_EQ(frame({sprite(small_, 30, 40, 40, 1)}).rgba, first.rgba);
 }
 
+// Letting one picture of an atlas page go leaves the page to the others: the one still drawn
+// shows exactly what it showed beside its neighbour.
+TEST_F(TextureLifetimeTest, ReleasingOnePictureOfAPageLeavesTheOthersDrawnExactly) {
+    const std::string dot = "dot.png";
+    assets_.files[dot] = glestest::encodePng(30, 30, noise(30, 30, 8));
+    renderer_->setReleaseAfterFrames(2);
+    const engine::FramePixels alone = frame({sprite(small_, 30, 40, 40, 1)});
+    frame({sprite(small_, 30, 40, 40, 1), sprite(dot, 30, 0, 0, 1)});
+    for (int i = 0; i < 40; ++i) ASSERT_EQ(frame({sprite(small_, 30, 40, 40, 1)}).rgba, alone.rgba) << "frame " << i;
+    EXPECT_EQ(renderer_->texturesResident(), 1u) << "the dot went";
+    EXPECT_EQ(renderer_->atlasPages(), 1u);
+    EXPECT_EQ(assets_.reads[small_], 2) << "sized and decoded once: never let go";
+}
+
+// A frame may draw a large picture and then let go of what it drew it from (its copy, or the
+// picture itself for its copy): whatever that frame drew before still shows, exactly as a
+// renderer that keeps everything draws it.
+TEST_F(TextureLifetimeTest, AFrameThatDrawsAPictureAndThenLetsItGoStillShowsIt) {
+    const engine::SpriteDraw still = sprite(backdrop_, 300, 5, 5, 0.3f);  // short of the edges: no blit
+    const engine::SpriteDraw faded = sprite(backdrop_, 300, 5, 5, 0.3f, 100);
+    const engine::SpriteDraw dot = sprite(small_, 30, 40, 40, 1);
+    const std::vector<std::vector<engine::SpriteDraw>> frames = {
+        {still, dot},         // until it stands on its copy alone
+        {still, faded, dot},  // its copy drawn, then the picture read again for the faded one
+        {faded, still, dot},  // the picture drawn, then its copy
+    };
+    const auto play = [&](bool copies) {
+        renderer_ = std::make_unique<engine::GlesRenderer>(assets_);
+        renderer_->setOutputSize(kSide, kSide);
+        renderer_->setCopiesScaledPictures(copies);
+        std::vector<engine::FramePixels> shown;
+        for (const auto& sprites : frames) {
+            for (int i = 0; i < 70; ++i) shown.push_back(frame(sprites));
+        }
+        return shown;
+    };
+    const std::vector<engine::FramePixels> copied = play(true);
+    const std::vector<engine::FramePixels> drawn = play(false);
+    ASSERT_EQ(copied.size(), drawn.size());
+    for (std::size_t i = 0; i < copied.size(); ++i) ASSERT_EQ(copied[i].rgba, drawn[i].rgba) << "frame " << i;
+}
+
 // A sprite whose crop shows nothing is neither decoded nor uploaded, however often it is drawn.
 TEST_F(TextureLifetimeTest, ASpriteThatShowsNothingUploadsNothing) {
     engine::SpriteDraw none = sprite(small_, 30, 10, 10, 1);

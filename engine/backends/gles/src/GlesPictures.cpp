@@ -125,6 +125,7 @@ bool GlesRenderer::upload(const std::string& image, Picture& p) {
 // The copy no longer serves alone: the picture is read again, and the copy made from the texture
 // that went is let go with it (made again from the new one where it is needed).
 bool GlesRenderer::uploadAgainForCopy(const std::string& image, Picture& p) {
+    if (batchTexture_ == p.copy.texture()) flush();  // a batch of this frame still draws from the copy
     p.copy.release();
     p.holdsNothing();
     return upload(image, p);
