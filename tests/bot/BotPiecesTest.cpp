@@ -145,16 +145,28 @@ TEST(BotProgress, TheCsvReadsBackAndARunPlayedAgainReplacesItsRows) {
 }
 
 TEST(BotProgress, AFileThatIsNotTheBotsIsRefused) {
-    for (const std::string& text : {std::string("minute,gold\n1,2\n"),
-                                   std::string("run,minute,best_level,gold,stamina,stamina_max,stamina_seconds,"
-                                               "gold_bonus_percent,hammer_level,purchases,bonus_times\n"
-                                               "greedy,1,2,3\n"),
-                                   std::string("run,minute,best_level,gold,stamina,stamina_max,stamina_seconds,"
-                                               "gold_bonus_percent,hammer_level,purchases,bonus_times\n"
-                                               "a b,1,2,3,4,5,6,7,8,9,x\n")}) {
-        std::istringstream in(text);
-        EXPECT_FALSE(bot::readCsv(in)) << text;
+    const std::string header =
+        "run,minute,best_level,gold,stamina,stamina_max,stamina_seconds,gold_bonus_percent,hammer_level,purchases,"
+        "bonus_times\n";
+    const std::string good = "greedy,1,2,3,4,5,6,7,8,9,10\n";
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"another header", "minute,gold\n1,2\n"},
+        {"a row of four fields", header + good + "greedy,1,2,3\n"},
+        {"a row one field short", header + good + "greedy,1,2,3,4,5,6,7,8,9\n"},
+        {"a row one field over", header + good + "greedy,1,2,3,4,5,6,7,8,9,10,11\n"},
+        {"a row with an empty last field", header + good + "greedy,1,2,3,4,5,6,7,8,9,10,\n"},
+        {"a name with a space and a field that is no number", header + "a b,1,2,3,4,5,6,7,8,9,x\n"},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.text);
+        EXPECT_FALSE(bot::readCsv(in)) << c.what;
     }
+    std::istringstream in(header + good);
+    EXPECT_TRUE(bot::readCsv(in)) << "the good row alone is read";
 }
 
 TEST(BotChart, AxesStepInOnesTwosAndFivesWithAtMostTheMarksAskedFor) {
