@@ -88,22 +88,24 @@ test('a second tab of the game is refused while the first plays, and plays once 
   await context.close();
 });
 
-test('a damaged save is set aside, kept as it was, and the player told', async () => {
+test('a damaged save is set aside with its journal, kept as it was, and the player told', async () => {
   const context = await browser.newContext({ viewport });
   const damaged = Array.from(Buffer.from('this is not a save of ours, and it is not SQLite either'));
+  const journal = Array.from(Buffer.from('the journal of that damaged save'));
   const writer = await openPage(context);
   await writer.page.goto(`${served.address}?fresh=1`);
   await firstFrame(writer.page);
-  await writer.page.evaluate((bytes) => new Promise((resolve, reject) => {
+  await writer.page.evaluate(([save, itsJournal]) => new Promise((resolve, reject) => {
     const opening = indexedDB.open('ironvale', 1);
     opening.onupgradeneeded = () => opening.result.createObjectStore('files');
     opening.onsuccess = () => {
       const transaction = opening.result.transaction('files', 'readwrite');
-      transaction.objectStore('files').put(new Uint8Array(bytes), 'ironvale.store');
+      transaction.objectStore('files').put(new Uint8Array(save), 'ironvale.store');
+      transaction.objectStore('files').put(new Uint8Array(itsJournal), 'ironvale.store-journal');
       transaction.oncomplete = () => { opening.result.close(); resolve(); };
       transaction.onerror = () => reject(transaction.error);
     };
-  }), damaged);
+  }), [damaged, journal]);
   await writer.page.close();
 
   const { page } = await load(context, 'time=1700000000');
@@ -111,9 +113,42 @@ test('a damaged save is set aside, kept as it was, and the player told', async (
   assert.match(await page.locator('#notice').innerText(), /About your save/);
   await page.evaluate(() => window.ironvale.saved());
   const files = await savedFiles(page);
-  const aside = Object.keys(files).filter((name) => name.startsWith('ironvale.store.broken-'));
-  assert.equal(aside.length, 1, Object.keys(files).join(', '));
+  const names = Object.keys(files).join(', ');
+  const aside = Object.keys(files).filter((name) => name.startsWith('ironvale.store.broken-') && !name.endsWith('-journal'));
+  assert.equal(aside.length, 1, names);
   assert.deepEqual(files[aside[0]], damaged);
+  assert.deepEqual(files[`${aside[0]}-journal`], journal, names);
+  // The journal the game moved away is gone from the browser too: beside the fresh save it would
+  // be taken for that save's own.
+  assert.ok(!('ironvale.store-journal' in files), names);
   assert.equal(Buffer.from(files['ironvale.store'].slice(0, 15)).toString(), 'SQLite format 3');
+  await context.close();
+});
+
+// A hidden page draws no more frames: what it committed on going to the background is kept all the
+// same, and so is a commit made while the copy of the one before was still being written.
+test('a commit is kept when the tab is hidden with no frame after it, even one made during a copy', async () => {
+  const context = await browser.newContext({ viewport });
+  const { page } = await load(context, 'script=fixtures/keep.sim&time=1000000');
+  await page.evaluate(() => window.ironvale.saved());
+  await page.evaluate(() => {
+    const copy = window.ironvale.afterFrame;
+    let hiding = false;
+    window.ironvale.afterFrame = () => { if (hiding) copy(); };  // the frames' calls stop here
+    const show = (visible) => {
+      hiding = true;
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => !visible });
+      document.dispatchEvent(new Event('visibilitychange'));
+      hiding = false;
+    };
+    window.ironvale.command('set ironvale.web.kept 7');
+    show(false);  // the commit, and its copy starts
+    show(true);
+    window.ironvale.command('set ironvale.web.kept 8');
+    show(false);  // before that copy can end: nothing of JavaScript ran in between
+  });
+  await page.waitForTimeout(1000);  // no frame and no call of the test's: only the page's own copies
+  await page.close();
+  assert.equal((await storeDump(context))['ironvale.web.kept'], 8);
   await context.close();
 });
