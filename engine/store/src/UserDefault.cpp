@@ -192,8 +192,9 @@ private:
 
     // Caller holds valuesMutex_. ongoing: from now on progress is not being saved.
     void report(const std::string& message, bool ongoing) {
-        store::reportLine(message);
-        lastReport_ = Report{lastReport_.serial + 1, message, ongoing};
+        std::string text = store::validUtf8(message);  // the host draws it as text
+        store::reportLine(text);
+        lastReport_ = Report{lastReport_.serial + 1, std::move(text), ongoing};
     }
 
     // A game standing still writes nothing, yet its save may be deleted meanwhile: the commits of
