@@ -84,7 +84,7 @@ OpenResult Database::open(const std::string& path) {
         if (!hadShm) ::unlink((path + "-shm").c_str());
         result.problem = problem;
         result.reason = std::move(reason);
-        if (problem != OpenProblem::readOnly) result.entries.clear();
+        if (problem != OpenProblem::readOnly && problem != OpenProblem::noRoomNow) result.entries.clear();
         if (problem == OpenProblem::fileUnusable) result.hold = std::move(hold);
         return std::move(result);
     };
@@ -115,7 +115,12 @@ OpenResult Database::open(const std::string& path) {
 
     int code = SQLITE_OK;
     if (existed && !inspect(path, result.entries, code, reason)) {
-        return fail(isBusy(code) ? OpenProblem::leftAlone : OpenProblem::fileUnusable, reason);
+        if (isBusy(code)) return fail(OpenProblem::leftAlone, reason);
+        if (!isDiskTrouble(code)) return fail(OpenProblem::fileUnusable, reason);
+        // The disk would not let the save be read (not even without its -shm): nothing is known
+        // against it, so it is kept as it is, and nothing half read is played.
+        result.entries.clear();
+        return fail(hold.writable() ? OpenProblem::noRoomNow : OpenProblem::readOnly, reason);
     }
     if (!hold.writable()) {
         return fail(existed ? OpenProblem::readOnly : OpenProblem::locationUnusable,
@@ -128,19 +133,23 @@ OpenResult Database::open(const std::string& path) {
     Connection connection(raw);  // a handle comes back even when opening fails: close it too
     const auto failWriting = [&](int failure, std::string why) {
         connection.reset();
+        const int primary = failure & 0xff;
+        // No room (for the file's pages, its journal or its shared-memory index), or the disk
+        // failing: the file is fine and will be used once the disk allows.
+        const bool noRoom = primary == SQLITE_FULL || primary == SQLITE_IOERR;
         if (!existed) {
             // A file this attempt created is our own empty one, never the player's: do not leave
             // it behind to be taken for a broken save next time.
             if (hold.size() == 0) ::unlink(path.c_str());
-            return fail(OpenProblem::locationUnusable, std::move(why));
+            return fail(noRoom ? OpenProblem::noRoomNow : OpenProblem::locationUnusable, std::move(why));
         }
         if (isBusy(failure)) return fail(OpenProblem::leftAlone, std::move(why));
         // SQLite refuses to write a file it read without complaint (an unknown write version in
         // its header, say): the file is damaged. Any other failure says nothing against the
         // save itself, so it is kept as it is.
-        const int primary = failure & 0xff;
         const bool damaged = failure == SQLITE_READONLY || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-        return fail(damaged ? OpenProblem::fileUnusable : OpenProblem::readOnly, std::move(why));
+        if (damaged) return fail(OpenProblem::fileUnusable, std::move(why));
+        return fail(noRoom ? OpenProblem::noRoomNow : OpenProblem::readOnly, std::move(why));
     };
     const auto errorText = [&] { return std::string(raw != nullptr ? sqlite3_errmsg(raw) : "out of memory"); };
 

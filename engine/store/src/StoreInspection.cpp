@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 
+#include "StoreJournalReader.h"
 #include "StoreSqlite.h"
 
 namespace engine::store {
@@ -128,19 +129,30 @@ bool inspect(const std::string& path, std::vector<Entry>& entries, int& code, st
         reason = "it is empty but has a -wal file beside it";
         return false;
     }
+    enum class Way {
+        plain,
+        unchanging,      // opened as immutable: no locks, no -shm, no -wal read
+        journalInHeap,   // the -wal read, its index kept in our memory instead of a -shm
+    };
     struct Look {
         int mode;
-        bool unchanging;  // opened as immutable: no locks, no -shm, no -wal read
+        Way way;
     };
-    constexpr Look kLooks[] = {{SQLITE_OPEN_READONLY, false}, {SQLITE_OPEN_READONLY, true}, {SQLITE_OPEN_READWRITE, false}};
+    constexpr Look kLooks[] = {{SQLITE_OPEN_READONLY, Way::plain},
+                               {SQLITE_OPEN_READONLY, Way::unchanging},
+                               {SQLITE_OPEN_READWRITE, Way::plain},
+                               {SQLITE_OPEN_READONLY, Way::journalInHeap}};
+    constexpr int kReadWriteLook = 2;
+    constexpr int kJournalInHeapLook = 3;
     int next = 0;
     while (next < static_cast<int>(std::size(kLooks))) {
         const Look look = kLooks[next++];
         const int mode = look.mode;
         sqlite3* raw = nullptr;
-        const std::string name = look.unchanging ? immutableUri(path) : path;
-        code = sqlite3_open_v2(name.c_str(), &raw, mode | SQLITE_OPEN_NOMUTEX | (look.unchanging ? SQLITE_OPEN_URI : 0),
-                               nullptr);
+        const bool unchanging = look.way == Way::unchanging;
+        const std::string name = unchanging ? immutableUri(path) : path;
+        code = sqlite3_open_v2(name.c_str(), &raw, mode | SQLITE_OPEN_NOMUTEX | (unchanging ? SQLITE_OPEN_URI : 0),
+                               look.way == Way::journalInHeap ? journalReaderVfs() : nullptr);
         const Connection connection(raw);
         if (code != SQLITE_OK) {
             reason = raw != nullptr ? sqlite3_errmsg(raw) : "out of memory";
@@ -155,14 +167,15 @@ bool inspect(const std::string& path, std::vector<Entry>& entries, int& code, st
             // A rollback journal left by a process that died mid-transaction: SQLite's own
             // recovery needs to write, so look again over a read-write connection.
             if (code == SQLITE_READONLY_ROLLBACK && mode == SQLITE_OPEN_READONLY) {
-                next = 2;
+                next = kReadWriteLook;
                 continue;
             }
-            // A WAL save where nothing may be written (its folder, a read-only file system): its
-            // shared-memory index cannot be made, but with no journal beside it the file alone
-            // is the whole save, and is read as a file that cannot change.
-            const int primary = code & 0xff;
-            if (next == 1 && (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) && !hasJournalBeside(path)) {
+            // A WAL save where nothing may be written (its folder, a read-only file system, a
+            // full disk): its shared-memory index cannot be made. With no journal beside it the
+            // file alone is the whole save, and is read as a file that cannot change; with one,
+            // the journal is read and indexed in memory, so that its commits are not lost.
+            if (next == 1 && isDiskTrouble(code)) {
+                if (hasJournalBeside(path)) next = kJournalInHeapLook;
                 continue;
             }
             reason = sqlite3_errmsg(raw);
