@@ -7,11 +7,13 @@
 #include <iterator>
 #include <limits>
 
-#include "StoreJournalReader.h"
 #include "StoreSqlite.h"
+#include "StoreVfs.h"
 
 namespace engine::store {
 namespace {
+
+constexpr const char* kChangedPage = "a page of it is not as it was written (its checksum does not match)";
 
 // Checks every object in the file's schema: nothing at all (a new or zero-length file) or our one
 // table. Anything else belongs to some other program or to an older shape we cannot read.
@@ -35,7 +37,7 @@ bool hasStoreShape(sqlite3* connection, bool& tableExists, std::string& reason) 
         }
     }
     if (step != SQLITE_DONE) {
-        reason = sqlite3_errmsg(connection);
+        reason = step == SQLITE_IOERR_DATA ? kChangedPage : sqlite3_errmsg(connection);
         return false;
     }
     if (!tableExists) return true;
@@ -89,28 +91,12 @@ bool loadEntries(sqlite3* connection, std::vector<Entry>& entries, std::string& 
         entries.push_back({std::move(key), static_cast<std::int32_t>(value)});
     }
     if (step != SQLITE_DONE) {
-        reason = sqlite3_errmsg(connection);
+        reason = step == SQLITE_IOERR_DATA ? kChangedPage : sqlite3_errmsg(connection);
         return false;
     }
     return true;
 }
 
-
-// A SQLite URI naming the file as immutable; '%', '?' and '#' in the path are escaped.
-std::string immutableUri(const std::string& path) {
-    std::string uri = path.starts_with('/') ? "file://" : "file:";
-    for (const char c : path) {
-        if (c == '%' || c == '?' || c == '#') {
-            constexpr const char* kHex = "0123456789ABCDEF";
-            uri += '%';
-            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
-            uri += kHex[static_cast<unsigned char>(c) & 0xf];
-        } else {
-            uri += c;
-        }
-    }
-    return uri + "?immutable=1";
-}
 
 }  // namespace
 
@@ -149,10 +135,11 @@ bool inspect(const std::string& path, std::vector<Entry>& entries, int& code, st
         const Look look = kLooks[next++];
         const int mode = look.mode;
         sqlite3* raw = nullptr;
-        const bool unchanging = look.way == Way::unchanging;
-        const std::string name = unchanging ? immutableUri(path) : path;
-        code = sqlite3_open_v2(name.c_str(), &raw, mode | SQLITE_OPEN_NOMUTEX | (unchanging ? SQLITE_OPEN_URI : 0),
-                               look.way == Way::journalInHeap ? journalReaderVfs() : nullptr);
+        const std::string name = look.way == Way::unchanging    ? fileUri(path, "immutable=1")
+                                 : look.way == Way::journalInHeap ? fileUri(path, std::string(kHeapIndex) + "=1")
+                                                                  : path;
+        const int uri = look.way == Way::plain ? 0 : SQLITE_OPEN_URI;  // a plain path is never read as a URI
+        code = sqlite3_open_v2(name.c_str(), &raw, mode | SQLITE_OPEN_NOMUTEX | uri, storeVfs());
         const Connection connection(raw);
         if (code != SQLITE_OK) {
             reason = raw != nullptr ? sqlite3_errmsg(raw) : "out of memory";
@@ -178,12 +165,12 @@ bool inspect(const std::string& path, std::vector<Entry>& entries, int& code, st
                 if (hasJournalBeside(path)) next = kJournalInHeapLook;
                 continue;
             }
-            reason = sqlite3_errmsg(raw);
+            reason = hasChangedPages(raw) ? kChangedPage : sqlite3_errmsg(raw);
             return false;
         }
         if (answer != "ok") {
             code = SQLITE_CORRUPT;
-            reason = "integrity_check found damage: " + printable(answer);
+            reason = hasChangedPages(raw) ? kChangedPage : "integrity_check found damage: " + printable(answer);
             return false;
         }
         bool tableExists = false;
