@@ -133,9 +133,9 @@ OpenResult Database::open(const std::string& path) {
         if (isBusy(code)) return fail(OpenProblem::leftAlone, reason);
         if (!isDiskTrouble(code)) return fail(OpenProblem::fileUnusable, reason);
         // The disk would not let the save be read (not even without its -shm): nothing is known
-        // against it, so it is kept as it is, and nothing half read is played.
-        result.entries.clear();
-        return fail(hold.writable() ? OpenProblem::noRoomNow : OpenProblem::readOnly, reason);
+        // against it, so it is left as it is. Nothing half read is played, and the file is not
+        // tried again later: the fresh game played meanwhile would be written over its values.
+        return fail(OpenProblem::leftAlone, reason);
     }
     if (!hold.writable()) {
         return fail(existed ? OpenProblem::readOnly : OpenProblem::locationUnusable,

@@ -31,7 +31,8 @@ class Database;
 enum class OpenProblem {
     none,
     locationUnusable,  // no file there and none can be made (missing or unwritable directory)
-    leftAlone,         // not ours to touch: not a regular file, or another program holds it
+    leftAlone,         // not ours to touch: not a regular file, another program holds it, or the disk
+                       // would not let it be read
     readOnly,          // a sound save that cannot be written: its entries are read, the file is kept
     noRoomNow,         // the disk is full or failing: the save (its entries, when they could be read)
                        // is kept as it is, and may be written again once the disk allows
