@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <thread>
 
 #include "engine/GLView.h"
 #include "engine/Misuse.h"
@@ -23,6 +24,17 @@ std::mutex& inputMutex() {
 
 // Whether anything may be queued: most frames have no input, and they skip the lock.
 std::atomic<bool> inputQueued{false};
+
+// Held by the thread running a frame, so that a commit asked from elsewhere never lands among
+// half of a frame's writes (see Director::commitBetweenFrames).
+std::mutex frameMutex;
+std::atomic<std::thread::id> frameThread{};
+// A commit was asked while a frame ran: that frame commits again before it ends.
+std::atomic<bool> commitWanted{false};
+
+void commitIfWanted() {
+    if (commitWanted.exchange(false)) UserDefault::getInstance()->commit();
+}
 
 }  // namespace
 
@@ -179,7 +191,31 @@ void Director::startAnimation() {
     if (trace_) trace_("startAnimation");
 }
 
+void Director::commitBetweenFrames() {
+    commitWanted = true;
+    // Inside a frame on this very thread the frame's end commits; a frame on another thread
+    // commits before its lock is free again (or, asked just after, the check below commits).
+    if (frameThread.load() == std::this_thread::get_id() || !frameMutex.try_lock()) return;
+    commitIfWanted();
+    frameMutex.unlock();
+}
+
 void Director::mainLoop() {
+    {
+        const std::lock_guard<std::mutex> frame(frameMutex);
+        frameThread = std::this_thread::get_id();
+        runFrame();
+        commitIfWanted();
+        frameThread = std::thread::id{};
+    }
+    // Asked after the check above, while the lock was still held: committed here, not a frame later.
+    if (commitWanted.load() && frameMutex.try_lock()) {
+        commitIfWanted();
+        frameMutex.unlock();
+    }
+}
+
+void Director::runFrame() {
     deliverQueuedInput();
 
     if (animating_) runScheduled();
