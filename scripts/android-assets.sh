@@ -7,7 +7,7 @@
 # (tools/assetgen); it is built in build-android-assets/ for this machine, or, with --build, the
 # already configured build DIR (such as build/) makes the assets. Installs what the generator
 # needs first (scripts/packages.txt). The archive holds the assets folder as the game names it,
-# files in a fixed order and with a fixed time, so the same sources give the same bytes.
+# files in a fixed order.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
@@ -40,6 +40,6 @@ if [ ! -s "$list" ]; then
     exit 1
 fi
 mkdir -p "$(dirname "$archive")"
-(cd "$assets" && cmake -E tar cf "$archive.partial" --format=zip --mtime=2000-01-01T00:00:00Z --files-from="$list")
+(cd "$assets" && cmake -E tar cf "$archive.partial" --format=zip --mtime="2000-01-01 00:00:00" --files-from="$list")
 mv "$archive.partial" "$archive"
 echo "android-assets: wrote $archive ($(wc -l <"$list") files from $assets)"

@@ -41,6 +41,19 @@ if(manifest MATCHES "<manifest[^>]*package=")
   message(FATAL_ERROR "the manifest names a package: the Gradle plugin takes it from the namespace")
 endif()
 string(REPLACE "<manifest " "<manifest package=\"${package}\" " manifest "${manifest}")
+
+# Debian's aapt knows the framework of Android 10, and none of the attributes newer than it: those
+# are read here from the text, their resources checked, and left out of what aapt packages.
+foreach(newer "dataExtractionRules=\"@xml/data_extraction_rules\"" "enableOnBackInvokedCallback=\"true\"")
+  if(NOT manifest MATCHES "<application[^>]*android:${newer}")
+    message(FATAL_ERROR "the application sets no android:${newer}")
+  endif()
+  string(REPLACE "android:${newer}" "" manifest "${manifest}")
+endforeach()
+file(READ ${APP}/src/main/res/xml/data_extraction_rules.xml rules)
+foreach(section cloud-backup device-transfer)
+  expect("${rules}" "<${section}>[^<]*<include domain=\"file\" path=\"ironvale.db\" />" "the save in ${section}")
+endforeach()
 file(WRITE ${WORK_DIR}/AndroidManifest.xml "${manifest}")
 
 set(apk ${WORK_DIR}/app.apk)
@@ -66,6 +79,24 @@ expect("${tree}" "E: uses-feature[^\n]*\n[^\n]*android:glEsVersion[^\n]*=\\(type
        "OpenGL ES 2, required")
 expect("${tree}" "E: activity[^\n]*\n([^\n]*A: [^\n]*\n)*[^\n]*android:screenOrientation[^\n]*=\\(type 0x10\\)0x1\n"
        "the activity is upright")
+# The store files a game under games: appCategory 0 is "game".
+expect("${tree}" "E: application[^\n]*\n([^\n]*A: [^\n]*\n)*[^\n]*android:appCategory[^\n]*=\\(type 0x10\\)0x0\n"
+       "the app is a game")
+expect("${tree}" "E: application[^\n]*\n([^\n]*A: [^\n]*\n)*[^\n]*android:fullBackupContent[^\n]*=@0x7f"
+       "the backup rules before Android 12")
+# Folding, a resize, a density or a dark-mode switch keep the activity (its audio and its game):
+# the bits of orientation, keyboardHidden, screenLayout, uiMode, screenSize, smallestScreenSize
+# and density.
+if(NOT tree MATCHES "android:configChanges[^\n]*=\\(type 0x11\\)0x([0-9a-f]+)")
+  message(FATAL_ERROR "the activity keeps no configuration change:\n${tree}")
+endif()
+math(EXPR changes "0x${CMAKE_MATCH_1}")
+foreach(bit 0x80 0x20 0x100 0x200 0x400 0x800 0x1000)
+  math(EXPR kept "${changes} & ${bit}")
+  if(kept EQUAL 0)
+    message(FATAL_ERROR "the activity is made again on the change of bit ${bit} (configChanges 0x${CMAKE_MATCH_1})")
+  endif()
+endforeach()
 
 # Every generated file is in the APK's assets, and every sound is stored as it is.
 run(listing ${AAPT} list -v ${apk})
