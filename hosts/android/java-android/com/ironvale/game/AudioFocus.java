@@ -1,0 +1,56 @@
+package com.ironvale.game;
+
+import android.content.Context;
+import android.media.AudioFocusRequest;
+import android.media.AudioManager;
+import android.os.Build;
+
+/**
+ * The sound's focus: asked for while the activity is in the foreground and given up when it
+ * leaves. What becomes of it (another app takes it for a call, gives it back) goes to
+ * {@link GameHolds}, which sends the game to the background and back through its one path.
+ * Called on the UI thread; the changes come on it too.
+ */
+final class AudioFocus implements AudioManager.OnAudioFocusChangeListener {
+    private final AudioManager manager;
+    private final GameHolds holds;
+    private AudioFocusRequest request;  // Android 8 and later
+
+    AudioFocus(Context context, GameHolds holds) {
+        this.manager = (AudioManager) context.getSystemService(Context.AUDIO_SERVICE);
+        this.holds = holds;
+    }
+
+    /** Asks for the focus; granted, it ends a loss the game was held by. Refused, the game plays on. */
+    @SuppressWarnings("deprecation")  // requestAudioFocus(listener, stream, gain) before Android 8
+    void request() {
+        if (manager == null) return;
+        final int result;
+        if (Build.VERSION.SDK_INT >= 26) {
+            request = new AudioFocusRequest.Builder(AudioManager.AUDIOFOCUS_GAIN)
+                    .setAudioAttributes(AndroidAudioPlayer.MUSIC)
+                    .setOnAudioFocusChangeListener(this)
+                    .build();
+            result = manager.requestAudioFocus(request);
+        } else {
+            result = manager.requestAudioFocus(this, AudioManager.STREAM_MUSIC, AudioManager.AUDIOFOCUS_GAIN);
+        }
+        if (result == AudioManager.AUDIOFOCUS_REQUEST_GRANTED) holds.focusChanged(GameHolds.AUDIOFOCUS_GAIN);
+    }
+
+    @SuppressWarnings("deprecation")
+    void abandon() {
+        if (manager == null) return;
+        if (Build.VERSION.SDK_INT >= 26) {
+            if (request != null) manager.abandonAudioFocusRequest(request);
+            request = null;
+        } else {
+            manager.abandonAudioFocus(this);
+        }
+    }
+
+    @Override
+    public void onAudioFocusChange(int change) {
+        holds.focusChanged(change);
+    }
+}
