@@ -1,7 +1,8 @@
 # cmake -DAAPT=... -DFRAMEWORK=framework-res.apk -DAPP=android/app -DASSETS=build/assets -DWORK_DIR=...
 #       -P CheckPackaging.cmake
 # Packages the app's manifest, resources and the generated assets with aapt against the
-# framework's resources, as the Gradle plugin would, and reads back from the APK what a phone
+# framework's resources, as the Gradle plugin would (first holding build.gradle to the store's
+# rules: API 36, versionCode and signing from the user's properties), and reads back from the APK what a phone
 # reads: the launcher activity is the host class the library calls, upright, OpenGL ES 2 is
 # required, no permission is asked for, the name is there in the three languages, and the sounds
 # are stored uncompressed (the audio player opens them as file descriptors).
@@ -34,6 +35,17 @@ if(NOT gradle MATCHES "def hostClass = '([A-Za-z0-9_/]+)'")
   message(FATAL_ERROR "build.gradle names no hostClass")
 endif()
 string(REPLACE "/" "." host_class ${CMAKE_MATCH_1})
+
+# The store's rules as the Gradle file meets them: Android 16 compiled against and targeted, the
+# versionCode and the release's signing from the user's properties, none of which the project holds.
+foreach(rule "compileSdk 36\n" "targetSdk 36\n" "versionCode\\(\\(project.findProperty\\('ironvale.versionCode'\\)"
+             "storePassword project.property\\('ironvale.storePassword'\\)" "signingConfig signingConfigs.release")
+  expect("${gradle}" "${rule}" "build.gradle")
+endforeach()
+file(READ ${APP}/../gradle.properties project_properties)
+if(project_properties MATCHES "\n[ \t]*ironvale\\.(store|key)[A-Za-z]*[ \t]*=")
+  message(FATAL_ERROR "android/gradle.properties holds release signing: it belongs in ~/.gradle/gradle.properties")
+endif()
 
 # The manifest merger writes the namespace into the manifest as its package.
 file(READ ${APP}/src/main/AndroidManifest.xml manifest)
