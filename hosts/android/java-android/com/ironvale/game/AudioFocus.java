@@ -21,21 +21,27 @@ final class AudioFocus implements AudioManager.OnAudioFocusChangeListener {
         this.holds = holds;
     }
 
-    /** Asks for the focus; granted, it ends a loss the game was held by. Refused, the game plays on. */
+    /**
+     * Asks for the focus, and ends a loss the game was held by whatever the answer: a refusal (a
+     * call going on as the player opens the game) brings no later change to wait for, and the
+     * player chose to play.
+     */
     @SuppressWarnings("deprecation")  // requestAudioFocus(listener, stream, gain) before Android 8
     void request() {
-        if (manager == null) return;
-        final int result;
+        if (manager == null) {
+            holds.focusChanged(GameHolds.AUDIOFOCUS_GAIN);
+            return;
+        }
         if (Build.VERSION.SDK_INT >= 26) {
             request = new AudioFocusRequest.Builder(AudioManager.AUDIOFOCUS_GAIN)
                     .setAudioAttributes(AndroidAudioPlayer.MUSIC)
                     .setOnAudioFocusChangeListener(this)
                     .build();
-            result = manager.requestAudioFocus(request);
+            manager.requestAudioFocus(request);
         } else {
-            result = manager.requestAudioFocus(this, AudioManager.STREAM_MUSIC, AudioManager.AUDIOFOCUS_GAIN);
+            manager.requestAudioFocus(this, AudioManager.STREAM_MUSIC, AudioManager.AUDIOFOCUS_GAIN);
         }
-        if (result == AudioManager.AUDIOFOCUS_REQUEST_GRANTED) holds.focusChanged(GameHolds.AUDIOFOCUS_GAIN);
+        holds.focusChanged(GameHolds.AUDIOFOCUS_GAIN);
     }
 
     @SuppressWarnings("deprecation")
