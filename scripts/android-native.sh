@@ -32,18 +32,19 @@ if command -v dpkg >/dev/null 2>&1 && ! dpkg --print-foreign-architectures | gre
 fi
 ensure_packages "$IRONVALE_ROOT/scripts/packages-android.txt"
 
-# --- the find root: what the NDK's sysroot has, and nothing else ---
+# --- the find root: what the NDK's sysroot has, and nothing else (copies keep their times, so an
+# unchanged build stays built) ---
 root=$dir/ndk-root
 rm -rf "$root" "$dir/sqlite"
 mkdir -p "$root/usr/include/android" "$root/usr/lib" "$dir/sqlite"
-cp /usr/include/android/nativehelper/jni.h "$root/usr/include/"
-cp /usr/include/android/android/log.h "$root/usr/include/android/"
-cp -r /usr/include/EGL /usr/include/GLES2 /usr/include/KHR "$root/usr/include/"
+cp -p /usr/include/android/nativehelper/jni.h "$root/usr/include/"
+cp -p /usr/include/android/android/log.h "$root/usr/include/android/"
+cp -rp /usr/include/EGL /usr/include/GLES2 /usr/include/KHR "$root/usr/include/"
 for library in liblog.so:/usr/lib/$triplet/android/liblog.so libEGL.so:/usr/lib/$triplet/libEGL.so \
     libGLESv2.so:/usr/lib/$triplet/libGLESv2.so; do
     ln -s "${library#*:}" "$root/usr/lib/${library%%:*}"
 done
-cp /usr/include/sqlite3.h /usr/lib/$triplet/libsqlite3.a "$dir/sqlite/"
+cp -p /usr/include/sqlite3.h /usr/lib/$triplet/libsqlite3.a "$dir/sqlite/"
 
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
