@@ -31,10 +31,22 @@ std::mutex frameMutex;
 std::atomic<std::thread::id> frameThread{};
 // A commit was asked while a frame ran: that frame commits again before it ends.
 std::atomic<bool> commitWanted{false};
+// Whether frames take frameMutex: only a game that commits every frame is committed between them.
+std::atomic<bool> commitsEveryFrame{true};
 
+// Most frames had no commit asked: a plain load, and no write, tells them so.
 void commitIfWanted() {
-    if (commitWanted.exchange(false)) UserDefault::getInstance()->commit();
+    if (commitWanted.load() && commitWanted.exchange(false)) UserDefault::getInstance()->commit();
 }
+
+// The frame's thread, named while it runs its frame, even should a per-frame function throw.
+// Relaxed: another thread compares it with its own id, which it can never equal.
+struct FrameThread {
+    FrameThread() { frameThread.store(std::this_thread::get_id(), std::memory_order_relaxed); }
+    ~FrameThread() { frameThread.store(std::thread::id{}, std::memory_order_relaxed); }
+    FrameThread(const FrameThread&) = delete;
+    FrameThread& operator=(const FrameThread&) = delete;
+};
 
 }  // namespace
 
@@ -191,22 +203,32 @@ void Director::startAnimation() {
     if (trace_) trace_("startAnimation");
 }
 
+void Director::setFramesPerCommit(std::uint32_t frames) {
+    framesPerCommit_ = frames > 0 ? frames : 1;
+    commitsEveryFrame = framesPerCommit_ == 1;
+}
+
 void Director::commitBetweenFrames() {
     commitWanted = true;
+    if (!commitsEveryFrame.load()) return;  // the frame's end commits
     // Inside a frame on this very thread the frame's end commits; a frame on another thread
     // commits before its lock is free again (or, asked just after, the check below commits).
-    if (frameThread.load() == std::this_thread::get_id() || !frameMutex.try_lock()) return;
+    if (frameThread.load(std::memory_order_relaxed) == std::this_thread::get_id() || !frameMutex.try_lock()) return;
     commitIfWanted();
     frameMutex.unlock();
 }
 
 void Director::mainLoop() {
-    {
-        const std::lock_guard<std::mutex> frame(frameMutex);
-        frameThread = std::this_thread::get_id();
+    if (!commitsEveryFrame.load(std::memory_order_relaxed)) {
         runFrame();
         commitIfWanted();
-        frameThread = std::thread::id{};
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> frame(frameMutex);
+        const FrameThread named;
+        runFrame();
+        commitIfWanted();
     }
     // Asked after the check above, while the lock was still held: committed here, not a frame later.
     if (commitWanted.load() && frameMutex.try_lock()) {

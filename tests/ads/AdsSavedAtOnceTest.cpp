@@ -44,7 +44,8 @@ struct Case {
     Values setup;  // committed before the report
     std::int32_t code;
     Reporter reporter;
-    Values inFile;  // read back from the file after the report
+    std::uint32_t framesPerCommit;  // a game's 1, or a simulation's many: no frame's own commit counts
+    Values inFile;                  // read back from the file after the report
 };
 
 void report(const Case& c) {
@@ -69,7 +70,7 @@ void report(const Case& c) {
                 for (int i = 0; i < 200; ++i) director.mainLoop();
             });
             adsdatavalue(c.code);
-            frames.join();  // its frames commit only every 100,000th: what is in the file is the report's
+            frames.join();  // they commit only every 100,000th: what is in the file is the report's
             return;
         }
     }
@@ -77,17 +78,18 @@ void report(const Case& c) {
 
 TEST(AdsSavedAtOnce, ARewardOrACloseIsInTheFileWithNoFrameAfterIt) {
     const Values goldOffer{{"whatads", 2}, {"avgoldonoff", 0}, {"avgolddelay", 20}};
+    constexpr std::uint32_t kGame = 1, kSimulation = 100000;
     const Case cases[] = {
-        {"gold reward", goldOffer, 1, Reporter::NoFrameRuns,
+        {"gold reward", goldOffer, 1, Reporter::NoFrameRuns, kGame,
          {{"whatads", 0}, {"avgoldonoff", 1}, {"avgolddelay", 320}, {"goldnew", 1}}},
-        {"bonus reward", {{"whatads", 1}, {"bonusdelay", 10}}, 1, Reporter::NoFrameRuns,
+        {"bonus reward", {{"whatads", 1}, {"bonusdelay", 10}}, 1, Reporter::NoFrameRuns, kGame,
          {{"whatads", 0}, {"marketbonuscnt", 1}, {"bonusdelay", 316}}},
-        {"closed", {{"whatads", 1}, {"adsSceneonoff", 1}}, 2, Reporter::NoFrameRuns,
+        {"closed", {{"whatads", 1}, {"adsSceneonoff", 1}}, 2, Reporter::NoFrameRuns, kGame,
          {{"whatads", 0}, {"adsSceneonoff", 0}}},
-        {"gold reward reported inside a frame", goldOffer, 1, Reporter::InsideAFrame,
+        {"gold reward reported inside a frame", goldOffer, 1, Reporter::InsideAFrame, kSimulation,
          {{"whatads", 0}, {"avgoldonoff", 1}}},
         {"gold reward while frames run on another thread", goldOffer, 1, Reporter::WhileAnotherThreadRunsFrames,
-         {{"whatads", 0}, {"avgoldonoff", 1}}},
+         kSimulation, {{"whatads", 0}, {"avgoldonoff", 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,7 +99,7 @@ TEST(AdsSavedAtOnce, ARewardOrACloseIsInTheFileWithNoFrameAfterIt) {
         engine::UserDefault& store = *engine::UserDefault::getInstance();
         for (const auto& [key, value] : c.setup) store.setIntegerForKey(key, static_cast<std::int32_t>(value));
         store.commit();
-        engine::Director::getInstance()->setFramesPerCommit(100000);  // no frame's own commit counts here
+        engine::Director::getInstance()->setFramesPerCommit(c.framesPerCommit);
 
         report(c);
 
