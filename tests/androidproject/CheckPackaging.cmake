@@ -38,7 +38,7 @@ string(REPLACE "/" "." host_class ${CMAKE_MATCH_1})
 
 # The store's rules as the Gradle file meets them: Android 16 compiled against and targeted, the
 # versionCode and the release's signing from the user's properties, none of which the project holds.
-foreach(rule "compileSdk 36\n" "targetSdk 36\n" "versionCode\\(\\(project.findProperty\\('ironvale.versionCode'\\)"
+foreach(rule "compileSdk 36\n" "targetSdk 36\n" "versionCode Integer.parseInt\\(\\(project.findProperty\\('ironvale.versionCode'\\)"
              "storePassword project.property\\('ironvale.storePassword'\\)" "signingConfig signingConfigs.release")
   expect("${gradle}" "${rule}" "build.gradle")
 endforeach()
