@@ -34,9 +34,7 @@ final class AndroidAudioPlayer implements IronvaleAudio.Player {
     private final AssetManager assets;
     private final SoundPool effects;
     private final Map<String, Integer> loadedEffects = new HashMap<String, Integer>();
-    private MediaPlayer music;
-    private boolean musicPrepared;
-    private boolean musicWanted;  // play once prepared (a pause before then holds it)
+    private final MusicPreparation<MediaPlayer> music = new MusicPreparation<MediaPlayer>();
 
     private AndroidAudioPlayer(AssetManager assets) {
         this.assets = assets;
@@ -77,51 +75,44 @@ final class AndroidAudioPlayer implements IronvaleAudio.Player {
             player.setAudioAttributes(MUSIC);
             player.setDataSource(fd.getFileDescriptor(), fd.getStartOffset(), fd.getLength());
             player.setLooping(loop);
+            // Both come on the main looper's thread (the game's thread has no looper).
             player.setOnPreparedListener(this::prepared);
             player.setOnErrorListener((failed, what, extra) -> {
-                forget(failed);
+                failed(failed);
                 return true;
             });
-            music = player;
-            musicPrepared = false;
-            musicWanted = true;
+            music.preparing(player);
             player.prepareAsync();  // not on the game's thread: no hitch when the music starts
         } catch (IOException | RuntimeException unplayable) {
+            music.failed(player);
             player.release();
-            music = null;
         }
     }
 
-    // On the main looper's thread, once the music can play.
     private synchronized void prepared(MediaPlayer player) {
-        if (player != music) return;  // stopped or replaced meanwhile
-        musicPrepared = true;
-        if (musicWanted) player.start();
+        if (music.ready(player)) player.start();
     }
 
-    private synchronized void forget(MediaPlayer player) {
-        if (player == music) music = null;
-        player.release();
+    private synchronized void failed(MediaPlayer player) {
+        if (music.failed(player)) player.release();
     }
 
     @Override
     public synchronized void stopMusic() {
-        if (music == null) return;
-        music.release();  // valid in every state, preparing included
-        music = null;
-        musicPrepared = false;
+        final MediaPlayer stopped = music.stop();
+        if (stopped != null) stopped.release();  // valid in every state, preparing included
     }
 
     @Override
     public synchronized void pauseMusic() {
-        musicWanted = false;
-        if (music != null && musicPrepared && music.isPlaying()) music.pause();
+        final MediaPlayer player = music.current();
+        if (music.pause() && player.isPlaying()) player.pause();
     }
 
     @Override
     public synchronized void resumeMusic() {
-        musicWanted = true;
-        if (music != null && musicPrepared && !music.isPlaying()) music.start();
+        final MediaPlayer player = music.current();
+        if (music.resume() && !player.isPlaying()) player.start();
     }
 
     @Override

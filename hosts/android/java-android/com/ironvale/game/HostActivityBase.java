@@ -27,7 +27,7 @@ import javax.microedition.khronos.opengles.GL10;
  * keys, all passed to the game on that thread, the picture letterboxed inside the system's insets,
  * the APK's assets and sound for the library, and links opened in the browser. The JVM tests
  * replace this class with one of their own; the logic it uses (Letterbox, BackKeys, GameHolds,
- * FramePacer) is plain Java they test.
+ * FramePacer, and MusicPreparation in the audio player) is plain Java they test.
  */
 public abstract class HostActivityBase extends Activity {
     private static final String STORE_FILE = "ironvale.db";
