@@ -130,8 +130,8 @@ void IntroScene::buildNodes() {
 // ---------------------------------------------------------------------------------------------
 // Each frame
 
-void IntroScene::scheduleFunction(float /*delta*/) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(-1);
+void IntroScene::tick(float /*delta*/) {
+    if (savedata.getbackbuttoncnt() > 0) savedata.addbackbuttoncnt(-1);
 
     if (blackopacity > 0 && fadeend == 0) {
         blackopacity = blackcover::fadeInStep(blackopacity);

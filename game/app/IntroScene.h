@@ -21,7 +21,7 @@ public:
     const char* typeName() const override { return "IntroScene"; }
 
     // The per-frame function; the frame time is not used, every call is one frame.
-    void scheduleFunction(float delta);
+    void tick(float delta);
 
     // The back key asks whether to leave.
     void onKeyReleased(int keyCode) override;
@@ -32,7 +32,7 @@ protected:
     bool build() override;
 
 private:
-    void normalschedule(float delta) override { scheduleFunction(delta); }
+    void onFrame(float delta) override { tick(delta); }
     std::span<const popupframe::PopupButton> buttons() const override;
     bool pressable(const popupframe::PopupButton& button) const override;
     void pressed(std::int32_t button) override;

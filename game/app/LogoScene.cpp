@@ -51,11 +51,11 @@ bool LogoScene::init() {
     blackbackground->setOpacity(static_cast<std::uint8_t>(blackopacity));
     addChild(blackbackground, kZBlackCover);
 
-    schedule([this](float delta) { scheduleFunction(delta); });
+    schedule([this](float delta) { tick(delta); });
     return true;
 }
 
-void LogoScene::scheduleFunction(float /*delta*/) {
+void LogoScene::tick(float /*delta*/) {
     ++framecnt;
     if (blackopacity > 0) {
         blackopacity = blackcover::fadeInStep(blackopacity);

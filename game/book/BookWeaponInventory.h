@@ -22,11 +22,11 @@ public:
     static BookWeaponInventory* create() { return make<BookWeaponInventory>(); }  // nullptr on failure
     const char* typeName() const override { return "BookWeaponInventory"; }
 
-    void whatdataFunction();  // known cards and placeholders, from the best weapon on the anvil
-    void newredFunction();    // the red markers, from each weapon's book state
+    void showCards();  // known cards and placeholders, from the best weapon on the anvil
+    void showNewMarks();    // the red markers, from each weapon's book state
 
     // Whether any corner of b lies inside a, bounds inclusive.
-    static bool collision(ScroolRect a, ScroolRect b);
+    static bool cardTouched(ScroolRect a, ScroolRect b);
 
 protected:
     friend class Popup;

@@ -46,7 +46,7 @@ private:
     friend struct GameSceneInspector;  // tests look at the board's fields
 
     // The per-frame tick; the frame time is not used, every call is one frame.
-    void normalschedule(float delta);
+    void onFrame(float delta);
 
     bool onTouchBegan(engine::Touch* touch);
     void onTouchMoved(engine::Touch* touch);
@@ -55,32 +55,30 @@ private:
 
     // The forge's named operations, each called where the game calls it; the board, the stamina
     // gauge and the tutorial do the work. The hammer's and the merge's live in Forging.cpp.
-    void fulladsinit();
-    void fulladscomeon();
-    void tutorialFunction();
-    void bonusFunction();
-    void bonusnumberFunction();
-    void hammerlvFunction();
-    void whathammerFunction();
-    void hammerFunction();
-    void upgradepungFunction();
-    std::int32_t collision(TouchRect a, TouchRect b, std::int32_t slot) const;
-    std::int32_t collision2(TouchRect a, TouchRect b, std::int32_t slot) const;
-    void getgoldFunction();
-    void getgoldnumberFunction();
-    void goldFunction();
-    void hpFunction();
-    void hpgaugeFunction();
-    void warningFunction();
-    void bookredFunction();
-    void weaponorderFunction();
-    void weaponstartlocationFunction();
-    void weaponsizeFunction();
-    void leftrightrandFunction();
-    void whatweaponFunction();
+    void prepareFullScreenAds();
+    void showFullScreenAd();
+    void showTutorialStep();
+    void showBonusTime();
+    void showBonusSeconds();
+    void readHammerTier();
+    void showHammerPicture();
+    void workHammers();
+    void advanceMerges();
+    void riseGoldAmounts();
+    void showGoldAmounts();
+    void showGold();
+    void showStamina();
+    void recoverStamina();
+    void showWarnings();
+    void showRedMarkers();
+    void orderWeapons();
+    void placeWeaponsAtStart();
+    void resizeWeapons();
+    void drawMirrors();
+    void showWeaponPictures();
 
     // The make button released: spend a stamina point and put a working hammer on the board.
-    void makeFunction();
+    void startMaking();
 
     void buildNodeTree();
     void reopenPopups();
@@ -102,9 +100,9 @@ private:
     void showPuff(std::int32_t slot, const PuffFrame& puff);
     void weaponMade(std::int32_t slot);
     void bonusPuffDone(std::int32_t slot);
-    void payoutFunction(std::int32_t slot);
-    void keeponboardFunction(std::int32_t slot);
-    void mergeFunction();
+    void payForWeapon(std::int32_t slot);
+    void keepOnBoard(std::int32_t slot);
+    void mergeHeldWeapon();
     void firstOfItsLevel(std::int32_t merged);
     std::int32_t bestWeaponLevel() const;
     std::int32_t emptySlotCount() const;

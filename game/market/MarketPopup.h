@@ -18,17 +18,17 @@ public:
     static void adsFunction();
     static void adsFunction2();
 
-    void normalschedule(float delta) override;
+    void onFrame(float delta) override;
 
-    void delayFunction();
-    void buynewFunction();
-    void whathammerFunction();
-    void pricenumberFunction();
-    void marketnumberFunction();
-    void mygoldFunction();
-    void avgoldFunction();
-    void buyendFunction();
-    void warningFunction();
+    void showCooldowns();
+    void showNewMarks();
+    void showHammerPicture();
+    void showPrices();
+    void showUpgradeLevels();
+    void showOwnedGold();
+    void showAdvertisementGold();
+    void showSoldOut();
+    void showWarnings();
 
 protected:
     friend class Popup;
@@ -45,9 +45,9 @@ private:
     bool pressable(const popupframe::PopupButton& button) const override;
     void pressed(std::int32_t button) override;
     void backKey() override;
-    void buyFunction(std::int32_t row, std::int32_t price);  // rows 0..3 = upgrades 1..4
-    void refuseFunction();
-    void offerFunction(std::int32_t button);  // the two advertisement offers
+    void buyUpgrade(std::int32_t row, std::int32_t price);  // rows 0..3 = upgrades 1..4
+    void refusePurchase();
+    void offerAdvertisement(std::int32_t button);  // the two advertisement offers
     void close();                             // counts the closing, has the gold redrawn, removes
     void buildNodes();
     void buildLaterNodes();

@@ -62,7 +62,7 @@ bool BonusEventPopup::build() {
 }
 
 // One frame of the announcement; every animation counts frames, the frame time is not used.
-void BonusEventPopup::normalSchedule(float /*delta*/) {
+void BonusEventPopup::tick(float /*delta*/) {
     if (soundcnt <= kSoundFrame - 1) {
         ++soundcnt;
         if (soundcnt == kSoundFrame) sound.bonustimesound();
@@ -110,8 +110,8 @@ void BonusEventPopup::normalSchedule(float /*delta*/) {
 
     if (backalpha <= kHandOverOpacity && showstep == 3) {
         sound.gamebackgroundsound();
-        if (bonuswhat == kShortBonus) savedata.setbonustime(kShortBonusSeconds);
-        if (bonuswhat == kLongBonus) savedata.setbonustime(kLongBonusSeconds);
+        if (bonuswhat == kShortBonus) savedata.addbonustime(kShortBonusSeconds);
+        if (bonuswhat == kLongBonus) savedata.addbonustime(kLongBonusSeconds);
         savedata.setbonuswhat(0);
         savedata.setbonustimecnt(kBonusToStart);
         removeFromParent();

@@ -18,7 +18,7 @@ public:
     static BonusEventPopup* create() { return make<BonusEventPopup>(); }  // autoreleased; nullptr on failure
     const char* typeName() const override { return "BonusEventPopup"; }
 
-    void normalSchedule(float delta);  // one frame of the announcement
+    void tick(float delta);  // one frame of the announcement
 
 protected:
     friend class Popup;
@@ -27,7 +27,7 @@ protected:
     bool build() override;
 
 private:
-    void normalschedule(float delta) override { normalSchedule(delta); }
+    void onFrame(float delta) override { tick(delta); }
 
     std::int32_t backalpha = 0;    // backdrop opacity; in the fade-out also the pictures'
     std::int32_t alphaway = 0;     // pulse direction: 0 rising, 1 falling

@@ -31,7 +31,7 @@ TEST(BookCards, CollisionFindsAnyCornerOfTheFingerInsideTheCardBoundsInclusive) 
              Case{{INT_MAX, INT_MAX, INT_MAX, INT_MAX}, false},
              Case{{INT_MIN, INT_MIN, 1, 1}, false},
          }) {
-        EXPECT_EQ(BookWeaponInventory::collision(card, c.finger), c.hit)
+        EXPECT_EQ(BookWeaponInventory::cardTouched(card, c.finger), c.hit)
             << c.finger.x << "," << c.finger.y << " " << c.finger.width << "x" << c.finger.height;
     }
 }

@@ -44,7 +44,7 @@ struct GameSceneInspector {
     void place(int slot, std::int32_t x, std::int32_t y) const { scene.board.moveTo(slot, {x, y}); }
 
     // The scene's own operations that tests run directly.
-    void orderWeapons() const { scene.weaponorderFunction(); }
-    void resizeWeapons() const { scene.weaponsizeFunction(); }
-    void tick() const { scene.normalschedule(1.0f / 60.0f); }
+    void orderWeapons() const { scene.orderWeapons(); }
+    void resizeWeapons() const { scene.resizeWeapons(); }
+    void tick() const { scene.onFrame(1.0f / 60.0f); }
 };
