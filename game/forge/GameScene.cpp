@@ -87,6 +87,13 @@ bool GameScene::init() {
     orderWeapons();
     showHammerPicture();
 
+    // The music starts a few frames in, the cover lifts from the first.
+    opening.run(engine::sequence(engine::delay(kMusicDelayFrames), engine::call([this] {
+        // While a bonus announcement is due or showing, its popup starts the music when it ends.
+        if (savedata.getbonustimecnt() != 1) sound.gamebackgroundsound();
+    })));
+    opening.run(blackcover::fadeIn(blackbackground));
+
     schedule([this](float delta) { onFrame(delta); });
     return true;
 }
@@ -149,15 +156,7 @@ void GameScene::onFrame(float /*delta*/) {
         savedata.addsavefulladscnt(-closings);
         showFullScreenAd();
     }
-    if (musicdelay < kMusicDelayFrames) {
-        ++musicdelay;
-        // While a bonus announcement is due or showing, its popup starts the music when it ends.
-        if (musicdelay == kMusicDelayFrames && savedata.getbonustimecnt() != 1) sound.gamebackgroundsound();
-    }
-    if (blackopacity > 0) {
-        blackopacity = blackcover::fadeInStep(blackopacity);
-        blackbackground->setOpacity(static_cast<std::uint8_t>(blackopacity));
-    }
+    opening.step();
 
     recoverStamina();
     workHammers();

@@ -6,6 +6,7 @@
 
 #include "audio/Sound.h"
 #include "book/NewWeaponPopup.h"
+#include "engine/ActionList.h"
 #include "engine/Layer.h"
 #include "forge/ForgeBoard.h"
 #include "forge/ForgeTutorial.h"
@@ -119,6 +120,7 @@ private:
     StaminaGauge stamina;
     ForgeTutorial tutorial;
     TouchRect touchrect{-1, -1, 1, 1};
+    engine::ActionList opening;  // the first frames: the music's delay, the cover lifting
     engine::Sprite* blackbackground = nullptr;
     engine::Sprite* makebutton = nullptr;
     engine::Sprite* buttoncover = nullptr;
@@ -132,13 +134,11 @@ private:
     std::array<engine::Sprite*, 3> bonusnumber{};
     engine::Sprite* bonuscho = nullptr;
     engine::Sprite* lv10warning = nullptr;
-    std::int32_t blackopacity = 255;
     std::int32_t buttonwhat = 0;
     std::int32_t touchweapon = kNoWeaponHeld;
     std::int32_t hammerlv = 0;
     std::int32_t secondcnt = 0;
     std::int32_t lv10warningonoff = 0;
-    std::int32_t musicdelay = 0;
     // The store's state when the messages were last read and none was found (no store's values
     // are ever in state 0).
     std::uint64_t noMessagesState = 0;
