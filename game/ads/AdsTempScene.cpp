@@ -27,7 +27,7 @@ void AdsTempScene::onFrame(float /*delta*/) {
         // report of the advertisement watched to its end is still paid.
         savedata.setadsSceneonoff(0);
     }
-    sound.resumeBackground();
+    sound.resumeSounds();
     savedata.addbackbuttoncnt(kBackKeyLockFrames);
     engine::Director::getInstance()->popScene();  // destroys this scene after the frame
 }

@@ -50,7 +50,7 @@ bool LogoScene::init() {
 
     actions.run(blackcover::fadeIn(blackbackground));
     // The logo's pause hides the loading of every sound, so that none waits for its file later.
-    actions.run(engine::sequence(engine::delay(kPreloadFrame), engine::call([this] { sound.soundload(); }),
+    actions.run(engine::sequence(engine::delay(kPreloadFrame), engine::call([this] { sound.preloadSounds(); }),
                                  engine::delay(kTitleFrame - kPreloadFrame), engine::call([] {
                                      engine::Scene* const title = IntroScene::createScene();
                                      if (title != nullptr) engine::Director::getInstance()->replaceScene(title);

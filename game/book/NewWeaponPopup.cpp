@@ -133,14 +133,14 @@ void NewWeaponPopup::tick(float /*delta*/) {
 void NewWeaponPopup::onTouchEnded(engine::Touch* /*touch*/) {
     if (showstep != kWaiting) return;
     advertisementRule();
-    sound.resumeBackground();  // the forge paused its music before it pushed this scene
+    sound.resumeSounds();  // the forge paused its music before it pushed this scene
     leave();
 }
 
 void NewWeaponPopup::backKey() {
     if (showstep != kWaiting) return;
     advertisementRule();
-    sound.resumeBackground();
+    sound.resumeSounds();
     popupframe::lockBackKey(savedata);
     leave();
 }

@@ -174,7 +174,7 @@ void GameScene::firstOfItsLevel(std::int32_t merged) {
     showRedMarkers();
     if (merged < kFirstPopupLevel) return;
 
-    sound.pauseBackground();
+    sound.pauseSounds();
     newweaponpopup.setnewweaponlv(merged);
     if (engine::Scene* const popupScene = NewWeaponPopup::createScene()) {
         engine::Director::getInstance()->pushScene(popupScene);

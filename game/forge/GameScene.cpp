@@ -90,7 +90,7 @@ bool GameScene::init() {
     // The music starts a few frames in, the cover lifts from the first.
     opening.run(engine::sequence(engine::delay(kMusicDelayFrames), engine::call([this] {
         // While a bonus announcement is due or showing, its popup starts the music when it ends.
-        if (savedata.getbonustimecnt() != 1) sound.gamebackgroundsound();
+        if (savedata.getbonustimecnt() != 1) sound.startMusic();
     })));
     opening.run(blackcover::fadeIn(blackbackground));
 

@@ -232,7 +232,7 @@ void MarketPopup::offerAdvertisement(std::int32_t button) {
         if (adswarningcnt == 0) adswarningcnt = 1;
         return;
     }
-    sound.pauseBackground();
+    sound.pauseSounds();
     if (engine::Scene* const scene = AdsTempScene::createScene()) engine::Director::getInstance()->pushScene(scene);
     removeFromParent();  // may destroy the popup: nothing may follow
 }

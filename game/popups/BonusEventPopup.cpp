@@ -53,7 +53,7 @@ bool BonusEventPopup::build() {
     bonuswhat = savedata.getbonuswhat();
 
     // The announcement brings its own silence; the forge music starts again when it ends.
-    sound.StopBackground();
+    sound.stopMusic();
 
     backimage =
         addLayoutNode(this, {"ingame/bonusbackground.png", false, anchors::kLowerLeft, {0.0f, 0.0f}, kBackZ, true});
@@ -85,7 +85,7 @@ void BonusEventPopup::tick(float /*delta*/) {
 }
 
 void BonusEventPopup::handOver() {
-    sound.gamebackgroundsound();
+    sound.startMusic();
     if (bonuswhat == kShortBonus) savedata.addbonustime(kShortBonusSeconds);
     if (bonuswhat == kLongBonus) savedata.addbonustime(kLongBonusSeconds);
     savedata.setbonuswhat(0);

@@ -130,10 +130,10 @@ void SettingPopup::pressed(std::int32_t button) {
             const std::int32_t music = savedata.getbackgroundsoundonoff();
             if (music == 0) {
                 savedata.setbackgroundsoundonoff(1);
-                sound.gamebackgroundsound();
+                sound.startMusic();
             } else if (music == 1) {
                 savedata.setbackgroundsoundonoff(0);
-                sound.StopBackground();
+                sound.stopMusic();
             }
             showSwitches();
             break;
