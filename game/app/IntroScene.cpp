@@ -74,8 +74,6 @@ bool IntroScene::build() {
     blinkcnt = 0;
     startbuttony = kStartButtonStartY;
     scenechange = 0;
-    blackopacity = blackcover::kOpaque;
-    fadeend = 0;
 
     // An advertisement handshake left over from the last run is stale now.
     savedata.setnowadsvalue(0);
@@ -119,8 +117,9 @@ void IntroScene::buildNodes() {
     addChild(startchar, 1);
 
     blackbackground = placed(engine::Sprite::create("ingame/blackbackground.png"), kLowerLeft, 0, 0);
-    blackbackground->setOpacity(static_cast<std::uint8_t>(blackopacity));
+    blackbackground->setOpacity(blackcover::kOpaque);
     addChild(blackbackground, 100);
+    opening.run(blackcover::fadeIn(blackbackground));
 
     datadelete = placed(engine::Sprite::create(localized::image("intro/datadelete.png")), kCentre, 320, 50);
     datadelete->setVisible(false);
@@ -133,17 +132,13 @@ void IntroScene::buildNodes() {
 void IntroScene::tick(float /*delta*/) {
     if (savedata.getbackbuttoncnt() > 0) savedata.addbackbuttoncnt(-1);
 
-    if (blackopacity > 0 && fadeend == 0) {
-        blackopacity = blackcover::fadeInStep(blackopacity);
-        if (blackopacity == 0) fadeend = 1;
-        blackbackground->setOpacity(static_cast<std::uint8_t>(blackopacity));
-    }
+    opening.step();
     slideWeapons();
     mergeWeapons();
     dropTitle();
     raiseStartButton();
     blinkCaption();
-    leave();
+    closing.step();  // the last of the frame: it may leave for the next scene
 }
 
 void IntroScene::slideWeapons() {
@@ -229,12 +224,9 @@ void IntroScene::blinkCaption() {
     }
 }
 
-void IntroScene::leave() {
-    if (scenechange != 1) return;
-    blackopacity = blackcover::fadeOutStep(blackopacity);
-    blackbackground->setOpacity(static_cast<std::uint8_t>(blackopacity));
-    if (blackopacity != blackcover::kOpaque) return;
-    // The story is told until the forge has been started once.
+// The story is told until the forge has been started once. Asked again every frame until the
+// next scene could be made: the director retires this one after the frame it is replaced in.
+void IntroScene::goToNextScene() {
     engine::Scene* const next =
         savedata.getstoryonoff() == kStoryPassed ? GameScene::createScene() : StoryScene::createScene();
     if (next != nullptr) engine::Director::getInstance()->replaceScene(next);
@@ -254,6 +246,8 @@ void IntroScene::pressed(std::int32_t button) {
     if (button != kStartButtonId) return;
     scenechange = 1;
     sound.scenesound();
+    closing.run(engine::sequence(blackcover::fadeOut(blackbackground),
+                                 engine::repeat(engine::call([this] { goToNextScene(); }))));
 }
 
 void IntroScene::onKeyReleased(int keyCode) { BackButtonPopup::openByBackKey(keyCode, this, sound, savedata); }

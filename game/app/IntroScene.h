@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/ActionList.h"
 #include "ui/Popup.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ private:
     void dropTitle();
     void raiseStartButton();
     void blinkCaption();
-    void leave();
+    void goToNextScene();
 
     engine::Sprite* titleimage = nullptr;
     std::array<engine::Sprite*, 2> weaponimage{};
@@ -59,6 +60,6 @@ private:
     std::int32_t blinkcnt = 0;
     std::int32_t startbuttony = 0;
     std::int32_t scenechange = 0; // 1 once the start button was released on: the fade-out runs
-    std::int32_t blackopacity = 0;
-    std::int32_t fadeend = 0;     // 1 once the opening fade-in has finished
+    engine::ActionList opening;   // the cover lifting, first in every frame
+    engine::ActionList closing;   // after the start button: the cover falling, then the next scene
 };
