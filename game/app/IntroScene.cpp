@@ -69,8 +69,8 @@ bool IntroScene::build() {
     titlespeed = 0.0f;
     weaponx = {kLeftWeaponStart, kRightWeaponStart};
     titlestep = kWeaponsOnly;
-    pungcnt = 0;
-    pungonoff = 0;
+    puffcnt = 0;
+    puffonoff = 0;
     blinkcnt = 0;
     startbuttony = kStartButtonStartY;
     scenechange = 0;
@@ -142,7 +142,7 @@ void IntroScene::tick(float /*delta*/) {
 }
 
 void IntroScene::slideWeapons() {
-    if (pungonoff != 0) return;
+    if (puffonoff != 0) return;
     weaponx[0] += kWeaponStep;
     weaponx[1] -= kWeaponStep;
     for (std::size_t i = 0; i < weaponimage.size(); ++i) {
@@ -150,7 +150,7 @@ void IntroScene::slideWeapons() {
     }
     if (weaponx[0] == kWeaponsMeet) {
         sound.pungsound();
-        pungonoff = 1;
+        puffonoff = 1;
         weaponimage[1]->setVisible(false);
         weaponimage[0]->setScale(1.0f);
         weaponimage[0]->setImage("ingame/pung1.png");
@@ -158,10 +158,10 @@ void IntroScene::slideWeapons() {
 }
 
 void IntroScene::mergeWeapons() {
-    if (pungonoff != 1) return;
-    ++pungcnt;
+    if (puffonoff != 1) return;
+    ++puffcnt;
     engine::Sprite* const merged = weaponimage[0];
-    switch (pungcnt) {
+    switch (puffcnt) {
         case 3: merged->setImage("ingame/pung2.png"); break;
         case 6: merged->setImage("ingame/pung3.png"); break;
         case 9: merged->setImage("ingame/pung4.png"); break;
@@ -176,10 +176,10 @@ void IntroScene::mergeWeapons() {
             for (std::size_t i = 0; i < weaponimage.size(); ++i) {
                 weaponimage[i]->setPosition(static_cast<float>(weaponx[i]), kWeaponY);
             }
-            pungonoff = 0;
+            puffonoff = 0;
             weaponimage[1]->setVisible(true);
             merged->setImage("weapon/weapon1.png");
-            pungcnt = 0;
+            puffcnt = 0;
             break;
         default: break;
     }

@@ -55,8 +55,8 @@ private:
     float titlespeed = 0.0f;
     std::array<std::int32_t, 2> weaponx{};
     std::int32_t titlestep = 0;   // 0 weapons only, 1 title dropping, 2 start button rising, 3 ready
-    std::int32_t pungcnt = 0;     // frames since the weapons met
-    std::int32_t pungonoff = 0;   // 1 while the puff and the merged weapon show
+    std::int32_t puffcnt = 0;     // frames since the weapons met
+    std::int32_t puffonoff = 0;   // 1 while the puff and the merged weapon show
     std::int32_t blinkcnt = 0;
     std::int32_t startbuttony = 0;
     std::int32_t scenechange = 0; // 1 once the start button was released on: the fade-out runs

@@ -19,20 +19,20 @@ void GameScene::showBonusTime() {
     if (savedata.getbonustime() >= 1 && savedata.getbonustimecnt() == kBonusRunning) {
         showBonusSeconds();
         bonustimechar->setVisible(true);
-        bonuscho->setVisible(true);
+        bonusunit->setVisible(true);
     }
 }
 
 void GameScene::showBonusSeconds() {
     const std::int32_t n = showDigitRow(bonusnumber, savedata.getbonustime(), "number/bonus%i.png",
                                         DigitOrder::MostSignificantFirst);
-    if (n > 0) bonuscho->setPosition(bonusUnitX(n), kBonusUnitY);
+    if (n > 0) bonusunit->setPosition(bonusUnitX(n), kBonusUnitY);
 }
 
 void GameScene::endBonusTime() {
     board.stopMaking();
     savedata.setbonustimecnt(0);
-    bonuscho->setVisible(false);
+    bonusunit->setVisible(false);
     for (engine::Sprite* const digit : bonusnumber) digit->setVisible(false);
     bonustimechar->setVisible(false);
 }

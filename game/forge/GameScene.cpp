@@ -116,7 +116,7 @@ void GameScene::buildNodeTree() {
     for (std::size_t i = 0; i < redmark.size(); ++i) redmark[i] = addLayoutNode(this, kRedMarks[i]);
     stamina.message = addLayoutNode(this, kWarning);
     bonustimechar = addLayoutNode(this, kBonusLabel);
-    bonuscho = addLayoutNode(this, kBonusUnit);
+    bonusunit = addLayoutNode(this, kBonusUnit);
     for (int i = 0; i < kBonusDigits; ++i) bonusnumber[i] = addLayoutNode(this, bonusDigit(i));
 }
 

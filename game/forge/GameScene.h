@@ -132,7 +132,7 @@ private:
     std::array<engine::Sprite*, 2> redmark{};
     engine::Sprite* bonustimechar = nullptr;
     std::array<engine::Sprite*, 3> bonusnumber{};
-    engine::Sprite* bonuscho = nullptr;
+    engine::Sprite* bonusunit = nullptr;
     engine::Sprite* lv10warning = nullptr;
     std::int32_t buttonwhat = 0;
     std::int32_t touchweapon = kNoWeaponHeld;

@@ -285,8 +285,8 @@ void MarketPopup::showCooldowns() {
         seconds->setVisible(false);
         hideAll(digits);
     };
-    label(waitchoimage[0], bonusdelaynumber, bonusdelay);
-    label(waitchoimage[1], avgolddelaynumber, avgolddelay);
+    label(cooldownsecondsimage[0], bonusdelaynumber, bonusdelay);
+    label(cooldownsecondsimage[1], avgolddelaynumber, avgolddelay);
 }
 
 void MarketPopup::showNewMarks() {

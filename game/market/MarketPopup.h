@@ -71,7 +71,7 @@ private:
     engine::Sprite* level10image = nullptr;
     std::array<engine::Sprite*, 9> avgoldnumber{};
     std::array<engine::Sprite*, 2> avgoldcomma{};
-    std::array<engine::Sprite*, 2> waitchoimage{};
+    std::array<engine::Sprite*, 2> cooldownsecondsimage{};
     std::array<engine::Sprite*, 3> bonusdelaynumber{};
     std::array<engine::Sprite*, 3> avgolddelaynumber{};
     engine::Sprite* tutorialcoverimage = nullptr;

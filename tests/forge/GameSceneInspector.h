@@ -23,7 +23,7 @@ struct GameSceneInspector {
     engine::Sprite* warningImage() const { return scene.stamina.message; }
     engine::Sprite* bonusLabel() const { return scene.bonustimechar; }
     engine::Sprite* bonusDigit(int index) const { return scene.bonusnumber[index]; }
-    engine::Sprite* bonusUnit() const { return scene.bonuscho; }
+    engine::Sprite* bonusUnit() const { return scene.bonusunit; }
     engine::Sprite* tutorialMessage() const { return scene.tutorial.message; }
     engine::Sprite* tutorialHand() const { return scene.tutorial.hand; }
     engine::Sprite* lock(int index) const { return scene.tutorial.locks[index]; }
