@@ -54,8 +54,9 @@ private:
     void onTouchEnded(engine::Touch* touch);
     void onKeyReleased(int keyCode);
 
-    // The forge's named operations, each called where the game calls it; the board, the stamina
-    // gauge and the tutorial do the work. The hammer's and the merge's live in Forging.cpp.
+    // The forge's operations; the board, the stamina gauge and the tutorial do the work. The
+    // hammer's and the merge's live in Forging.cpp, what is shown around the board in
+    // ForgeDisplays.cpp.
     void prepareFullScreenAds();
     void showFullScreenAd();
     void showTutorialStep();

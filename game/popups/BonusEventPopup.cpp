@@ -40,6 +40,7 @@ constexpr int kHoldFrames = 90;
 constexpr int kFadeOutFrame = kSecondSlideFrame + kSecondSlideFrames - 1 + kHoldFrames - 1;
 constexpr int kFadeStep = 5;
 constexpr int kHandOverOpacity = 9;
+static_assert(kFirstSlideFrame == 120 && kSecondSlideFrame == 185 && kFadeOutFrame == 307, "the timeline above");
 
 constexpr std::int32_t kShortBonus = 1;  // "bonuswhat" 1: the 50-second bonus
 constexpr std::int32_t kLongBonus = 2;   // "bonuswhat" 2: the 300-second bonus of the advertisement
