@@ -71,7 +71,6 @@ void MarketPopup::adsFunction() { HostActivity::adsFunction(); }
 void MarketPopup::adsFunction2() { HostActivity::adsFunction2(); }
 
 bool MarketPopup::build() {
-    schedulecnt = 0;
     warninggoldcnt = 0;
     level7onoff = 0;
     level10onoff = 0;
@@ -103,6 +102,10 @@ bool MarketPopup::build() {
     showUpgradeLevels();
     showOwnedGold();
     showAdvertisementGold();
+
+    // The forge ticks on under the market: what it changes shows here every half second.
+    refresh.run(engine::repeat(
+        engine::sequence(engine::delay(kRefreshFrames), engine::call([this] { refreshDisplays(); }))));
     return true;
 }
 
@@ -241,8 +244,10 @@ void MarketPopup::offerAdvertisement(std::int32_t button) {
 
 void MarketPopup::onFrame(float /*delta*/) {
     showWarnings();
-    ++schedulecnt;
-    if (schedulecnt != kRefreshFrames) return;
+    refresh.step();
+}
+
+void MarketPopup::refreshDisplays() {
     if (savedata.gettutorialcnt() == kTutorialOver && tutorialcoveronoff == 1) {
         tutorialcoverimage->setVisible(false);
         tutorialcoveronoff = 0;
@@ -251,7 +256,6 @@ void MarketPopup::onFrame(float /*delta*/) {
     showCooldowns();
     showNewMarks();
     showOwnedGold();
-    schedulecnt = 0;
 }
 
 void MarketPopup::showWarnings() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/ActionList.h"
 #include "ui/Popup.h"
 
 // The shop, a popup over the forge: four upgrades bought with gold (rows 1-4), two rewarded
@@ -51,6 +52,9 @@ private:
     void close();                             // counts the closing, has the gold redrawn, removes
     void buildNodes();
     void buildLaterNodes();
+    void refreshDisplays();  // the half-second redraw of what the forge may have changed
+
+    engine::ActionList refresh;
 
     std::array<engine::Sprite*, 2> hpspeednumber{};
     std::array<engine::Sprite*, 2> hpfullnumber{};
@@ -78,7 +82,6 @@ private:
     engine::Sprite* adswarningimage = nullptr;
     std::array<engine::Sprite*, 3> hammerplus{};
 
-    std::int32_t schedulecnt = 0;         // frames of the half-second refresh
     std::int32_t warninggoldcnt = 0;      // frames of the gold warning; 0 = not shown
     std::int32_t level7onoff = 0;         // a weapon of level 7 or more: row 5 unlocked
     std::int32_t level10onoff = 0;        // a weapon of level 10 or more: row 4 unlocked
