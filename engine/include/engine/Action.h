@@ -11,9 +11,9 @@ namespace engine {
 
 class Node;
 
-// An animation counted in frames. The frame time is never used: a game plays the same on every
-// machine and at every frame rate, and an action steps in the same frame, to the same values, as
-// a frame counter written by hand would.
+// An animation counted in frames. The frame time is never used: a game plays the same frames on
+// every machine, and an action steps in the same frame, to the same values, as a frame counter
+// written by hand would.
 //
 // Each step() plays one frame. An action that takes a frame (a delay, a fade, a move, a scale)
 // plays in the frame it is stepped in; one that takes none (a call) happens at once, so that in a
@@ -42,7 +42,8 @@ public:
 
 using ActionPtr = std::unique_ptr<Action>;
 
-// Waits `frames` frames: the action after it starts in the frame after. 0 or fewer takes no frame.
+// Waits `frames` frames: a call after it happens in its last frame, an action that takes a frame
+// plays from the frame after. 0 or fewer takes no frame.
 ActionPtr delay(int frames);
 
 // Calls `what` once, without using a frame.
