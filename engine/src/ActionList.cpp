@@ -9,23 +9,20 @@ void ActionList::run(ActionPtr action) {
 }
 
 void ActionList::step() {
-    // By index: a call may start another action, which lands past the ones of this step.
+    // By index: a call may start another action, which lands past the ones of this step. An
+    // action that ended is let go at once, the gaps closed after the step.
     const std::size_t stepping = actions_.size();
-    std::vector<bool> ended(stepping, false);
     stepping_ = true;
-    for (std::size_t i = 0; i < stepping && !stopAsked_; ++i) ended[i] = actions_[i]->step();
+    for (std::size_t i = 0; i < stepping && !stopAsked_; ++i) {
+        if (actions_[i]->step()) actions_[i].reset();
+    }
     stepping_ = false;
     if (stopAsked_) {
         stopAsked_ = false;
         actions_.clear();
         return;
     }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < actions_.size(); ++i) {
-        if (i < stepping && ended[i]) continue;
-        actions_[kept++] = std::move(actions_[i]);
-    }
-    actions_.resize(kept);
+    std::erase(actions_, nullptr);
 }
 
 void ActionList::stopAll() {
