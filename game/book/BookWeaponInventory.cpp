@@ -52,7 +52,7 @@ engine::Sprite* emptySprite(engine::Node* parent, int z) {
 
 }  // namespace
 
-bool BookWeaponInventory::cardTouched(ScroolRect a, ScroolRect b) {
+bool BookWeaponInventory::cardTouched(PageRect a, PageRect b) {
     // Widened: no corner of b may overflow, whatever the rectangles hold.
     const auto inside = [&a](std::int64_t px, std::int64_t py) {
         return a.x <= px && px <= std::int64_t{a.x} + a.width && a.y <= py && py <= std::int64_t{a.y} + a.height;
@@ -78,7 +78,7 @@ bool BookWeaponInventory::build() {
     if (scrollview == nullptr) return false;
 
     for (std::int32_t card = 0; card < bookrules::kCards; ++card) {
-        const ScroolRect rect = bookrules::cardRect(card);
+        const PageRect rect = bookrules::cardRect(card);
         cardrect[card] = rect;
         const float x = static_cast<float>(rect.x);
         const float y = static_cast<float>(rect.y);
