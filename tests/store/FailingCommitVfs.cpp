@@ -74,12 +74,10 @@ int sleepFor(sqlite3_vfs*, int microseconds) { return usual->xSleep(usual, micro
 int currentTime(sqlite3_vfs*, double* out) { return usual->xCurrentTime(usual, out); }
 int lastError(sqlite3_vfs*, int size, char* out) { return usual->xGetLastError(usual, size, out); }
 
-}  // namespace
-
-FailingCommitVfs::FailingCommitVfs() {
+// Before main: the store's own file system, registered at its first use, wraps the default it finds.
+const bool installed = [] {
     sqlite3_initialize();
     usual = sqlite3_vfs_find(nullptr);
-    failing = sqlite3_vfs{};
     failing.iVersion = 1;
     failing.szOsFile = static_cast<int>(sizeof(File)) + usual->szOsFile;
     failing.mxPathname = usual->mxPathname;
@@ -93,16 +91,12 @@ FailingCommitVfs::FailingCommitVfs() {
     failing.xCurrentTime = currentTime;
     failing.xGetLastError = lastError;
     // xDlOpen and its kin are never used: the store loads no extension.
-    writesToFail = 0;
-    sqlite3_vfs_register(&failing, /*makeDflt=*/1);
-}
+    return sqlite3_vfs_register(&failing, /*makeDflt=*/1) == SQLITE_OK;
+}();
 
-FailingCommitVfs::~FailingCommitVfs() {
-    sqlite3_vfs_unregister(&failing);
-    sqlite3_vfs_register(usual, /*makeDflt=*/1);
-}
+}  // namespace
 
-void FailingCommitVfs::failJournalWrites(int count) { writesToFail = count; }
-int FailingCommitVfs::journalWritesStillToFail() const { return writesToFail.load(); }
+void failJournalWrites(int count) { writesToFail = installed ? count : 0; }
+int journalWritesStillToFail() { return writesToFail.load(); }
 
 }  // namespace store_test

@@ -442,22 +442,21 @@ TEST_F(StoreDeathTest, FailedCommitsKeepTheValuesAndTryAgain) {
 // the store rolls it back, so its own second try, and the next frame's commit, start a transaction
 // of their own and save.
 TEST_F(StoreTest, ACommitThatFailsWithItsTransactionOpenIsRolledBackAndTheNextOneSaves) {
-    FailingCommitVfs vfs;
     ASSERT_TRUE(UserDefault::openFile(path_));
     set("savemygold", 1);
     store().commit();
 
     StderrCapture capture;
-    vfs.failJournalWrites(1);
+    failJournalWrites(1);
     set("savemygold", 2);
     store().commit();
-    ASSERT_EQ(vfs.journalWritesStillToFail(), 0) << "the journal was never written";
+    ASSERT_EQ(journalWritesStillToFail(), 0) << "the journal was never written";
     EXPECT_EQ(rowsOf(path_).at("savemygold"), 2) << "the second try saves";
 
-    vfs.failJournalWrites(2);  // both tries of this commit
+    failJournalWrites(2);  // both tries of this commit
     set("savemygold", 3);
     store().commit();
-    ASSERT_EQ(vfs.journalWritesStillToFail(), 0);
+    ASSERT_EQ(journalWritesStillToFail(), 0);
     EXPECT_EQ(rowsOf(path_).at("savemygold"), 2);
     set("savemygold", 4);
     store().commit();
