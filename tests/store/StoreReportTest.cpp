@@ -67,6 +67,8 @@ TEST_F(StoreReportTest, ReportLinesAreValidUtf8WithOtherBytesEscaped) {
         {"lone\xff.db", "lone\\xff.db"},
         {"cut\xc3.db", "cut\\xc3.db"},
         {"overlong\xc0\xaf.db", "overlong\\xc0\\xaf.db"},
+        {"overlong3-\xe0\x80\xaf.db", "overlong3-\\xe0\\x80\\xaf.db"},
+        {"overlong4-\xf0\x80\x80\xaf.db", "overlong4-\\xf0\\x80\\x80\\xaf.db"},
         {"surrogate\xed\xa0\x80.db", "surrogate\\xed\\xa0\\x80.db"},
         {"beyond\xf4\x90\x80\x80.db", "beyond\\xf4\\x90\\x80\\x80.db"},
         {"line\nbreak.db", "line\\x0abreak.db"},

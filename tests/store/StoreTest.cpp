@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -12,8 +13,9 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <thread>
 
-#include "FailingCommitVfs.h"
+#include "FaultyVfs.h"
 #include "FreshStoreTest.h"
 #include "StoreTestSupport.h"
 #include "engine/UserDefault.h"
@@ -362,6 +364,34 @@ TEST_F(StoreTest, MovingAsideNeverReplacesAFileAlreadyThere) {
         EXPECT_EQ(readBytes(dir.file(moved + "-wal")), "its journal") << errors;
         UserDefault::close();
     }
+}
+
+// A disk that will not let the save be read at all says nothing against the save: it is neither
+// set aside nor played half read, and the fresh game played meanwhile never writes over it, not
+// even once the disk reads again.
+TEST_F(StoreTest, ASaveTheDiskWillNotLetBeReadIsLeftAsItIsAndNeverWrittenOver) {
+    makeStoreFile(path_, 3);
+    const std::string key = "key number 1 with room to fill pages";
+    const auto before = folderContents(dir_.root().string());
+
+    StderrCapture capture;
+    failSaveReads(true);
+    const bool opened = UserDefault::openFile(path_);
+    failSaveReads(false);
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(store().isFileBacked());
+    EXPECT_EQ(get(key), 0) << "nothing half read is played";
+    set(key, 99);
+    store().commit();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // past a second: no try again
+    store().commit();
+    const std::string errors = capture.finish();
+    EXPECT_EQ(lineCount(errors), 1) << errors;
+    EXPECT_EQ(folderContents(dir_.root().string()), before) << errors;
+
+    UserDefault::close();
+    ASSERT_TRUE(UserDefault::openFile(path_));
+    EXPECT_EQ(get(key), 1);
 }
 
 TEST_F(StoreTest, AZeroLengthFileIsAnEmptyStore) {

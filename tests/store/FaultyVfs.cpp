@@ -1,4 +1,4 @@
-#include "FailingCommitVfs.h"
+#include "FaultyVfs.h"
 
 #include <sqlite3.h>
 
@@ -10,6 +10,7 @@ namespace store_test {
 namespace {
 
 std::atomic<int> writesToFail{0};
+std::atomic<bool> savesUnreadable{false};
 sqlite3_vfs* usual = nullptr;
 sqlite3_vfs failing{};
 
@@ -17,6 +18,7 @@ sqlite3_vfs failing{};
 struct File {
     sqlite3_file base;
     bool journal;
+    bool save;
 };
 
 sqlite3_file* real(sqlite3_file* file) { return reinterpret_cast<sqlite3_file*>(reinterpret_cast<File*>(file) + 1); }
@@ -24,6 +26,7 @@ const sqlite3_io_methods& io(sqlite3_file* file) { return *real(file)->pMethods;
 
 int closeFile(sqlite3_file* f) { return io(f).xClose(real(f)); }
 int readFile(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
+    if (reinterpret_cast<File*>(f)->save && savesUnreadable) return SQLITE_IOERR_READ;
     return io(f).xRead(real(f), data, amount, offset);
 }
 int writeFile(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
@@ -60,6 +63,7 @@ const sqlite3_io_methods kMethods{2,          closeFile,  readFile,    writeFile
 int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     File* const ours = new (file) File{};
     ours->journal = (flags & SQLITE_OPEN_WAL) != 0;
+    ours->save = (flags & SQLITE_OPEN_MAIN_DB) != 0;
     const int result = usual->xOpen(usual, name, real(file), flags, outFlags);
     // A file the usual system could not open has no methods, and SQLite closes nothing of it.
     ours->base.pMethods = result == SQLITE_OK && real(file)->pMethods != nullptr ? &kMethods : nullptr;
@@ -98,5 +102,6 @@ const bool installed = [] {
 
 void failJournalWrites(int count) { writesToFail = installed ? count : 0; }
 int journalWritesStillToFail() { return writesToFail.load(); }
+void failSaveReads(bool on) { savesUnreadable = on && installed; }
 
 }  // namespace store_test
