@@ -264,6 +264,8 @@ bool GameScene::onTouchBegan(engine::Touch* touch) {
         touchweapon = picked.slot();
         board.lift(touchweapon);
     }
+    // A thumb resting on the empty board must not keep the other hand's taps out.
+    if (buttonwhat == 0 && touchweapon == kNoWeaponHeld) touch->markResting();
     return true;
 }
 
