@@ -1,0 +1,93 @@
+// The generated pictures hide nothing the player needs and can be read in a 450 x 800 window:
+// the forge's tutorial message leaves the gold counter in sight, no text is drawn smaller than a
+// line of a set height, and the notice about uninstalling is drawn only for the Android app.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "DesktopTestSupport.h"
+
+namespace {
+
+using desktoptest::PlacedSprite;
+
+const std::filesystem::path kAssets = IRONVALE_ASSET_DIR;
+
+struct Box {
+    double left, bottom, right, top;
+};
+
+Box boxOf(const PlacedSprite& s) {
+    return {s.centreX - s.width / 2, s.centreY - s.height / 2, s.centreX + s.width / 2, s.centreY + s.height / 2};
+}
+
+bool meet(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+bool isGoldCounter(const std::string& image) {
+    // The coin, the digits and commas on the gold's row, and its unit in every language.
+    return image == "ingame/gold.png" || image == "number/jum.png" || image.find("goldchar.png") != std::string::npos ||
+           (image.rfind("number/", 0) == 0 && image.size() == std::string("number/0.png").size());
+}
+
+TEST(ReadableArt, TheTutorialMessageLeavesTheGoldCounterInSight) {
+    for (const char* lang : {"ko", "ja", "en"}) {
+        for (int step = 1; step <= 6; ++step) {
+            SCOPED_TRACE(std::string(lang) + " step " + std::to_string(step));
+            const desktoptest::ScratchDir scratch;
+            const std::string script = "set savemygold 123456789\nset tutorialcnt " + std::to_string(step) +
+                                       "\nrestart\nframes 5\ndump tree\n";
+            const desktoptest::Result result =
+                desktoptest::run({IRONVALE_SIM_PATH, "--start", "forge", "--time", "1000000", "--lang", lang,
+                                  scratch.write("script.txt", script).string()});
+            ASSERT_EQ(result.status, 0) << result.err;
+            const std::vector<PlacedSprite> sprites = desktoptest::placedSprites(result.dumps().back(), kAssets);
+            const PlacedSprite* message = nullptr;
+            std::vector<Box> gold;
+            for (const PlacedSprite& s : sprites) {
+                if (s.image.find("tutorial" + std::to_string(step) + ".png") != std::string::npos) message = &s;
+                if (isGoldCounter(s.image) && s.centreY > 880) gold.push_back(boxOf(s));
+            }
+            ASSERT_NE(message, nullptr) << "no tutorial message at this step";
+            ASSERT_GE(gold.size(), 9u + 2u) << "the counter's nine digits and two commas";
+            for (const Box& g : gold) EXPECT_FALSE(meet(boxOf(*message), g)) << message->image << " meets the gold at " << g.left;
+        }
+    }
+}
+
+// A line of text at least 10 pixels high in a 450 x 800 window, where a design unit is 450/640 px.
+TEST(ReadableArt, EveryTextIsAtLeastALineOfTenPixelsAt450By800) {
+    constexpr double kPixelsPerUnit = 450.0 / 640.0;
+    constexpr double kSmallestLine = 10.0;
+    std::ifstream table(kAssets / "text-sizes.tsv");
+    ASSERT_TRUE(table) << "the generator wrote no table of text sizes";
+    std::string line;
+    int rows = 0;
+    while (std::getline(table, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string file;
+        double size = 0;
+        std::getline(fields, file, '\t');
+        fields >> size;
+        EXPECT_GE(size * kPixelsPerUnit, kSmallestLine) << file;
+        ++rows;
+    }
+    EXPECT_GT(rows, 0) << "the table lists no picture with text";
+}
+
+TEST(ReadableArt, TheUninstallNoticeIsEmptyOffAndroid) {
+    for (const char* path : {"intro/datadelete.png", "intro/engdatadelete.png", "intro/japdatadelete.png"}) {
+        const std::optional<desktoptest::Picture> picture = desktoptest::loadPicture(kAssets / path);
+        ASSERT_TRUE(picture) << path;
+        bool empty = true;
+        for (std::size_t i = 3; i < picture->rgba.size(); i += 4) empty = empty && picture->rgba[i] == 0;
+        EXPECT_TRUE(empty) << path << " shows something on the desktop, where nothing is uninstalled";
+    }
+}
+
+}  // namespace
