@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "DesktopTestSupport.h"
 
@@ -34,18 +35,20 @@ bool isGoldCounter(const std::string& image) {
            (image.rfind("number/", 0) == 0 && image.size() == std::string("number/0.png").size());
 }
 
+std::vector<PlacedSprite> spritesAfter(const std::string& script, const char* lang) {
+    const desktoptest::ScratchDir scratch;
+    const desktoptest::Result result = desktoptest::run({IRONVALE_SIM_PATH, "--start", "forge", "--time", "1000000",
+                                                         "--lang", lang, scratch.write("script.txt", script).string()});
+    if (result.status != 0) throw std::runtime_error("ironvale-sim failed: " + result.err);
+    return desktoptest::placedSprites(result.dumps().back(), kAssets);
+}
+
 TEST(ReadableArt, TheTutorialMessageLeavesTheGoldCounterInSight) {
     for (const char* lang : {"ko", "ja", "en"}) {
         for (int step = 1; step <= 6; ++step) {
             SCOPED_TRACE(std::string(lang) + " step " + std::to_string(step));
-            const desktoptest::ScratchDir scratch;
-            const std::string script = "set savemygold 123456789\nset tutorialcnt " + std::to_string(step) +
-                                       "\nrestart\nframes 5\ndump tree\n";
-            const desktoptest::Result result =
-                desktoptest::run({IRONVALE_SIM_PATH, "--start", "forge", "--time", "1000000", "--lang", lang,
-                                  scratch.write("script.txt", script).string()});
-            ASSERT_EQ(result.status, 0) << result.err;
-            const std::vector<PlacedSprite> sprites = desktoptest::placedSprites(result.dumps().back(), kAssets);
+            const std::vector<PlacedSprite> sprites = spritesAfter(
+                "set savemygold 123456789\nset tutorialcnt " + std::to_string(step) + "\nrestart\nframes 5\ndump tree\n", lang);
             const PlacedSprite* message = nullptr;
             std::vector<Box> gold;
             for (const PlacedSprite& s : sprites) {
@@ -55,6 +58,38 @@ TEST(ReadableArt, TheTutorialMessageLeavesTheGoldCounterInSight) {
             ASSERT_NE(message, nullptr) << "no tutorial message at this step";
             ASSERT_GE(gold.size(), 9u + 2u) << "the counter's nine digits and two commas";
             for (const Box& g : gold) EXPECT_FALSE(meet(boxOf(*message), g)) << message->image << " meets the gold at " << g.left;
+        }
+    }
+}
+
+// The game-list button of the back question and of the settings: not a pixel of it over the make button.
+TEST(ReadableArt, TheGameListBubbleLeavesTheMakeButtonInSight) {
+    const char* const openers[] = {"key 6\n", "tap 564 990\n"};  // the back key; the settings button
+    for (const char* lang : {"ko", "ja", "en"}) {
+        for (const char* opener : openers) {
+            SCOPED_TRACE(std::string(lang) + " after " + opener);
+            const std::vector<PlacedSprite> sprites =
+                spritesAfter(std::string("set tutorialcnt 100\nrestart\nframes 10\n") + opener + "frames 30\ndump tree\n", lang);
+            const PlacedSprite* bubble = nullptr;
+            const PlacedSprite* make = nullptr;
+            for (const PlacedSprite& s : sprites) {
+                if (s.image.find("gamelist.png") != std::string::npos) bubble = &s;
+                if (s.image.find("makebutton") != std::string::npos) make = &s;
+            }
+            ASSERT_NE(bubble, nullptr);
+            ASSERT_NE(make, nullptr);
+            const std::optional<desktoptest::Picture> picture = desktoptest::loadPicture(kAssets / bubble->image);
+            ASSERT_TRUE(picture);
+            const Box at = boxOf(*bubble), button = boxOf(*make);
+            int over = 0;
+            for (int y = 0; y < picture->height; ++y) {
+                for (int x = 0; x < picture->width; ++x) {
+                    if (picture->at(x, y).a == 0) continue;
+                    const double designX = at.left + x + 0.5, designY = at.top - y - 0.5;  // rows run down
+                    over += designX > button.left && designX < button.right && designY > button.bottom && designY < button.top;
+                }
+            }
+            EXPECT_EQ(over, 0) << bubble->image << " covers the make button with that many pixels";
         }
     }
 }

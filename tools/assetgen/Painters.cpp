@@ -267,16 +267,17 @@ const std::map<std::string, Painter>& painters() {
         {"endpanel", paintEndPanel},
         {"endtext", paintEndText},
         {"gamelist", [](const auto& f, Canvas& cv, Context& ctx) {
-             // The bubble fills the picture's upper left: its lower right corner lies over the
-             // make button's top, which must stay in sight.
-             const float r = W(cv) * 0.43f, c = r;
+             // The bubble keeps to the picture's upper left: the settings place the picture 30
+             // units lower than the back question does, its lowest 41 rows over the make button's
+             // top, which must stay in sight on both.
+             const float r = (H(cv) - 44) / 2, c = r + 1;
              cv.circle(c, c, r, Paint::solid(Color::rgb(255, 255, 255)));
              cv.circle(c, c, r - 5, Paint::radial({c, c - r + 35}, 2 * r, Color::rgb(120, 200, 255), Color::rgb(30, 90, 200)));
              // A little bird above the words.
              cv.ellipse(c, c - r + 38, 22, 15, Paint::solid(Color::rgb(255, 210, 60)));
              cv.fill(Contour{{c + 18, c - r + 34}, {c + 32, c - r + 39}, {c + 18, c - r + 43}}, Paint::solid(Color::rgb(240, 120, 40)));
              cv.circle(c + 8, c - r + 33, 3, Paint::solid(Color::rgb(20, 20, 20)));
-             text(ctx, cv, f, c - r + 16, c - 12, 2 * r - 32, r - 2, outlined(30, Color::rgb(255, 255, 255), Color::rgb(10, 40, 100), 2));
+             text(ctx, cv, f, c - r + 14, c - 12, 2 * r - 28, r - 2, outlined(30, Color::rgb(255, 255, 255), Color::rgb(10, 40, 100), 2));
          }},
         {"tutorialcover", paintTutorialCover},
         {"weapon", [](const auto& f, Canvas& cv, Context&) { drawWeapon(cv, f.index, 0, 0, W(cv), H(cv), true); }},
