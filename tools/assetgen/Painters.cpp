@@ -39,8 +39,8 @@ void whole(Context& ctx, Canvas& cv, const assets::AssetFile& file, const TextSt
     text(ctx, cv, file, margin, margin, W(cv) - 2 * margin, H(cv) - 2 * margin, style);
 }
 
-// A one-line label over the whole picture: no room kept for a next line.
-void oneLine(Context& ctx, Canvas& cv, const assets::AssetFile& file, TextStyle style) {
+// Text over the whole picture, its lines set close: a label's or a name's picture is the text.
+void snug(Context& ctx, Canvas& cv, const assets::AssetFile& file, TextStyle style) {
     style.lineSpacing = 1.0f;
     whole(ctx, cv, file, style, 1);
 }
@@ -69,22 +69,26 @@ void cover(Canvas& cv, float radius) {
     cv.roundRectOutline(0, 0, W(cv), H(cv), radius, 3, Paint::solid(Color::rgb(255, 240, 150, 220)));
 }
 
-// The size at which every weapon name of a language fits its picture: the book's names side by
-// side are then all as large as the longest lets them be.
-float commonNameSize(Context& ctx, const assets::AssetFile& file, TextStyle style) {
+// The size at which the weapon names of a language fit their pictures: the book's names side by
+// side are then all as large as the longest of them lets them be. A lone name far longer than
+// the others (the legend's, in Japanese) would shrink every name with it: it takes its own size.
+float commonNameSize(Context& ctx, const assets::AssetFile& file, const TextStyle& style) {
+    constexpr float kLoneOutlier = 0.8f;  // below this share of the next smallest size
     static std::map<assets::Language, float> sizes;
     const auto known = sizes.find(file.language);
     if (known != sizes.end()) return known->second;
-    float smallest = style.size;
+    std::vector<float> best;
     for (const assets::AssetFile& other : ctx.manifest.files()) {
         if (other.entry->kind != file.entry->kind || other.language != file.language || !other.hasText) continue;
         Canvas scratch(other.width, other.height);
-        style.size = smallest;
-        oneLine(ctx, scratch, other, style);
-        smallest = std::min(smallest, ctx.text.takeSmallestSize());
+        snug(ctx, scratch, other, style);
+        best.push_back(ctx.text.takeSmallestSize());
     }
-    sizes[file.language] = smallest;
-    return smallest;
+    std::sort(best.begin(), best.end());
+    float common = best.empty() ? style.size : best[0];
+    if (best.size() > 1 && best[0] < best[1] * kLoneOutlier) common = best[1];
+    sizes[file.language] = common;
+    return common;
 }
 
 void paintNotice(const assets::AssetFile& file, Canvas& cv, Context& ctx) {
@@ -220,16 +224,16 @@ const std::map<std::string, Painter>& painters() {
              whole(ctx, cv, f, outlined(H(cv), Color::rgb(80, 46, 20), {}, 0), 2);
          }},
         {"label", [](const auto& f, Canvas& cv, Context& ctx) {
-             oneLine(ctx, cv, f, outlined(H(cv), Color::rgb(255, 240, 200), Color::rgb(60, 30, 10), 1.5f));
+             snug(ctx, cv, f, outlined(H(cv), Color::rgb(255, 240, 200), Color::rgb(60, 30, 10), 1.5f));
          }},
         {"labelwarn", [](const auto& f, Canvas& cv, Context& ctx) {
-             oneLine(ctx, cv, f, outlined(H(cv), Color::rgb(255, 70, 60), Color::rgb(60, 0, 0), 1.5f));
+             snug(ctx, cv, f, outlined(H(cv), Color::rgb(255, 70, 60), Color::rgb(60, 0, 0), 1.5f));
          }},
         {"bonuslabel", [](const auto& f, Canvas& cv, Context& ctx) {
              whole(ctx, cv, f, outlined(H(cv), Color::rgb(255, 200, 50), Color::rgb(90, 30, 0), 2));
          }},
         {"smalllabel", [](const auto& f, Canvas& cv, Context& ctx) {
-             oneLine(ctx, cv, f, outlined(H(cv), Color::rgb(70, 44, 24), Color::rgb(0, 0, 0, 0), 0));
+             snug(ctx, cv, f, outlined(H(cv), Color::rgb(70, 44, 24), Color::rgb(0, 0, 0, 0), 0));
          }},
         {"coin", [](const auto&, Canvas& cv, Context&) { drawCoin(cv, W(cv) / 2, H(cv) / 2, W(cv) / 2 - 0.5f); }},
         {"redmark", [](const auto&, Canvas& cv, Context& ctx) {
@@ -299,7 +303,7 @@ const std::map<std::string, Painter>& painters() {
         {"name", [](const auto& f, Canvas& cv, Context& ctx) {
              TextStyle style = outlined(H(cv), Color::rgb(255, 245, 220), Color::rgb(40, 20, 10), 1.5f);
              style.size = commonNameSize(ctx, f, style);
-             oneLine(ctx, cv, f, style);
+             snug(ctx, cv, f, style);
          }},
         {"hammertext", [](const auto& f, Canvas& cv, Context& ctx) {
              TextStyle style = outlined(44, Color::rgb(255, 245, 220), Color::rgb(40, 20, 10), 2);
