@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -91,6 +92,35 @@ TEST(ReadableArt, TheGameListBubbleLeavesTheMakeButtonInSight) {
             }
             EXPECT_EQ(over, 0) << bubble->image << " covers the make button with that many pixels";
         }
+    }
+}
+
+// The settings' four switches, each drawn switched off: their pills (the grey of an off switch,
+// with its knob) are as tall and as wide on every one, however tall the switch's face is.
+TEST(ReadableArt, EverySwitchOfTheSettingsHasThePillOfTheOthers) {
+    const desktoptest::Rgba offGrey{120, 112, 104, 255};
+    struct Extent {
+        int width = 0, height = 0;
+        bool operator==(const Extent&) const = default;
+    };
+    const auto pillOf = [&](const std::string& path) {
+        const std::optional<desktoptest::Picture> picture = desktoptest::loadPicture(kAssets / path);
+        if (!picture) throw std::runtime_error("cannot read " + path);
+        int left = picture->width, right = -1, top = picture->height, bottom = -1;
+        for (int y = 0; y < picture->height; ++y) {
+            for (int x = 0; x < picture->width; ++x) {
+                if (!desktoptest::near(picture->at(x, y), offGrey, 6)) continue;
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        }
+        return Extent{right - left + 1, bottom - top + 1};
+    };
+    const Extent first = pillOf("popup/backgroundoff.png");
+    ASSERT_GT(first.height, 20) << "no pill found on the music switch";
+    for (const char* cover : {"popup/effectoff.png", "popup/fullhpoff.png", "popup/hpwarningoff.png"}) {
+        const Extent pill = pillOf(cover);
+        EXPECT_TRUE(pill == first) << cover << ": a pill of " << pill.width << " x " << pill.height << ", the music's "
+                                   << first.width << " x " << first.height;
     }
 }
 
