@@ -95,6 +95,44 @@ TEST(ReadableArt, TheGameListBubbleLeavesTheMakeButtonInSight) {
     }
 }
 
+// The market's bought-out stamps (the late market has two rows bought out) cover no letter of
+// their rows' names: under every pixel the stamp draws, the panel shows no ink of a name.
+TEST(ReadableArt, TheBoughtOutStampsHideNoLetterOfTheirRowsNames) {
+    const desktoptest::Rgba nameInk{70, 44, 24, 255};
+    const std::string script = desktoptest::readFile(std::filesystem::path(IRONVALE_SOURCE_DIR) / "tools/screens/10-market-late.script");
+    for (const char* lang : {"ko", "ja", "en"}) {
+        SCOPED_TRACE(lang);
+        const std::vector<PlacedSprite> sprites = spritesAfter(script + "dump tree\n", lang);
+        const PlacedSprite* panel = nullptr;
+        std::vector<const PlacedSprite*> stamps;
+        for (const PlacedSprite& s : sprites) {
+            if (s.image.find("marketpopup.png") != std::string::npos) panel = &s;
+            if (s.image.find("buyend.png") != std::string::npos) stamps.push_back(&s);
+        }
+        ASSERT_NE(panel, nullptr);
+        ASSERT_EQ(stamps.size(), 2u) << "the late market shows two rows bought out";
+        const std::optional<desktoptest::Picture> panelPicture = desktoptest::loadPicture(kAssets / panel->image);
+        ASSERT_TRUE(panelPicture);
+        const Box panelBox = boxOf(*panel);
+        for (const PlacedSprite* stamp : stamps) {
+            const std::optional<desktoptest::Picture> stampPicture = desktoptest::loadPicture(kAssets / stamp->image);
+            ASSERT_TRUE(stampPicture);
+            const Box at = boxOf(*stamp);
+            int hidden = 0;
+            for (int y = 0; y < stampPicture->height; ++y) {
+                for (int x = 0; x < stampPicture->width; ++x) {
+                    if (stampPicture->at(x, y).a == 0) continue;
+                    const int px = static_cast<int>(at.left - panelBox.left) + x;
+                    const int py = static_cast<int>(panelBox.top - at.top) + y;  // rows run down
+                    if (px < 0 || py < 0 || px >= panelPicture->width || py >= panelPicture->height) continue;
+                    hidden += desktoptest::near(panelPicture->at(px, py), nameInk, 40);
+                }
+            }
+            EXPECT_EQ(hidden, 0) << stamp->image << " at y " << at.bottom << " covers that many pixels of ink";
+        }
+    }
+}
+
 // The settings' four switches, each drawn switched off: their pills (the grey of an off switch,
 // with its knob) are as tall and as wide on every one, however tall the switch's face is.
 TEST(ReadableArt, EverySwitchOfTheSettingsHasThePillOfTheOthers) {
