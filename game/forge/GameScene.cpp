@@ -264,8 +264,7 @@ bool GameScene::onTouchBegan(engine::Touch* touch) {
         touchweapon = picked.slot();
         board.lift(touchweapon);
     }
-    // A thumb resting on the empty board must not keep the other hand's taps out.
-    if (buttonwhat == 0 && touchweapon == kNoWeaponHeld) touch->markResting();
+    if (buttonwhat == 0 && touchweapon == kNoWeaponHeld) touch->markResting();  // a thumb on the empty board
     return true;
 }
 
