@@ -36,6 +36,7 @@ bool registerNativeMethods(JNIEnv* env, jclass hostActivity) {
     };
     const JNINativeMethod rendererMethods[] = {
         method("openStore", "(Ljava/lang/String;)Z", reinterpret_cast<void*>(&openStore)),
+        method("storeReportAfter", "(J)Ljava/lang/String;", reinterpret_cast<void*>(&storeReportAfter)),
         method("surfaceCreated", "()V", reinterpret_cast<void*>(&surfaceCreated)),
         method("surfaceChanged", "(II)V", reinterpret_cast<void*>(&surfaceChanged)),
         method("drawFrame", "()Z", reinterpret_cast<void*>(&drawFrame)),

@@ -1,6 +1,7 @@
 #include "RendererGlue.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "AndroidHost.h"
@@ -37,6 +38,15 @@ jboolean openStore(JNIEnv* env, jclass, jstring path) {
         if (file.empty()) return JNI_FALSE;
         engine::UserDefault::openFile(file);
         return engine::UserDefault::getInstance()->isFileBacked() ? JNI_TRUE : JNI_FALSE;
+    });
+}
+
+jstring storeReportAfter(JNIEnv* env, jclass, jlong shownSerial) {
+    return guarded("storeReportAfter", static_cast<jstring>(nullptr), [&]() -> jstring {
+        const engine::UserDefault::Report report = engine::UserDefault::getInstance()->lastReport();
+        if (report.serial <= static_cast<std::uint64_t>(shownSerial)) return nullptr;  // nothing new: nothing made
+        const std::string line = std::to_string(report.serial) + (report.ongoing ? " 1 " : " 0 ") + report.text;
+        return engine::javaFromUtf8(env, line);  // the store's lines are valid UTF-8
     });
 }
 

@@ -10,6 +10,9 @@ namespace android_host {
 // Opens the save store at `path` (the app's files folder); only before launch. True when the store
 // lives in that file, false when it had to start in memory or the game has already launched.
 jboolean openStore(JNIEnv* env, jclass, jstring path);
+// The store's last report when it is newer than shownSerial, as "SERIAL ONGOING TEXT" (ONGOING 1
+// while progress is not being saved), else null.
+jstring storeReportAfter(JNIEnv* env, jclass, jlong shownSerial);
 
 void surfaceCreated(JNIEnv*, jclass);
 // The window's size in pixels; the first positive one finishes launching, later ones resize.

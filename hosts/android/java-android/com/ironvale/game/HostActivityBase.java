@@ -9,7 +9,6 @@ import android.opengl.GLSurfaceView;
 import android.os.Bundle;
 import android.view.KeyEvent;
 import android.view.MotionEvent;
-import android.widget.Toast;
 import java.io.ByteArrayOutputStream;
 import java.io.File;
 import java.io.IOException;
@@ -25,8 +24,6 @@ import javax.microedition.khronos.opengles.GL10;
  */
 public abstract class HostActivityBase extends Activity {
     private static final String STORE_FILE = "ironvale.db";
-    private static final String STORE_NOTICE =
-            "Your progress cannot be saved on this device right now. The game plays on, but it will not be kept.";
     private static volatile HostActivityBase running;
     // The store is opened once a process: an activity made again (the screen turned, say) finds
     // the game already playing from it, and the library refuses to switch files under the game.
@@ -43,11 +40,8 @@ public abstract class HostActivityBase extends Activity {
         IronvaleAudio.setPlayer(new AndroidAudioPlayer(assets));
         if (!storeOpened) {
             storeOpened = true;
-            // The library has said why in the system log; the player is told here, over the game,
-            // that this time progress is not being kept.
-            if (!IronvaleRenderer.openStore(new File(getFilesDir(), STORE_FILE).getPath())) {
-                Toast.makeText(this, STORE_NOTICE, Toast.LENGTH_LONG).show();
-            }
+            // What the store found is told after the first frame, with its later reports.
+            IronvaleRenderer.openStore(new File(getFilesDir(), STORE_FILE).getPath());
         }
         surface = new GLSurfaceView(this);
         surface.setEGLContextClientVersion(2);
@@ -156,6 +150,7 @@ public abstract class HostActivityBase extends Activity {
         public void onDrawFrame(GL10 unused) {
             if (!pacer.frameDue(System.nanoTime())) return;
             if (!IronvaleRenderer.drawFrame()) runOnUiThread(HostActivityBase.this::finish);
+            StoreReportToast.showNew(HostActivityBase.this);
         }
     }
 }

@@ -15,6 +15,12 @@ public final class IronvaleRenderer {
     /** Keeps the save store in this file (in the app's files folder); only before the first surface. */
     public static native boolean openStore(String path);
 
+    /**
+     * The store's last report when it is newer than shownSerial, as "SERIAL ONGOING TEXT", else
+     * null (see StoreReports).
+     */
+    public static native String storeReportAfter(long shownSerial);
+
     /** A new rendering context exists. */
     public static native void surfaceCreated();
 
