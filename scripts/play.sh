@@ -71,4 +71,9 @@ echo "  build/ironvale              the game in a window, on a machine with a di
 echo "  scripts/web.sh              the game in a web page: builds build-web/ and serves it; open http://127.0.0.1:8080/"
 echo "  build/ironvale-bot --hours 1   the playtest bot plays an hour and charts it in runs/"
 echo "  scripts/test.sh             every test: three builds and their tests, the ARM builds under emulation and"
-echo "                              the web page in Chromium; made to finish within an hour on a 2-core machine"
+if [ -f "$build/test-duration.txt" ]; then
+    echo "                              the web page in Chromium; its last run here: $(cat "$build/test-duration.txt")"
+else
+    echo "                              the web page in Chromium; made to finish within an hour on a 2-core machine"
+    echo "                              (each run writes how long it took to build/test-duration.txt)"
+fi
