@@ -1,6 +1,8 @@
 // The generated pictures hide nothing the player needs and can be read in a 450 x 800 window:
-// the forge's tutorial message leaves the gold counter in sight, no text is drawn smaller than a
-// line of a set height, and the notice about uninstalling is drawn only for the Android app.
+// the forge's tutorial message leaves the gold counter in sight, the game-list bubble the make
+// button, the market's bought-out stamps their rows' names; the settings' switches are alike; no
+// text is drawn smaller than a line of a set height; and the notice about uninstalling is drawn
+// only for the Android app. Where a picture lands comes from the runner's dump of the screen.
 
 #include <gtest/gtest.h>
 
