@@ -80,6 +80,7 @@ Description: casual game: keep a blacksmith's forge and merge weapons
  Gold buys upgrades in the market; a collection book shows what was found.
  In Korean, Japanese and English.
 CONTROL
+(cd "$pkg" && find usr -type f -print0 | sort -z | xargs -0 md5sum >DEBIAN/md5sums)
 find "$pkg" -exec touch -h -d "@$stamp" {} +
 deb=$out/ironvale_${version}_${arch}.deb
 dpkg-deb --root-owner-group -Zxz --build "$pkg" "$deb" >/dev/null
