@@ -172,7 +172,7 @@ void Director::pushScene(Scene* scene) {
 void Director::popScene() {
     if (stack_.empty()) return;
     if (stack_.size() == 1) {
-        end();  // popping the last scene ends the game, as on the platform engine
+        end();  // popping the last scene ends the game
         return;
     }
     Scene* top = stack_.back();

@@ -69,12 +69,12 @@ std::int32_t adsdatavalue(std::int32_t code) {
         }
         case kMusicMayPlay: {
             Sound sound;
-            sound.resumeBackground();
+            sound.resumeSounds();
             break;
         }
         case kMusicMustStop: {
             Sound sound;
-            sound.pauseBackground();
+            sound.pauseSounds();
             break;
         }
         default:
