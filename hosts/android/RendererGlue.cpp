@@ -1,5 +1,7 @@
 #include "RendererGlue.h"
 
+#include <GLES2/gl2.h>
+
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -27,6 +29,17 @@ engine::Director& director() { return *engine::Director::getInstance(); }
 
 // A position the host could not measure reaches nothing.
 bool measurable(jfloat x, jfloat y) { return std::isfinite(x) && std::isfinite(y); }
+
+// Whether the picture leaves bars on the surface; only the renderer's thread reads or writes it.
+bool surfaceHasBars = false;
+
+// The renderer draws only inside the picture: the bars beside it are cleared each frame, as a
+// swapped buffer's old content is undefined.
+void clearBars() {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
 
 }  // namespace
 
@@ -58,13 +71,22 @@ void surfaceCreated(JNIEnv*, jclass) {
     });
 }
 
-void surfaceChanged(JNIEnv*, jclass, jint width, jint height) {
-    guarded("surfaceChanged", [&] {
+void surfaceChanged(JNIEnv* env, jclass caller, jint width, jint height) {
+    pictureArea(env, caller, width, height, 0, 0, width, height);
+}
+
+void pictureArea(JNIEnv*, jclass, jint surfaceWidth, jint surfaceHeight, jint x, jint bottom, jint width, jint height) {
+    guarded("pictureArea", [&] {
         AndroidHost* const host = AndroidHost::get();
-        if (host == nullptr || width <= 0 || height <= 0) return;
+        if (host == nullptr || width <= 0 || height <= 0 || x < 0 || bottom < 0 || x + width > surfaceWidth ||
+            bottom + height > surfaceHeight) {
+            return;
+        }
+        surfaceHasBars = width < surfaceWidth || height < surfaceHeight;
         const engine::Size pixels{static_cast<float>(width), static_cast<float>(height)};
         host->platform().setFrameSize(pixels);
         host->renderer().setOutputSize(width, height);
+        host->renderer().setOutputOrigin(x, bottom);
         if (!host->application().hasLaunched()) {
             // The game's view takes the size the platform now reports.
             host->application().launch();
@@ -80,6 +102,7 @@ jboolean drawFrame(JNIEnv*, jclass) {
         if (application == nullptr) return JNI_TRUE;  // no surface yet: nothing to run
         // launch() answers what the one launch returned; a game that could not start has ended.
         if (!application->launch() || director().isEnded()) return JNI_FALSE;
+        if (surfaceHasBars) clearBars();
         director().mainLoop();
         return director().isEnded() ? JNI_FALSE : JNI_TRUE;
     });

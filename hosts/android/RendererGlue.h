@@ -17,6 +17,10 @@ jstring storeReportAfter(JNIEnv* env, jclass, jlong shownSerial);
 void surfaceCreated(JNIEnv*, jclass);
 // The window's size in pixels; the first positive one finishes launching, later ones resize.
 void surfaceChanged(JNIEnv*, jclass, jint width, jint height);
+// The same, with the picture in an area of the surface (x and bottom from its lower left corner,
+// as OpenGL counts): the host letterboxes it inside the system's insets. Touches then come in the
+// picture's pixels, origin at its top left. An area that does not fit the surface changes nothing.
+void pictureArea(JNIEnv*, jclass, jint surfaceWidth, jint surfaceHeight, jint x, jint bottom, jint width, jint height);
 // One frame of the game; false once the game has asked to end (the activity should finish).
 jboolean drawFrame(JNIEnv*, jclass);
 

@@ -27,6 +27,13 @@ public final class IronvaleRenderer {
     /** The surface's size in pixels; the first one starts the game, later ones resize it. */
     public static native void surfaceChanged(int width, int height);
 
+    /**
+     * The same, with the picture letterboxed in an area of the surface ({@link Letterbox}: x and
+     * bottom from the surface's lower left corner). Touches then come in the picture's pixels,
+     * origin at its top left. An area outside the surface changes nothing.
+     */
+    public static native void pictureArea(int surfaceWidth, int surfaceHeight, int x, int bottom, int width, int height);
+
     /** Runs one frame of the game; false once the game has ended (the activity should finish). */
     public static native boolean drawFrame();
 
