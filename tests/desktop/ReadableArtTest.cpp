@@ -185,13 +185,38 @@ TEST(ReadableArt, EveryTextIsAtLeastALineOfTenPixelsAt450By800) {
     EXPECT_GT(rows, 0) << "the table lists no picture with text";
 }
 
-TEST(ReadableArt, TheUninstallNoticeIsEmptyOffAndroid) {
-    for (const char* path : {"intro/datadelete.png", "intro/engdatadelete.png", "intro/japdatadelete.png"}) {
-        const std::optional<desktoptest::Picture> picture = desktoptest::loadPicture(kAssets / path);
-        ASSERT_TRUE(picture) << path;
-        bool empty = true;
-        for (std::size_t i = 3; i < picture->rgba.size(); i += 4) empty = empty && picture->rgba[i] == 0;
-        EXPECT_TRUE(empty) << path << " shows something on the desktop, where nothing is uninstalled";
+bool fullyTransparent(const std::filesystem::path& path) {
+    const std::optional<desktoptest::Picture> picture = desktoptest::loadPicture(path);
+    if (!picture) throw std::runtime_error("cannot read " + path.string());
+    for (std::size_t i = 3; i < picture->rgba.size(); i += 4) {
+        if (picture->rgba[i] != 0) return false;
+    }
+    return true;
+}
+
+// The desktop's set (the build's, also the web page's) leaves the notice out; the generator asked
+// for the Android app's set draws it, from the same line of the manifest.
+TEST(ReadableArt, TheUninstallNoticeIsDrawnForAndroidOnly) {
+    const char* const variants[] = {"intro/datadelete.png", "intro/engdatadelete.png", "intro/japdatadelete.png"};
+    for (const char* path : variants) {
+        EXPECT_TRUE(fullyTransparent(kAssets / path)) << path << " shows something on the desktop, where nothing is uninstalled";
+    }
+    std::ifstream manifest(IRONVALE_MANIFEST);
+    std::string line, header, notice;
+    while (std::getline(manifest, line)) {
+        if (line.rfind("file\t", 0) == 0) header = line;
+        if (line.rfind("intro/datadelete.png\t", 0) == 0) notice = line;
+    }
+    ASSERT_FALSE(header.empty() || notice.empty()) << "the manifest's header or the notice's line is missing";
+    const desktoptest::ScratchDir scratch;
+    const std::filesystem::path oneLine = scratch.write("manifest.tsv", header + "\n" + notice + "\n");
+    const desktoptest::Result result = desktoptest::run(
+        {IRONVALE_ASSETGEN_PATH, "--manifest", oneLine.string(), "--weapons", IRONVALE_WEAPONS, "--out",
+         scratch.path("android").string(), "--latin-bold", IRONVALE_TEST_FONT, "--cjk-bold", IRONVALE_TEST_FONT_CJK,
+         "--platform", "android"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    for (const char* path : variants) {
+        EXPECT_FALSE(fullyTransparent(scratch.path("android") / path)) << path << " is empty in the Android app's set";
     }
 }
 
