@@ -1,0 +1,41 @@
+#pragma once
+
+namespace engine {
+
+class FramebufferBlit;
+class ShaderProgram;
+
+// A frame kept between frames in a texture of the renderer's own, for a surface that does not keep
+// its pixels after it is shown (a window's buffers, a WebGL canvas): each frame draws only what
+// changed into it, and a frame that changed is copied out whole onto the surface.
+class KeptFrame {
+public:
+    KeptFrame() = default;
+    ~KeptFrame() { release(); }
+    KeptFrame(const KeptFrame&) = delete;
+    KeptFrame& operator=(const KeptFrame&) = delete;
+
+    // Binds the kept frame for drawing, made (or made again at another size) as needed, and
+    // notes the framebuffer bound before it. True when what it holds is that of the last frame;
+    // false when it is new (every pixel must be drawn) or cannot be made (nothing is bound then).
+    bool bind(int width, int height);
+    // Binds the framebuffer that was bound before bind().
+    void unbind() const;
+    // Copies every pixel onto the framebuffer bound now, its first one at (x, y), without shading
+    // where the context can (`blit`), else as a quad sampled pixel for pixel with `program`, which
+    // leaves blending and the scissor test off.
+    void copyOut(const FramebufferBlit& blit, ShaderProgram& program, int x, int y) const;
+
+    bool made() const { return framebuffer_ != 0; }
+    void release();
+    // The context is gone, and the texture with it (nothing is deleted).
+    void forget() { texture_ = framebuffer_ = 0; }
+
+private:
+    unsigned texture_ = 0;
+    unsigned framebuffer_ = 0;
+    int width_ = 0, height_ = 0;
+    int previous_ = 0;  // the framebuffer bound before bind()
+};
+
+}  // namespace engine
