@@ -69,7 +69,11 @@ void GlesRenderer::drawSprite(const SpriteDraw& sprite) {
         firstThisFrame_ = &p;
         anotherScreen_ = firstLastFrame_ != nullptr && firstLastFrame_ != &p;
     }
-    p.lastDrawn = frames_;  // seen, whether or not its pixels are drawn again
+    // Uploaded in the order the frame shows its pictures, whether or not their pixels are drawn
+    // again: a smoothly sampled picture comes out a step of colour apart at another place in an
+    // atlas page, and the places are given in that order.
+    if (p.texture == 0 && !p.copyOnly && !upload(*sprite.image, p)) return;
+    p.lastDrawn = frames_;
 
     if (recordedCount_ == recorded_.size()) recorded_.emplace_back();
     RecordedSprite& r = recorded_[recordedCount_++];
