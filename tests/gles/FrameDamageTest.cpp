@@ -51,8 +51,8 @@ engine::Size pictureSize(const std::string* image) {
     return {30, 30};
 }
 
-void draw(engine::GlesRenderer& renderer, const Frame& frame) {
-    renderer.beginFrame({kDesign, kDesign});
+void draw(engine::GlesRenderer& renderer, const Frame& frame, float design = kDesign) {
+    renderer.beginFrame({design, design});
     for (const Placed& p : frame) {
         engine::SpriteDraw sprite;
         sprite.source = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(p.node));
@@ -170,15 +170,23 @@ TEST_P(FrameDamageTest, DrawsOnlyWhatChangedAndShowsWhatDrawingAllShows) {
     }
 }
 
-TEST_P(FrameDamageTest, DrawsAllAgainAtAnotherOutputSize) {
-    engine::GlesRenderer renderer(assets_);
-    renderer.setOutputSize(kPixels, kPixels);
-    renderer.setKeptPixels(GetParam());
-    draw(renderer, firstFrame());
-    renderer.setOutputSize(kPixels / 2, kPixels);
-    draw(renderer, firstFrame());
-    EXPECT_TRUE(renderer.presentedLastFrame());
-    EXPECT_EQ(renderer.shareRedrawnLastFrame(), 1.0);
+TEST_P(FrameDamageTest, DrawsAllAgainAtAnotherOutputOrDesignSize) {
+    const struct {
+        const char* what;
+        int width;
+        float design;
+    } cases[] = {{"another output", kPixels / 2, kDesign}, {"another design size", kPixels, kDesign * 0.9f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::GlesRenderer renderer(assets_);
+        renderer.setOutputSize(kPixels, kPixels);
+        renderer.setKeptPixels(GetParam());
+        draw(renderer, firstFrame());
+        renderer.setOutputSize(c.width, kPixels);
+        draw(renderer, firstFrame(), c.design);
+        EXPECT_TRUE(renderer.presentedLastFrame());
+        EXPECT_EQ(renderer.shareRedrawnLastFrame(), 1.0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, FrameDamageTest, ::testing::Values(KeptPixels::bound, KeptPixels::own),

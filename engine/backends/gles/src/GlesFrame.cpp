@@ -99,6 +99,10 @@ void GlesRenderer::drawSprite(const SpriteDraw& sprite) {
         bottom = i == 0 ? y : std::min(bottom, y);
         top = i == 0 ? y : std::max(top, y);
     }
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(bottom) || !std::isfinite(top)) {
+        r.bounds = r.clip;  // a transform gone wrong: where it lands is anyone's guess
+        return;
+    }
     // Far outside the output a float does not fit an int: bounded first.
     const auto pixel = [](float v, int most) { return static_cast<int>(std::clamp(v, -1.0f, static_cast<float>(most) + 1)); };
     const int x0 = pixel(std::floor(left), outputWidth_), x1 = pixel(std::ceil(right), outputWidth_);
@@ -114,7 +118,9 @@ const std::vector<PixelRect>& GlesRenderer::damageThisFrame() {
     } else if (kept_ == KeptPixels::bound) {
         kept = outputKeepsLastFrame_ && keptX_ == outputX_ && keptY_ == outputY_;
     }
-    kept = kept && keptWidth_ == outputWidth_ && keptHeight_ == outputHeight_;
+    // The same sprites land elsewhere on another output or over another design size.
+    kept = kept && keptWidth_ == outputWidth_ && keptHeight_ == outputHeight_ && keptDesign_.width == design_.width &&
+           keptDesign_.height == design_.height;
     if (!kept) return damage_.whole(output);
     const std::span<const RecordedSprite> before(recordedBefore_.data(), recordedBeforeCount_);
     const std::span<const RecordedSprite> now(recorded_.data(), recordedCount_);
@@ -160,6 +166,7 @@ void GlesRenderer::endFrame() {
         presentedLastFrame_ = !rects.empty();
         shareRedrawnLastFrame_ = static_cast<double>(damage_.area()) / (static_cast<double>(outputWidth_) * outputHeight_);
         outputKeepsLastFrame_ = kept_ != KeptPixels::redrawn && (kept_ != KeptPixels::own || keptFrame_.made());
+        keptDesign_ = design_;
         keptWidth_ = outputWidth_;
         keptHeight_ = outputHeight_;
         keptX_ = outputX_;

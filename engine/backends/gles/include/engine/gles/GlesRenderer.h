@@ -220,6 +220,7 @@ private:
     KeptFrame keptFrame_;
     bool outputKeepsLastFrame_ = false;  // the output holds recordedBefore_'s pixels
     int keptWidth_ = 0, keptHeight_ = 0, keptX_ = 0, keptY_ = 0;  // the output they were drawn at
+    Size keptDesign_{};  // and the design stretched over it
     int drawX_ = 0, drawY_ = 0;  // where the output's first pixel lies in what is drawn into
     PixelRect drawingIn_{};      // the damaged rectangle being drawn
     PixelRect scissor_{};        // the scissor set now, within the output
