@@ -221,7 +221,8 @@ void GlesRenderer::drawRecorded(const RecordedSprite& recorded) {
         // every pixel of it lies under the quad and would read its own texel.
         if (footprint.coversOutput && !recorded.clipped && blitsCopies_ && blit_.available()) {
             flush();  // what came before is drawn before the copy lands over it
-            p.copy.copyTo(blit_, drawX_, drawY_);
+            p.copy.copyTo(blit_, drawX_, drawY_, drawingIn_);
+            applyClip();
             ++blits_;
             ++sprites_;
             return;
