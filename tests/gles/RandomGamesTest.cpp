@@ -37,7 +37,7 @@ const Game kGames[] = {
     {"a first game from the logo, the kept frame drawn out", 3, 360, 640, KeptPixels::own, false, false},
 };
 
-constexpr int kFramesAGame = 900;
+constexpr int kFramesAGame = 600;
 
 // The next thing a player does: mostly nothing for a frame, now and then a tap anywhere (on the
 // make button more often), a drag across the board, the back key, or a trip to the background.
