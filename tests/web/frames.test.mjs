@@ -10,6 +10,17 @@ after(async () => { await browser?.close(); served?.server.close(); });
 
 const kMeasuredMillis = 4000;
 
+// The main thread's time a second, over kMeasuredMillis, of a page already loaded.
+async function mainThreadMillisASecond(context, page) {
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const taskSeconds = async () =>
+    (await cdp.send('Performance.getMetrics')).metrics.find((metric) => metric.name === 'TaskDuration').value;
+  const [before, wallBefore] = [await taskSeconds(), Date.now()];
+  await page.waitForTimeout(kMeasuredMillis);
+  return ((await taskSeconds()) - before) * 1000 / ((Date.now() - wallBefore) / 1000);
+}
+
 test('the main thread\'s time a second on an idle and a busy forge, the frames going on', async (t) => {
   const cost = {};
   for (const board of ['idle', 'busy']) {
@@ -20,16 +31,9 @@ test('the main thread\'s time a second on an idle and a busy forge, the frames g
     const frame = async () => JSON.parse(await page.evaluate(() => window.ironvale.tree())).frame;
     // The script's store is in and the forge has drawn its first frames whole.
     await page.waitForFunction(() => JSON.parse(window.ironvale.tree()).frame >= 30, null, { timeout: 60000, polling: 100 });
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Performance.enable');
-    const taskSeconds = async () =>
-      (await cdp.send('Performance.getMetrics')).metrics.find((metric) => metric.name === 'TaskDuration').value;
-    const [tasksBefore, framesBefore, wallBefore] = [await taskSeconds(), await frame(), Date.now()];
-    await page.waitForTimeout(kMeasuredMillis);
-    const [tasksAfter, framesAfter, wallAfter] = [await taskSeconds(), await frame(), Date.now()];
-    const seconds = (wallAfter - wallBefore) / 1000;
-    cost[board] = ((tasksAfter - tasksBefore) * 1000) / seconds;
-    const framesPerSecond = (framesAfter - framesBefore) / seconds;
+    const [framesBefore, wallBefore] = [await frame(), Date.now()];
+    cost[board] = await mainThreadMillisASecond(context, page);
+    const framesPerSecond = ((await frame()) - framesBefore) / ((Date.now() - wallBefore) / 1000);
     // Nothing new on the screen is no reason to stop the game's clock.
     assert.ok(framesPerSecond > 20, `${board}: ${framesPerSecond.toFixed(1)} frames a second`);
     assert.deepEqual(seen.errors, []);
@@ -37,4 +41,12 @@ test('the main thread\'s time a second on an idle and a busy forge, the frames g
       `${framesPerSecond.toFixed(1)} frames a second`);
     await context.close();
   }
+  // What the browser itself spends a second on a WebGL canvas whose frames do nothing at all.
+  const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
+  const page = await context.newPage();
+  await page.setContent('<canvas id="c" width="450" height="800"></canvas><script>' +
+    'document.getElementById("c").getContext("webgl"); const idle = () => requestAnimationFrame(idle); idle();</script>');
+  t.diagnostic(`a WebGL canvas whose frames draw nothing: the main thread busy ` +
+    `${(await mainThreadMillisASecond(context, page)).toFixed(1)} ms a second`);
+  await context.close();
 });
