@@ -114,7 +114,7 @@ const std::vector<PixelRect>& GlesRenderer::damageThisFrame() {
     const PixelRect output{0, 0, outputWidth_, outputHeight_};
     bool kept = false;
     if (kept_ == KeptPixels::own) {
-        kept = keptFrame_.bind(outputWidth_, outputHeight_) && outputKeepsLastFrame_;
+        kept = keptFrame_.holds(outputWidth_, outputHeight_) && outputKeepsLastFrame_;
     } else if (kept_ == KeptPixels::bound) {
         kept = outputKeepsLastFrame_ && keptX_ == outputX_ && keptY_ == outputY_;
     }
@@ -155,17 +155,20 @@ void GlesRenderer::endFrame() {
     presentedLastFrame_ = false;
     shareRedrawnLastFrame_ = 0;
     if (hasContext_) {
-        drawX_ = kept_ == KeptPixels::own ? 0 : outputX_;
-        drawY_ = kept_ == KeptPixels::own ? 0 : outputY_;
         const std::vector<PixelRect>& rects = damageThisFrame();
+        // A frame with no change touches no GL state at all. One that cannot keep its frame in a
+        // texture (none can be made) is drawn straight onto the output, whole.
+        const bool intoKept = kept_ == KeptPixels::own && !rects.empty() && keptFrame_.bind(outputWidth_, outputHeight_);
+        drawX_ = intoKept ? 0 : outputX_;
+        drawY_ = intoKept ? 0 : outputY_;
         if (!rects.empty()) drawDamage(rects);
-        if (kept_ == KeptPixels::own) {
+        if (intoKept) {
             keptFrame_.unbind();
-            if (!rects.empty()) presentKeptFrame();
+            presentKeptFrame();
         }
         presentedLastFrame_ = !rects.empty();
         shareRedrawnLastFrame_ = static_cast<double>(damage_.area()) / (static_cast<double>(outputWidth_) * outputHeight_);
-        outputKeepsLastFrame_ = kept_ != KeptPixels::redrawn && (kept_ != KeptPixels::own || keptFrame_.made());
+        outputKeepsLastFrame_ = kept_ == KeptPixels::bound || (kept_ == KeptPixels::own && keptFrame_.made());
         keptDesign_ = design_;
         keptWidth_ = outputWidth_;
         keptHeight_ = outputHeight_;

@@ -13,10 +13,8 @@ bool KeptFrame::bind(int width, int height) {
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     previous_ = previous;
-    bool kept = true;
-    if (framebuffer_ == 0 || width != width_ || height != height_) {
+    if (!holds(width, height)) {
         release();
-        kept = false;
         texture_ = createTexture(width, height, nullptr, false);
         width_ = width;
         height_ = height;
@@ -30,7 +28,7 @@ bool KeptFrame::bind(int width, int height) {
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    return kept;
+    return true;
 }
 
 void KeptFrame::unbind() const { glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_)); }

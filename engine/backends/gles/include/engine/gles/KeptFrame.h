@@ -15,9 +15,11 @@ public:
     KeptFrame(const KeptFrame&) = delete;
     KeptFrame& operator=(const KeptFrame&) = delete;
 
-    // Binds the kept frame for drawing, made (or made again at another size) as needed, and
-    // notes the framebuffer bound before it. True when what it holds is that of the last frame;
-    // false when it is new (every pixel must be drawn) or cannot be made (nothing is bound then).
+    // Whether it holds a frame of width x height: the last one drawn into it.
+    bool holds(int width, int height) const { return framebuffer_ != 0 && width == width_ && height == height_; }
+    // Binds the kept frame for drawing, made (or made again at another size: then every pixel
+    // must be drawn) as needed, and notes the framebuffer bound before it. False when it cannot be
+    // made; the framebuffer bound before stays bound.
     bool bind(int width, int height);
     // Binds the framebuffer that was bound before bind().
     void unbind() const;
