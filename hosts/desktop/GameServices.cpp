@@ -1,6 +1,7 @@
 #include "GameServices.h"
 
 #include "ads/AdsCallback.h"
+#include "runner/GameHost.h"
 
 namespace desktop {
 
@@ -17,7 +18,7 @@ GameServices::GameServices(const DesktopOptions& options, engine::Renderer* rend
     : platform_(options.language.value_or(engine::DesktopPlatform::languageFromEnvironment()), window, options.startTime),
       audio_(std::make_unique<engine::SdlAudio>(assetRoot)),
       // No recorder: a desktop session runs for hours and nobody reads a transcript of it.
-      host_(nullptr),
+      host_(nullptr, runner::gameHostMethods()),
       services_({.platform = &platform_,
                  .audio = audio_.get(),
                  .hostBridge = &host_,

@@ -30,7 +30,9 @@
 #include "StoreNotice.h"
 #include "engine/AssetSource.h"
 #include "engine/gles/GlesRenderer.h"
+#include "protocol/HostProtocol.h"
 #include "runner/Dumps.h"
+#include "runner/GameHost.h"
 
 namespace desktop {
 
@@ -269,9 +271,9 @@ int play(const DesktopOptions& given, const std::string& assetRoot, const Fonts&
         if (!state.replaying) {
             // In a replay the host's answers are the script's.
             services.host().setOnCall([&](const std::string& method) {
-                if ((method == "adsFunction" || method == "adsFunction2") && options.adsAvailable()) {
+                if (runner::asksForRewardedAdvertisement(method) && options.adsAvailable()) {
                     append(state.hostEvents, overlay.openRewarded(nowMillis()));
-                } else if (method == "fullads2") {
+                } else if (method == hostprotocol::kMethodShowFullScreen) {
                     append(state.hostEvents, overlay.openFullScreen(nowMillis()));
                 }
             });

@@ -11,6 +11,7 @@
 #include "engine/GLView.h"
 #include "engine/UserDefault.h"
 #include "runner/Dumps.h"
+#include "runner/GameHost.h"
 
 namespace runner {
 
@@ -31,7 +32,7 @@ Session::Session(const Options& options, std::ostream& dumps, const Config& conf
       dumps_(dumps),
       platform_(options.language.value_or(kRunnerLanguage), windowSize(options), options.startTime, &recorder_),
       audio_(&recorder_),
-      host_(&recorder_),
+      host_(&recorder_, gameHostMethods()),
       nullRenderer_(config.assetRoot),
       renderer_(!config.draw                   ? nullptr
                 : config.renderer != nullptr ? config.renderer

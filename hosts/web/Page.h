@@ -6,7 +6,7 @@
 namespace web {
 
 // A game running in the page, played or scripted: what the page's loop and events drive. Touches
-// and keys go straight to the director, which queues them for the next frame.
+// and keys go straight to the director, which delivers them to the game's listeners at once.
 class Page {
 public:
     virtual ~Page() = default;

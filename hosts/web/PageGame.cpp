@@ -4,6 +4,8 @@
 #include "ads/AdsCallback.h"
 #include "engine/Director.h"
 #include "engine/UserDefault.h"
+#include "protocol/HostProtocol.h"
+#include "runner/GameHost.h"
 
 namespace web {
 
@@ -30,7 +32,7 @@ void Page::reportHostEvents() {
 PageGame::PageGame(const runner::GameOptions& options, WebCanvas& canvas)
     : platform_(options.language.value_or(runner::kRunnerLanguage), windowSize(options), options.startTime),
       // No recorder: nobody reads a transcript of a played game.
-      host_(nullptr),
+      host_(nullptr, runner::gameHostMethods()),
       services_({.platform = &platform_,
                  .audio = &audio_,
                  .hostBridge = &host_,
@@ -40,8 +42,8 @@ PageGame::PageGame(const runner::GameOptions& options, WebCanvas& canvas)
     host_.setAdsMode(adsReady ? engine::StandInHost::AdsMode::Ready : engine::StandInHost::AdsMode::None);
     host_.setNativeCallback([](int code) { return adsdatavalue(code); });
     host_.setOnCall([adsReady](const std::string& method) {
-        const bool rewarded = method == "adsFunction" || method == "adsFunction2";
-        if ((rewarded && adsReady) || method == "fullads2") ironvale_page_show_ad(method.c_str());
+        const bool rewarded = runner::asksForRewardedAdvertisement(method);
+        if ((rewarded && adsReady) || method == hostprotocol::kMethodShowFullScreen) ironvale_page_show_ad(method.c_str());
     });
     application_ = std::make_unique<GameApplication>(firstScene(options));
 }

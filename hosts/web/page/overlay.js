@@ -11,7 +11,13 @@ window.ironvaleOverlay = (() => {
   const kRewardedMillis = 5000;
   const kFullScreenMillis = 1500;
   const kNoticeMillis = 8000;
-  const kWatched = 1, kClosed = 2, kMusicMayPlay = 4, kMusicMustStop = 5;
+  // The host protocol's events and the method that shows a full-screen advertisement: copies of
+  // the game's protocol/HostProtocol.h, which a test compares with it.
+  const kEventRewardEarned = 1;
+  const kEventAdvertisementClosed = 2;
+  const kEventMusicMayPlay = 4;
+  const kEventMusicMustStop = 5;
+  const kMethodShowFullScreen = 'fullads2';
 
   const overlay = document.getElementById('overlay');
   const notice = document.getElementById('notice');
@@ -48,8 +54,8 @@ window.ironvaleOverlay = (() => {
     if (!open || open.kind !== 'rewarded') return;
     const watched = performance.now() - open.since >= kRewardedMillis;
     hide();
-    if (watched) report(kWatched);
-    report(kClosed);
+    if (watched) report(kEventRewardEarned);
+    report(kEventAdvertisementClosed);
   }
 
   function openRewarded() {
@@ -67,11 +73,11 @@ window.ironvaleOverlay = (() => {
     if (open) return;  // over a rewarded one, or a second while one shows: nothing new
     open = { kind: 'full', since: performance.now(), timer: null };
     show(['Advertisement'], false);
-    report(kMusicMustStop);
+    report(kEventMusicMustStop);
     open.timer = setInterval(() => {
       if (performance.now() - open.since < kFullScreenMillis) return;
       hide();
-      report(kMusicMayPlay);
+      report(kEventMusicMayPlay);
     }, 100);
   }
 
@@ -83,7 +89,7 @@ window.ironvaleOverlay = (() => {
     setReporter(fn) { report = fn; },
     isOpen() { return open !== null; },
     showAd(method) {
-      if (method === 'fullads2') openFullScreen(); else openRewarded();
+      if (method === kMethodShowFullScreen) openFullScreen(); else openRewarded();
     },
     back() { closeRewarded(); },
     // The save's own words, shown for a while, or for as long as progress is not being saved.
