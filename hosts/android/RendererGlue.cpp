@@ -69,9 +69,8 @@ jboolean drawFrame(JNIEnv*, jclass) {
         GameApplication* const application = launchedApplication();
         if (application == nullptr) return JNI_TRUE;  // no surface yet: nothing to run
         // launch() answers what the one launch returned; a game that could not start has ended.
-        if (!application->launch() || director().isEnded()) return JNI_FALSE;
-        director().mainLoop();
-        return director().isEnded() ? JNI_FALSE : JNI_TRUE;
+        if (!application->launch()) return JNI_FALSE;
+        return AndroidHost::get()->frame().run() == runner::FrameStep::Outcome::Ran ? JNI_TRUE : JNI_FALSE;
     });
 }
 

@@ -43,7 +43,8 @@ Session::Session(const Options& options, std::ostream& dumps, const Config& conf
                  .hostBridge = &host_,
                  .renderer = renderer_,
                  .storePath = options.storePath,
-                 .storeLog = storeLogToStandardError}) {
+                 .storeLog = storeLogToStandardError}),
+      frame_({.ran = [this](std::uint64_t frames) { platform_.setFramesRun(frames); }}) {
     host_.setAdsMode(options.ads == Options::AdsMode::None ? engine::StandInHost::AdsMode::None
                                                            : engine::StandInHost::AdsMode::Ready);
     host_.setNativeCallback([](int code) { return adsdatavalue(code); });
@@ -110,20 +111,16 @@ void Session::run(const Command& command) {
         case Kind::Foreground: application_->enterForeground(); break;
         case Kind::Set: engine::UserDefault::getInstance()->setIntegerForKey(command.key, command.value); break;
         case Kind::Restart: restart(); break;
-        case Kind::DumpStore: print(storeDump(frames_, engine::UserDefault::getInstance()->snapshot())); break;
-        case Kind::DumpTree: print(treeDump(frames_, engine::Director::getInstance()->getSceneStack())); break;
-        case Kind::DumpLog: print(logDump(frames_, recorder_.take())); break;
+        case Kind::DumpStore: print(storeDump(frame_.framesRun(), engine::UserDefault::getInstance()->snapshot())); break;
+        case Kind::DumpTree: print(treeDump(frame_.framesRun(), engine::Director::getInstance()->getSceneStack())); break;
+        case Kind::DumpLog: print(logDump(frame_.framesRun(), recorder_.take())); break;
     }
 }
 
 void Session::runFrames(std::int64_t count) {
-    engine::Director* const director = engine::Director::getInstance();
     for (std::int64_t i = 0; i < count; ++i) {
         // Once the game has asked to end there is nothing left to run.
-        if (director->isEnded()) return;
-        director->mainLoop();
-        ++frames_;
-        platform_.setFramesRun(frames_);
+        if (frame_.run() == FrameStep::Outcome::NotRun) return;
     }
 }
 

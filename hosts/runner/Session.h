@@ -10,6 +10,7 @@
 #include "engine/backends/NullRenderer.h"
 #include "engine/backends/RecordingAudio.h"
 #include "engine/backends/StandInHost.h"
+#include "runner/FrameStep.h"
 #include "runner/Options.h"
 #include "runner/Script.h"
 #include "runner/SimPlatform.h"
@@ -46,7 +47,10 @@ public:
     void run(const Script& script);
     void run(const Command& command);
 
-    std::uint64_t framesRun() const { return frames_; }
+    std::uint64_t framesRun() const { return frame_.framesRun(); }
+    // A host event that the game hears before the next frame (a page's overlay's), as a played
+    // game's frame step hears it.
+    void queueHostEvent(int code) { frame_.queueHostEvent(code); }
 
 private:
     void launch();
@@ -67,7 +71,7 @@ private:
     const std::uint32_t framesPerCommit_;
     engine::Services services_;
     std::unique_ptr<GameApplication> application_;
-    std::uint64_t frames_ = 0;  // frames run since the session began; restart keeps counting
+    FrameStep frame_;  // counts the frames run since the session began; restart keeps counting
 };
 
 }  // namespace runner
