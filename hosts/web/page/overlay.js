@@ -2,10 +2,11 @@
 // What the page shows over the game: the stand-in advertisements, the save's notices and the
 // refusal of a second tab.
 //
-// A rewarded advertisement covers the page: a countdown, then a close button that reports event 1
-// (watched to the end) and event 2 (closed); closing before the countdown ends (the close button
-// is there from the start, as the back key is) reports only event 2. A full-screen advertisement
-// closes by itself after a moment, with the music stopped meanwhile (events 5, then 4). While one
+// A rewarded advertisement covers the page: a countdown, then a close button that reports the
+// reward earned (watched to the end) and the advertisement closed; closing before the countdown
+// ends (the close button is there from the start, as the back key is) reports only the close. A
+// full-screen advertisement closes by itself after a moment, with the music stopped meanwhile
+// (the music must stop, then may play). While one
 // is open it takes every touch and key.
 window.ironvaleOverlay = (() => {
   const kRewardedMillis = 5000;
