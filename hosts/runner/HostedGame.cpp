@@ -11,10 +11,17 @@ HostedGame::HostedGame(const Parts& parts)
                  .audio = parts.audio,
                  .hostBridge = &host_,
                  .renderer = parts.renderer,
-                 .storePath = parts.storePath}),
-      application_(std::make_unique<GameApplication>(parts.first)) {
+                 .storePath = parts.storePath,
+                 .storeLog = parts.storeLog}),
+      first_(parts.first),
+      application_(std::make_unique<GameApplication>(first_)) {
     host_.setAdsMode(parts.adsReady ? engine::StandInHost::AdsMode::Ready : engine::StandInHost::AdsMode::None);
     host_.setNativeCallback([](int code) { return adsdatavalue(code); });
+}
+
+void HostedGame::replaceApplication() {
+    application_.reset();
+    application_ = std::make_unique<GameApplication>(first_);
 }
 
 // The game first, then the engine's services it ran on.

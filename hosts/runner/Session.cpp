@@ -11,7 +11,6 @@
 #include "engine/GLView.h"
 #include "engine/UserDefault.h"
 #include "runner/Dumps.h"
-#include "runner/GameHost.h"
 
 namespace runner {
 
@@ -32,25 +31,23 @@ Session::Session(const Options& options, std::ostream& dumps, const Config& conf
       dumps_(dumps),
       platform_(options.language.value_or(kRunnerLanguage), windowSize(options), options.startTime, &recorder_),
       audio_(&recorder_),
-      host_(&recorder_, gameHostMethods()),
       nullRenderer_(config.assetRoot),
-      renderer_(!config.draw                   ? nullptr
-                : config.renderer != nullptr ? config.renderer
-                                             : &nullRenderer_),
       framesPerCommit_(config.framesPerCommit),
-      services_({.platform = &platform_,
-                 .audio = &audio_,
-                 .hostBridge = &host_,
-                 .renderer = renderer_,
-                 .storePath = options.storePath,
-                 .storeLog = storeLogToStandardError}),
+      game_({.platform = &platform_,
+             .audio = &audio_,
+             .renderer = !config.draw                   ? nullptr
+                         : config.renderer != nullptr ? config.renderer
+                                                      : &nullRenderer_,
+             .recorder = &recorder_,
+             .storePath = options.storePath,
+             .storeLog = storeLogToStandardError,
+             .adsReady = options.ads != Options::AdsMode::None,
+             .first = options.start == Options::StartScene::Forge ? GameApplication::FirstScene::Forge
+                                                                  : GameApplication::FirstScene::Normal}),
       frame_({.ran = [this](std::uint64_t frames) { platform_.setFramesRun(frames); }}) {
-    host_.setAdsMode(options.ads == Options::AdsMode::None ? engine::StandInHost::AdsMode::None
-                                                           : engine::StandInHost::AdsMode::Ready);
-    host_.setNativeCallback([](int code) { return adsdatavalue(code); });
     // An unusable file is set aside by the store, which then starts afresh at the same path;
     // only a store that cannot live at that path at all is a failure of the run.
-    if (!options_.storePath.empty() && !services_.storeIsFileBacked()) {
+    if (!options_.storePath.empty() && !game_.storeIsFileBacked()) {
         throw std::runtime_error("cannot open the store file " + options_.storePath);
     }
     launch();
@@ -65,11 +62,8 @@ void Session::launch() {
     director->setTraceSink([this](const char* op) {
         recorder_.record({engine::PlatformCall::Kind::Director, op, {}});
     });
-    const auto first = options_.start == Options::StartScene::Forge ? GameApplication::FirstScene::Forge
-                                                                     : GameApplication::FirstScene::Normal;
     // The game creates its own view; GLView::create sizes it from the platform's window.
-    application_ = std::make_unique<GameApplication>(first);
-    if (!application_->launch()) throw std::runtime_error("the game did not launch");
+    if (!game_.launch()) throw std::runtime_error("the game did not launch");
 }
 
 // As a new process would: the store as committed, a fresh director, a fresh application object.
@@ -78,7 +72,7 @@ void Session::restart() {
     engine::Director* const director = engine::Director::getInstance();
     director->setTraceSink({});
     engine::Director::reset();
-    application_.reset();
+    game_.replaceApplication();
     launch();
 }
 
@@ -107,8 +101,8 @@ void Session::run(const Command& command) {
             break;
         case Kind::Host: callHost(command.value, false); break;
         case Kind::HostThread: callHost(command.value, true); break;
-        case Kind::Background: application_->enterBackground(); break;
-        case Kind::Foreground: application_->enterForeground(); break;
+        case Kind::Background: game_.application().enterBackground(); break;
+        case Kind::Foreground: game_.application().enterForeground(); break;
         case Kind::Set: engine::UserDefault::getInstance()->setIntegerForKey(command.key, command.value); break;
         case Kind::Restart: restart(); break;
         case Kind::DumpStore: print(storeDump(frame_.framesRun(), engine::UserDefault::getInstance()->snapshot())); break;
