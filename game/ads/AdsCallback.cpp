@@ -1,6 +1,7 @@
 #include "ads/AdsCallback.h"
 
 #include "audio/Sound.h"
+#include "engine/Director.h"
 #include "engine/UserDefault.h"
 #include "protocol/HostProtocol.h"
 #include "state/SaveData.h"
@@ -43,11 +44,15 @@ std::int32_t adsdatavalue(std::int32_t code) {
     switch (code) {
         case hostprotocol::kEventRewardEarned:
             grantReward();
+            // Saved at once: while the advertisement covers the game no frame may come before
+            // the process is killed, and the player would lose what they watched.
+            engine::Director::getInstance()->commitBetweenFrames();
             break;
         case hostprotocol::kEventAdvertisementClosed: {
             SaveData savedata;
             savedata.setwhatads(0);
             savedata.setadsSceneonoff(0);
+            engine::Director::getInstance()->commitBetweenFrames();
             break;
         }
         case hostprotocol::kEventNoAdvertisement: {
@@ -57,12 +62,12 @@ std::int32_t adsdatavalue(std::int32_t code) {
         }
         case hostprotocol::kEventMusicMayPlay: {
             Sound sound;
-            sound.resumeBackground();
+            sound.resumeSounds();
             break;
         }
         case hostprotocol::kEventMusicMustStop: {
             Sound sound;
-            sound.pauseBackground();
+            sound.pauseSounds();
             break;
         }
         default:

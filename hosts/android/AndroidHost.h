@@ -12,7 +12,6 @@
 #include "engine/backends/JniHostBridge.h"
 #include "engine/backends/JniPlatform.h"
 #include "engine/gles/GlesRenderer.h"
-#include "runner/FrameStep.h"
 
 namespace android_host {
 
@@ -34,7 +33,6 @@ public:
     engine::JniPlatform& platform() { return platform_; }
     engine::JniAudio& audio() { return audio_; }
     engine::GlesRenderer& renderer() { return renderer_; }
-    runner::FrameStep& frame() { return frame_; }
 
 private:
     AndroidHost(JavaVM* vm, JNIEnv* env, jclass hostActivity);
@@ -47,7 +45,6 @@ private:
     engine::GlesRenderer renderer_;  // draws in the context of the renderer's thread
     engine::Services services_;  // the store is opened when the host names its file (openStore)
     GameApplication application_;
-    runner::FrameStep frame_;  // the host's answers come through the native callback, at once
 };
 
 }  // namespace android_host
