@@ -71,18 +71,18 @@ void fillBoard() {
 // A player's first visit and a later one: the logo, the title and the story on a fresh store, the
 // forge; then a new start past the tutorial, the forge again, the market and the book.
 struct FlowStep {
-    const char* scene;
+    const char* where;  // completes "resident memory ..."
     const char* script;
 };
 constexpr FlowStep kFlow[] = {
-    {"logo", "frames 304\n"},
-    {"story", "tap 320 250\nframes 120\n"},
-    {"forge", "frames 520\n"},
-    {"forge again", "set tutorialcnt 100\nrestart\nframes 305\ntap 320 250\nframes 120\n"},
-    {"market", "tap 276 994\nframes 60\n"},
+    {"at the logo", "frames 304\n"},
+    {"at the story", "tap 320 250\nframes 120\n"},
+    {"at the forge", "frames 520\n"},
+    {"at the forge after a restart", "set tutorialcnt 100\nrestart\nframes 305\ntap 320 250\nframes 120\n"},
+    {"at the market", "tap 276 994\nframes 60\n"},
     {"back at the forge", "key 6\nframes 60\n"},
-    {"book", "tap 420 994\nframes 60\n"},
-    {"book, ten seconds on", "frames 600\n"},
+    {"at the book", "tap 420 994\nframes 60\n"},
+    {"at the book, ten seconds on", "frames 600\n"},
 };
 
 double percentile(std::vector<double> values, double p) {
@@ -207,9 +207,9 @@ int runFlow(const DesktopOptions& options, const std::string& assetRoot, std::ch
     for (const FlowStep& step : kFlow) {
         session.run(runner::parseScript(step.script));
         glFinish();
-        std::printf("bench: resident memory at the %s: %ld MB (%ld MB anonymous, %ld MB of mapped files: programs and "
+        std::printf("bench: resident memory %s: %ld MB (%ld MB anonymous, %ld MB of mapped files: programs and "
                     "libraries; %zu pictures on the GPU, %.1f MB of textures; peak so far %ld MB)\n",
-                    step.scene, statusKilobytes("VmRSS:") / 1024, statusKilobytes("RssAnon:") / 1024,
+                    step.where, statusKilobytes("VmRSS:") / 1024, statusKilobytes("RssAnon:") / 1024,
                     statusKilobytes("RssFile:") / 1024, renderer.texturesResident(),
                     static_cast<double>(renderer.textureBytesResident()) / (1024.0 * 1024.0), statusKilobytes("VmHWM:") / 1024);
     }
