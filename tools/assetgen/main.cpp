@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -23,11 +24,12 @@ namespace {
 struct Arguments {
     std::string manifest, weapons, out;
     art::TextRenderer::Fonts fonts;
+    bool android = false;
 };
 
 const char* const kUsage =
     "usage: ironvale-assetgen --manifest FILE --weapons FILE --out DIR --latin-bold TTF --latin-regular TTF\n"
-    "                         [--cjk-bold TTC --cjk-regular TTC]\n";
+    "                         [--cjk-bold TTC --cjk-regular TTC] [--platform android|desktop]\n";
 
 bool parseArguments(int argc, char** argv, Arguments& args) {
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -39,6 +41,7 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
         else if (name == "--latin-regular") args.fonts.latinRegular = value;
         else if (name == "--cjk-bold") args.fonts.cjkBold = value;
         else if (name == "--cjk-regular") args.fonts.cjkRegular = value;
+        else if (name == "--platform" && (value == "android" || value == "desktop")) args.android = value == "android";
         else return false;
     }
     if (args.fonts.latinRegular.empty()) args.fonts.latinRegular = args.fonts.latinBold;
@@ -79,8 +82,11 @@ int main(int argc, char** argv) {
         {
             art::TextRenderer text(args.fonts);
             if (!text.hasCjk()) std::cerr << "assetgen: no CJK font given; Korean and Japanese text will be missing\n";
-            art::Context context{text, manifest};
+            art::Context context{text, manifest, args.android};
             int pictures = 0, sounds = 0;
+            // Beside the set: the smallest text of every picture that has text, in picture pixels.
+            std::ofstream textSizes(std::filesystem::path(args.out) / "text-sizes.tsv");
+            textSizes << "# file\tsmallest text size (line height, picture pixels)\n";
             for (const assets::AssetFile& file : manifest.files()) {
                 const std::filesystem::path target = std::filesystem::path(args.out) / file.path;
                 std::filesystem::create_directories(target.parent_path());
@@ -96,6 +102,9 @@ int main(int argc, char** argv) {
                     std::cerr << "assetgen: " << file.path << ": no painter for the kind '" << file.entry->kind << "'\n";
                     ++failures;
                     continue;
+                }
+                if (const float smallest = text.takeSmallestSize(); smallest > 0) {
+                    textSizes << file.path << '\t' << smallest << '\n';
                 }
                 if (!writePng(target.string(), canvas.finish(), file.width, file.height)) {
                     std::cerr << "assetgen: cannot write " << target << ": " << IMG_GetError() << '\n';
