@@ -235,6 +235,32 @@ test('a save or journal record that is not what the page wrote is set aside and 
   }
 });
 
+// The names of this second and the next ones taken already: the damaged save and its journal go to
+// the first name free for both, and the records there keep what they held.
+test('a damaged save record takes its journal along to a free name and replaces no record', async () => {
+  const context = await browser.newContext({ viewport });
+  const two = (n) => String(n).padStart(2, '0');
+  const stamp = (d) => `${d.getFullYear()}${two(d.getMonth() + 1)}${two(d.getDate())}-` +
+    `${two(d.getHours())}${two(d.getMinutes())}${two(d.getSeconds())}`;
+  const now = Date.now();
+  const earlier = Array.from({ length: 20 }, (_, s) => [`ironvale.store.broken-${stamp(new Date(now + 1000 * s))}`, { bytes: [9, s] }]);
+  const journal = { bytes: [1, 2, 3] };
+  const { page } = await seededLoad(context, [['ironvale.store', 'not bytes'], ['ironvale.store-wal', journal], ...earlier]);
+  await page.waitForSelector('#notice:not([hidden])');
+  assert.ok(await page.evaluate(() => window.ironvale.saved()));
+  const records = await rawRecords(page);
+  const names = Object.keys(records).join(', ');
+  for (const [name, value] of earlier) assert.deepEqual(records[name], value, `${name} in ${names}`);
+  const taken = new Set(earlier.map(([name]) => name));
+  const aside = Object.keys(records).filter((name) => name.startsWith('ironvale.store.broken-') && !taken.has(name) &&
+    !name.endsWith('-wal'));
+  assert.equal(aside.length, 1, names);
+  assert.equal(records[aside[0]], 'not bytes', names);
+  assert.deepEqual(records[`${aside[0]}-wal`], journal, names);
+  assert.notDeepEqual(records['ironvale.store-wal'], journal, 'the journal beside the fresh save is its own');
+  await context.close();
+});
+
 test('a journal whose last frames are damaged tells the player that the last moments were lost', async () => {
   const context = await browser.newContext({ viewport });
   const first = await load(context, 'script=fixtures/keep.sim&time=1000000');
