@@ -306,3 +306,30 @@ test('full storage is told at once, keeps the last saved frame whole, and saving
   assert.equal((await storeDump(context))['ironvale.web.kept'], 47);
   await context.close();
 });
+
+// The last change the browser refused is kept by the page's own tries even when nothing is written
+// after it: a hidden page writes nothing more.
+test('a change refused on full storage is kept once there is room, with nothing written after it', async () => {
+  const context = await browser.newContext({ viewport });
+  await context.addInitScript(() => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...args) {
+      if (window.storageFull) throw new DOMException('the quota is full', 'QuotaExceededError');
+      return put.apply(this, args);
+    };
+  });
+  const { page } = await load(context, 'script=fixtures/keep.sim&time=1000000');
+  assert.ok(await page.evaluate(() => window.ironvale.saved()));
+  await page.evaluate(() => {
+    window.storageFull = true;
+    window.ironvale.command('set ironvale.web.kept 51');
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    document.dispatchEvent(new Event('visibilitychange'));  // its commit, and the copy refused
+  });
+  await page.waitForSelector('#notice.lasting:not([hidden])');
+  await page.evaluate(() => { window.storageFull = false; });
+  await page.waitForFunction(() => /works again/.test(document.getElementById('notice').innerText), null, { timeout: 5000 });
+  await page.close();
+  assert.equal((await storeDump(context))['ironvale.web.kept'], 51);
+  await context.close();
+});
