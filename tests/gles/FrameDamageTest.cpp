@@ -175,14 +175,20 @@ TEST_P(FrameDamageTest, DrawsAllAgainAtAnotherOutputOrDesignSize) {
         const char* what;
         int width;
         float design;
-    } cases[] = {{"another output", kPixels / 2, kDesign}, {"another design size", kPixels, kDesign * 0.9f}};
+        int originX = 0;
+    } cases[] = {{"another output", kPixels / 2, kDesign},
+                 {"another design size", kPixels, kDesign * 0.9f},
+                 {"the output moved on its surface", kPixels, kDesign, 7}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // A frame the renderer keeps in a texture of its own is copied out wherever the output is.
+        if (c.originX != 0 && GetParam() == KeptPixels::own) continue;
         engine::GlesRenderer renderer(assets_);
         renderer.setOutputSize(kPixels, kPixels);
         renderer.setKeptPixels(GetParam());
         draw(renderer, firstFrame());
         renderer.setOutputSize(c.width, kPixels);
+        renderer.setOutputOrigin(c.originX, 0);
         draw(renderer, firstFrame(), c.design);
         EXPECT_TRUE(renderer.presentedLastFrame());
         EXPECT_EQ(renderer.shareRedrawnLastFrame(), 1.0);
