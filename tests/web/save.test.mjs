@@ -269,6 +269,11 @@ test('a journal whose last frames are damaged tells the player that the last mom
   await first.page.close();
   const journal = records['ironvale.store-wal'];
   assert.ok(journal && journal.bytes.length > 32 + 24, 'the save\'s last commits are in its journal');
+  // A journal as the game wrote it is no damage.
+  const sound = await load(context, 'script=fixtures/keep.sim&time=1000000');
+  assert.ok(await sound.page.evaluate(() => window.ironvale.saved()));
+  await sound.page.close();
+  assert.deepEqual(sound.seen.lines.filter((line) => /ends in damage/.test(line)), []);
   journal.bytes[journal.bytes.length - 100] ^= 0x10;
   const { page } = await seededLoad(context, [['ironvale.store-wal', journal]]);
   await page.waitForSelector('#notice:not([hidden])');
