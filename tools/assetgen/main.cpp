@@ -2,12 +2,12 @@
 // into a folder of the build tree (build/assets), one file for every line's every variant.
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +15,8 @@
 #include "Manifest.h"
 #include "Mp3.h"
 #include "Painters.h"
+#include "PngEncoder.h"
+#include "Quantiser.h"
 #include "Synth.h"
 #include "Text.h"
 
@@ -47,13 +49,31 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
            !args.fonts.latinBold.empty();
 }
 
-bool writePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int w, int h) {
-    SDL_Surface* const surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), w, h, 32,
-                                                                    w * 4, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) return false;
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return ok;
+// A picture of more colours than a palette holds is written quantised where that shows no loss:
+// no channel of a drawn (premultiplied) pixel more than this far from the drawn original.
+constexpr int kLargestInvisibleDifference = 16;
+
+// What the quantising did to the set, for the generator's closing line.
+struct QuantisedSet {
+    int pictures = 0, kept = 0;
+    int largestDifference = 0;
+    std::string largestAt;
+};
+
+// The pixels to write: the picture's own, or its quantised form where that is close enough.
+std::vector<std::uint8_t> pixelsToWrite(std::vector<std::uint8_t> rgba, const assets::AssetFile& file, QuantisedSet& set) {
+    std::optional<art::QuantisedPicture> quantised = art::quantise(rgba, file.width, file.height);
+    if (!quantised) return rgba;
+    if (quantised->largestDifference > kLargestInvisibleDifference) {
+        ++set.kept;
+        return rgba;
+    }
+    ++set.pictures;
+    if (quantised->largestDifference > set.largestDifference) {
+        set.largestDifference = quantised->largestDifference;
+        set.largestAt = file.path;
+    }
+    return std::move(quantised->rgba);
 }
 
 std::string stem(const std::string& path) {
@@ -81,6 +101,7 @@ int main(int argc, char** argv) {
             if (!text.hasCjk()) std::cerr << "assetgen: no CJK font given; Korean and Japanese text will be missing\n";
             art::Context context{text, manifest};
             int pictures = 0, sounds = 0;
+            QuantisedSet quantised;
             for (const assets::AssetFile& file : manifest.files()) {
                 const std::filesystem::path target = std::filesystem::path(args.out) / file.path;
                 std::filesystem::create_directories(target.parent_path());
@@ -97,15 +118,17 @@ int main(int argc, char** argv) {
                     ++failures;
                     continue;
                 }
-                if (!writePng(target.string(), canvas.finish(), file.width, file.height)) {
-                    std::cerr << "assetgen: cannot write " << target << ": " << IMG_GetError() << '\n';
+                if (!art::writePng(target.string(), pixelsToWrite(canvas.finish(), file, quantised), file.width, file.height)) {
+                    std::cerr << "assetgen: cannot write " << target << '\n';
                     ++failures;
                 }
                 ++pictures;
             }
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             std::cout << "assetgen: " << pictures << " pictures and " << sounds << " sounds in " << args.out << " ("
-                      << seconds << " s)\n";
+                      << seconds << " s); " << quantised.pictures << " quantised to a palette (largest difference "
+                      << quantised.largestDifference << (quantised.largestAt.empty() ? "" : " in " + quantised.largestAt)
+                      << "), " << quantised.kept << " kept in true colour\n";
         }
         TTF_Quit();
         return failures == 0 ? 0 : 1;
