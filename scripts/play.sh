@@ -12,6 +12,7 @@ jobs=$(build_jobs)
 cmake --build "$IRONVALE_ROOT/build" -j "$jobs" --target ironvale-sim ironvale-bot ironvale
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    echo "In a browser (a phone's too): scripts/web.sh builds the web page and serves it at http://127.0.0.1:8080/."
     exec "$IRONVALE_ROOT/build/ironvale" "$@"
 fi
 
@@ -31,4 +32,5 @@ echo "  gold:        $(value savemygold)"
 echo "  stamina:     $(value savemyhp) of $(value markethpfull)"
 echo "The store afterwards:"
 echo "$store"
-echo "Next: build/ironvale-bot --hours 1 (the playtest bot), scripts/test.sh (every test)."
+echo "Next: build/ironvale-bot --hours 1 (the playtest bot), scripts/test.sh (every test),"
+echo "      scripts/web.sh (the web page, served at http://127.0.0.1:8080/; the README's web page section)."

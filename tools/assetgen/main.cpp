@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AppIcon.h"
 #include "Canvas.h"
 #include "Manifest.h"
 #include "Mp3.h"
@@ -24,12 +25,13 @@ namespace {
 
 struct Arguments {
     std::string manifest, weapons, out;
+    std::string icons;  // where the page's home-screen icons go; none when empty
     art::TextRenderer::Fonts fonts;
 };
 
 const char* const kUsage =
     "usage: ironvale-assetgen --manifest FILE --weapons FILE --out DIR --latin-bold TTF --latin-regular TTF\n"
-    "                         [--cjk-bold TTC --cjk-regular TTC]\n";
+    "                         [--cjk-bold TTC --cjk-regular TTC] [--icons DIR]\n";
 
 bool parseArguments(int argc, char** argv, Arguments& args) {
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -37,6 +39,7 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
         if (name == "--manifest") args.manifest = value;
         else if (name == "--weapons") args.weapons = value;
         else if (name == "--out") args.out = value;
+        else if (name == "--icons") args.icons = value;
         else if (name == "--latin-bold") args.fonts.latinBold = value;
         else if (name == "--latin-regular") args.fonts.latinRegular = value;
         else if (name == "--cjk-bold") args.fonts.cjkBold = value;
@@ -123,6 +126,10 @@ int main(int argc, char** argv) {
                     ++failures;
                 }
                 ++pictures;
+            }
+            if (!args.icons.empty() && !art::writeAppIcons(args.icons)) {
+                std::cerr << "assetgen: cannot write the icons into " << args.icons << '\n';
+                ++failures;
             }
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             std::cout << "assetgen: " << pictures << " pictures and " << sounds << " sounds in " << args.out << " ("

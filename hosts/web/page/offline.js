@@ -1,0 +1,34 @@
+'use strict';
+// Offline play: a service worker (worker.js) keeps one whole version of the site once a visit has
+// had all of it, and later visits start from that copy, with or without a network. A new version
+// is fetched whole beside the old one and waits; it is let in only when a page starts, before its
+// game does (never under a game being played), and the page then loads again from it.
+window.ironvaleOffline = (() => {
+  const supported = 'serviceWorker' in navigator && window.isSecureContext;
+
+  // After the whole site has come (the worker's copy is then answered by the HTTP cache).
+  function keep() {
+    if (!supported) return Promise.resolve(null);
+    return navigator.serviceWorker.register('worker.js').catch((error) => {
+      console.warn(`ironvale: the page will not play offline: ${error.message}`);
+      return null;
+    });
+  }
+
+  // Called with the save held, before the game starts: true when a new version is taking over
+  // and the page is loading again.
+  async function takeWaitingVersion() {
+    if (!supported) return false;
+    const registration = await navigator.serviceWorker.getRegistration();
+    if (!registration || !registration.waiting) return false;
+    const changed = new Promise((resolve) => {
+      navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
+    });
+    registration.waiting.postMessage('take-over');
+    await changed;
+    location.reload();
+    return true;
+  }
+
+  return { keep, takeWaitingVersion };
+})();
