@@ -131,11 +131,13 @@ test('a new version replaces the whole site when a page starts, never under a ga
     await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
     await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration()).waiting !== null, null,
       { timeout: 60000, polling: 250 });
+    await page.waitForTimeout(1000);  // time enough for a version that would not wait to take over
     const playing = await page.evaluate(async () => ({
       version: document.body.dataset.version,
       stream: (await (await fetch('stream.js')).text()).includes('version 2'),
+      waiting: (await navigator.serviceWorker.getRegistration()).waiting !== null,
     }));
-    assert.deepEqual(playing, { version: first, stream: false });
+    assert.deepEqual(playing, { version: first, stream: false, waiting: true });
 
     // The next start takes the second version, all of it, and the first one's copy goes.
     await page.reload();

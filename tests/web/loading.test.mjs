@@ -45,7 +45,7 @@ test('the first frame comes after the first scenes alone, within the budget', as
 
 test('the loading picture shows before any code runs, and stays until the first frame', async () => {
   const context = await browser.newContext(kPhone);
-  await context.route('**/*.js', () => {});  // no script ever arrives
+  await context.route('**/*.js', (route) => route.abort());  // no script ever arrives
   const page = await context.newPage();
   await page.goto(`${served.address}?fresh=1`, { waitUntil: 'domcontentloaded' });
   const loading = page.locator('#loading');

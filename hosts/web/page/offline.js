@@ -15,12 +15,29 @@ window.ironvaleOffline = (() => {
     });
   }
 
+  // A version still being fetched when the page starts is waited for a moment (the browser looks
+  // for one as the page loads); one that takes longer is let in the next time.
+  const kInstallingMillis = 5000;
+  function installed(worker) {
+    if (!worker || worker.state !== 'installing') return Promise.resolve();
+    return new Promise((resolve) => {
+      const timer = setTimeout(resolve, kInstallingMillis);
+      worker.addEventListener('statechange', () => {
+        if (worker.state === 'installing') return;
+        clearTimeout(timer);
+        resolve();
+      });
+    });
+  }
+
   // Called with the save held, before the game starts: true when a new version is taking over
   // and the page is loading again.
   async function takeWaitingVersion() {
-    if (!supported) return false;
+    if (!supported || !navigator.serviceWorker.controller) return false;
     const registration = await navigator.serviceWorker.getRegistration();
-    if (!registration || !registration.waiting) return false;
+    if (!registration) return false;
+    await installed(registration.installing);
+    if (!registration.waiting) return false;
     const changed = new Promise((resolve) => {
       navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
     });
