@@ -9,7 +9,9 @@ install(TARGETS ironvale_store ironvale_engine ironvale_engine_headless ironvale
         EXPORT ironvaleTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(TARGETS ironvale-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET ironvale-sim)  # not in a build for an Android device
+  install(TARGETS ironvale-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/engine/include/ ${PROJECT_SOURCE_DIR}/engine/store/include/
                   ${PROJECT_SOURCE_DIR}/engine/backends/include/
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # scripts/cross.sh arm64|armhf [--all]
+# scripts/cross.sh android-arm64 [--assets ARCHIVE]   (scripts/android-native.sh: the library an
+#                                                      app ships, built as the NDK would build it)
 # Builds ironvale for a phone's processor with Debian's cross compiler, warnings as errors, into
 # build-arm64/ or build-armhf/: the engine, the game, the runner (build-<arch>/ironvale-sim), the
 # bot and the tests below, then runs those tests under qemu-user through ctest. armhf is the 32-bit
@@ -19,6 +21,9 @@
 # kill test, whose kills must land within 50 ms of a child's start, sooner than an emulated child
 # on a busy machine reaches its frames; the native builds run them.
 set -euo pipefail
+if [ "${1:-}" = android-arm64 ]; then
+    exec "$(dirname "${BASH_SOURCE[0]}")/android-native.sh" "${@:2}"
+fi
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 arch=${1:-}
@@ -28,7 +33,7 @@ case "$arch" in
 arm64) triplet=aarch64-linux-gnu ;;
 armhf) triplet=arm-linux-gnueabihf ;;
 *)
-    echo "usage: scripts/cross.sh arm64|armhf [--all]" >&2
+    echo "usage: scripts/cross.sh arm64|armhf [--all], or scripts/cross.sh android-arm64 [--assets ARCHIVE]" >&2
     exit 2
     ;;
 esac

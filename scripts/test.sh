@@ -79,6 +79,21 @@ run_cross() {
 run_cross arm64
 run_cross armhf
 
+# --- Android: the library an app ships, built as the NDK would (only the NDK's kinds of libraries,
+# Debian's arm64 cross compiler) with the assets from the archive an app project packages, and
+# read back: its exports, what it needs, its 16 KB pages. About a minute on two cores. ---
+run_android() {
+    local archive=$IRONVALE_ROOT/build/android-assets.zip
+    echo "=== android-arm64"
+    if ! { "$IRONVALE_ROOT/scripts/android-assets.sh" --build "$IRONVALE_ROOT/build" "$archive" &&
+        "$IRONVALE_ROOT/scripts/cross.sh" android-arm64 --assets "$archive"; } 2>&1 | tee "$logs/android-arm64.full"; then
+        failed=1
+    fi
+    grep -E '^android(-assets| library):' "$logs/android-arm64.full" >"$logs/android-arm64" ||
+        echo "android-arm64: the build failed (nothing was checked)" >"$logs/android-arm64"
+}
+run_android
+
 # --- The web page (hosts/web): built to WebAssembly from the plain build's assets, then tested in
 # Debian's Chromium against the plain build's runner (tests/web). A few minutes on two cores.
 run_web() {
@@ -134,7 +149,7 @@ failed_output() {
 }
 
 echo
-for name in release asan fuzz tsan cross-arm64 cross-armhf web; do
+for name in release asan fuzz tsan cross-arm64 cross-armhf android-arm64 web; do
     echo "--- $name"
     cat "$logs/$name"
 done

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <thread>
 
 #include "engine/GLView.h"
 #include "engine/Misuse.h"
@@ -23,6 +24,29 @@ std::mutex& inputMutex() {
 
 // Whether anything may be queued: most frames have no input, and they skip the lock.
 std::atomic<bool> inputQueued{false};
+
+// Held by the thread running a frame, so that a commit asked from elsewhere never lands among
+// half of a frame's writes (see Director::commitBetweenFrames).
+std::mutex frameMutex;
+std::atomic<std::thread::id> frameThread{};
+// A commit was asked while a frame ran: that frame commits again before it ends.
+std::atomic<bool> commitWanted{false};
+// Whether frames take frameMutex: only a game that commits every frame is committed between them.
+std::atomic<bool> commitsEveryFrame{true};
+
+// Most frames had no commit asked: a plain load, and no write, tells them so.
+void commitIfWanted() {
+    if (commitWanted.load() && commitWanted.exchange(false)) UserDefault::getInstance()->commit();
+}
+
+// The frame's thread, named while it runs its frame, even should a per-frame function throw.
+// Relaxed: another thread compares it with its own id, which it can never equal.
+struct FrameThread {
+    FrameThread() { frameThread.store(std::this_thread::get_id(), std::memory_order_relaxed); }
+    ~FrameThread() { frameThread.store(std::thread::id{}, std::memory_order_relaxed); }
+    FrameThread(const FrameThread&) = delete;
+    FrameThread& operator=(const FrameThread&) = delete;
+};
 
 }  // namespace
 
@@ -148,7 +172,7 @@ void Director::pushScene(Scene* scene) {
 void Director::popScene() {
     if (stack_.empty()) return;
     if (stack_.size() == 1) {
-        end();  // popping the last scene ends the game, as on the platform engine
+        end();  // popping the last scene ends the game
         return;
     }
     Scene* top = stack_.back();
@@ -179,7 +203,41 @@ void Director::startAnimation() {
     if (trace_) trace_("startAnimation");
 }
 
+void Director::setFramesPerCommit(std::uint32_t frames) {
+    framesPerCommit_ = frames > 0 ? frames : 1;
+    commitsEveryFrame = framesPerCommit_ == 1;
+}
+
+void Director::commitBetweenFrames() {
+    commitWanted = true;
+    if (!commitsEveryFrame.load()) return;  // the frame's end commits
+    // Inside a frame on this very thread the frame's end commits; a frame on another thread
+    // commits before its lock is free again (or, asked just after, the check below commits).
+    if (frameThread.load(std::memory_order_relaxed) == std::this_thread::get_id() || !frameMutex.try_lock()) return;
+    commitIfWanted();
+    frameMutex.unlock();
+}
+
 void Director::mainLoop() {
+    if (!commitsEveryFrame.load(std::memory_order_relaxed)) {
+        runFrame();
+        commitIfWanted();
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> frame(frameMutex);
+        const FrameThread named;
+        runFrame();
+        commitIfWanted();
+    }
+    // Asked after the check above, while the lock was still held: committed here, not a frame later.
+    if (commitWanted.load() && frameMutex.try_lock()) {
+        commitIfWanted();
+        frameMutex.unlock();
+    }
+}
+
+void Director::runFrame() {
     deliverQueuedInput();
 
     if (animating_) runScheduled();

@@ -1,6 +1,7 @@
 #include "ads/AdsCallback.h"
 
 #include "audio/Sound.h"
+#include "engine/Director.h"
 #include "engine/UserDefault.h"
 #include "state/SaveData.h"
 
@@ -50,11 +51,15 @@ std::int32_t adsdatavalue(std::int32_t code) {
     switch (code) {
         case kRewardWatched:
             grantReward();
+            // Saved at once: while the advertisement covers the game no frame may come before
+            // the process is killed, and the player would lose what they watched.
+            engine::Director::getInstance()->commitBetweenFrames();
             break;
         case kAdvertisementClosed: {
             SaveData savedata;
             savedata.setwhatads(0);
             savedata.setadsSceneonoff(0);
+            engine::Director::getInstance()->commitBetweenFrames();
             break;
         }
         case kNoAdvertisement: {
@@ -64,12 +69,12 @@ std::int32_t adsdatavalue(std::int32_t code) {
         }
         case kMusicMayPlay: {
             Sound sound;
-            sound.resumeBackground();
+            sound.resumeSounds();
             break;
         }
         case kMusicMustStop: {
             Sound sound;
-            sound.pauseBackground();
+            sound.pauseSounds();
             break;
         }
         default:

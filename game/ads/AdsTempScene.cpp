@@ -15,11 +15,11 @@ engine::Scene* AdsTempScene::createScene() { return popupframe::sceneWith(create
 bool AdsTempScene::init() {
     if (!engine::Layer::init()) return false;
     waitedframes = 0;
-    schedule([this](float delta) { normalschedule(delta); });
+    schedule([this](float delta) { onFrame(delta); });
     return true;
 }
 
-void AdsTempScene::normalschedule(float /*delta*/) {
+void AdsTempScene::onFrame(float /*delta*/) {
     if (savedata.getadsSceneonoff() != 0) {
         ++waitedframes;
         if (waitedframes < kLongestWaitFrames) return;
@@ -27,7 +27,7 @@ void AdsTempScene::normalschedule(float /*delta*/) {
         // report of the advertisement watched to its end is still paid.
         savedata.setadsSceneonoff(0);
     }
-    sound.resumeBackground();
-    savedata.setbackbuttoncnt(kBackKeyLockFrames);
+    sound.resumeSounds();
+    savedata.addbackbuttoncnt(kBackKeyLockFrames);
     engine::Director::getInstance()->popScene();  // destroys this scene after the frame
 }

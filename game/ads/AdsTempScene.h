@@ -29,7 +29,7 @@ public:
 
     const char* typeName() const override { return "AdsTempScene"; }
 
-    void normalschedule(float delta);
+    void onFrame(float delta);
 
 protected:
     AdsTempScene() = default;

@@ -50,8 +50,8 @@ bool AvGoldPopup::build() {
     goldlocation = 0;
     sound.giftsound();
 
-    howgoldFunction();
-    goldlocationFunction();
+    chooseAmount();
+    centreGoldLine();
 
     popupframe::addBackdrop(this, kBackdropOpacity);
     engine::Sprite* const panel = addLayoutNode(this, kPanel);
@@ -62,13 +62,13 @@ bool AvGoldPopup::build() {
     goldicon = addLayoutNode(panel, kCoin);
     goldchar = addLayoutNode(panel, unit(shift));
     for (int j = 0; j < static_cast<int>(goldnumber.size()); ++j) goldnumber[j] = addLayoutNode(panel, digit(j, shift));
-    goldFunction();
+    showGold();
     return true;
 }
 
-void AvGoldPopup::howgoldFunction() { avgoldvalue = advertisementGold(savedata); }
+void AvGoldPopup::chooseAmount() { avgoldvalue = advertisementGold(savedata); }
 
-void AvGoldPopup::goldlocationFunction() {
+void AvGoldPopup::centreGoldLine() {
     // One step per digit count, so that the line looks centred on the panel.
     constexpr std::int32_t kShift[kMostDigits] = {89, 79, 69, 59, 40, 30, 11};
     const std::int32_t n = digitCount(avgoldvalue, kMostDigits);
@@ -76,7 +76,7 @@ void AvGoldPopup::goldlocationFunction() {
 }
 
 // Digit nodes beyond the amount's length are left as they are: they have no picture.
-void AvGoldPopup::goldFunction() {
+void AvGoldPopup::showGold() {
     NumberPlaces places = kGoldPlaces;
     places.onesX -= static_cast<float>(goldlocation);
     const NumberDisplay gold{std::span(goldnumber).first(kMostDigits), goldcomma, goldicon, "number/%i.png",
@@ -91,19 +91,19 @@ std::span<const popupframe::PopupButton> AvGoldPopup::buttons() const { return k
 void AvGoldPopup::onTouchEnded(engine::Touch* touch) {
     if (releaseButtons(touch) != kTakeButton) return;
     popupframe::countClosing(savedata);
-    takeFunction();
+    payAndClose();
 }
 
 void AvGoldPopup::backKey() {
     popupframe::countClosing(savedata);
     popupframe::lockBackKey(savedata);
     sound.clicksound();
-    takeFunction();
+    payAndClose();
 }
 
-void AvGoldPopup::takeFunction() {
+void AvGoldPopup::payAndClose() {
     savedata.setavgoldonoff(0);
-    savedata.setsavemygold(avgoldvalue);
+    savedata.addsavemygold(avgoldvalue);
     savedata.setgoldnew(1);
     removeFromParent();  // may destroy the popup: nothing may follow
 }

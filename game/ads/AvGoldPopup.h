@@ -13,9 +13,9 @@ public:
     static AvGoldPopup* create() { return make<AvGoldPopup>(); }  // autoreleased; nullptr on failure
     const char* typeName() const override { return "AvGoldPopup"; }
 
-    void howgoldFunction();       // the amount, from the best weapon on the board
-    void goldlocationFunction();  // how far the gold line moves left to look centred
-    void goldFunction();          // draws the amount
+    void chooseAmount();       // the amount, from the best weapon on the board
+    void centreGoldLine();  // how far the gold line moves left to look centred
+    void showGold();          // draws the amount
 
 protected:
     friend class Popup;
@@ -28,7 +28,7 @@ private:
     std::span<const popupframe::PopupButton> buttons() const override;
     void onTouchEnded(engine::Touch* touch) override;
     void backKey() override;
-    void takeFunction();  // pays the gold and removes the popup
+    void payAndClose();  // pays the gold and removes the popup
 
     engine::Sprite* goldicon = nullptr;
     std::array<engine::Sprite*, 9> goldnumber{};  // index = decimal place − 1

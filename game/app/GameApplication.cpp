@@ -49,7 +49,6 @@ bool GameApplication::applicationDidFinishLaunching() {
     // The game follows one finger: a second finger while one is down (on the board, a button or
     // the book) does nothing, as a drag, a press and a scroll each belong to one finger.
     director->getEventDispatcher()->setMultipleTouches(false);
-    director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
 
     // The logo leads on to the title, the story and the forge; scripted runs may start at the forge.

@@ -69,13 +69,11 @@ bool IntroScene::build() {
     titlespeed = 0.0f;
     weaponx = {kLeftWeaponStart, kRightWeaponStart};
     titlestep = kWeaponsOnly;
-    pungcnt = 0;
-    pungonoff = 0;
+    puffcnt = 0;
+    puffonoff = 0;
     blinkcnt = 0;
     startbuttony = kStartButtonStartY;
     scenechange = 0;
-    blackopacity = blackcover::kOpaque;
-    fadeend = 0;
 
     // An advertisement handshake left over from the last run is stale now.
     savedata.setnowadsvalue(0);
@@ -119,8 +117,9 @@ void IntroScene::buildNodes() {
     addChild(startchar, 1);
 
     blackbackground = placed(engine::Sprite::create("ingame/blackbackground.png"), kLowerLeft, 0, 0);
-    blackbackground->setOpacity(static_cast<std::uint8_t>(blackopacity));
+    blackbackground->setOpacity(blackcover::kOpaque);
     addChild(blackbackground, 100);
+    opening.run(blackcover::fadeIn(blackbackground));
 
     datadelete = placed(engine::Sprite::create(localized::image("intro/datadelete.png")), kCentre, 320, 50);
     datadelete->setVisible(false);
@@ -130,24 +129,20 @@ void IntroScene::buildNodes() {
 // ---------------------------------------------------------------------------------------------
 // Each frame
 
-void IntroScene::scheduleFunction(float /*delta*/) {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(-1);
+void IntroScene::tick(float /*delta*/) {
+    if (savedata.getbackbuttoncnt() > 0) savedata.addbackbuttoncnt(-1);
 
-    if (blackopacity > 0 && fadeend == 0) {
-        blackopacity = blackcover::fadeInStep(blackopacity);
-        if (blackopacity == 0) fadeend = 1;
-        blackbackground->setOpacity(static_cast<std::uint8_t>(blackopacity));
-    }
+    opening.step();
     slideWeapons();
     mergeWeapons();
     dropTitle();
     raiseStartButton();
     blinkCaption();
-    leave();
+    closing.step();  // the last of the frame: it may leave for the next scene
 }
 
 void IntroScene::slideWeapons() {
-    if (pungonoff != 0) return;
+    if (puffonoff != 0) return;
     weaponx[0] += kWeaponStep;
     weaponx[1] -= kWeaponStep;
     for (std::size_t i = 0; i < weaponimage.size(); ++i) {
@@ -155,7 +150,7 @@ void IntroScene::slideWeapons() {
     }
     if (weaponx[0] == kWeaponsMeet) {
         sound.pungsound();
-        pungonoff = 1;
+        puffonoff = 1;
         weaponimage[1]->setVisible(false);
         weaponimage[0]->setScale(1.0f);
         weaponimage[0]->setImage("ingame/pung1.png");
@@ -163,10 +158,10 @@ void IntroScene::slideWeapons() {
 }
 
 void IntroScene::mergeWeapons() {
-    if (pungonoff != 1) return;
-    ++pungcnt;
+    if (puffonoff != 1) return;
+    ++puffcnt;
     engine::Sprite* const merged = weaponimage[0];
-    switch (pungcnt) {
+    switch (puffcnt) {
         case 3: merged->setImage("ingame/pung2.png"); break;
         case 6: merged->setImage("ingame/pung3.png"); break;
         case 9: merged->setImage("ingame/pung4.png"); break;
@@ -181,10 +176,10 @@ void IntroScene::mergeWeapons() {
             for (std::size_t i = 0; i < weaponimage.size(); ++i) {
                 weaponimage[i]->setPosition(static_cast<float>(weaponx[i]), kWeaponY);
             }
-            pungonoff = 0;
+            puffonoff = 0;
             weaponimage[1]->setVisible(true);
             merged->setImage("weapon/weapon1.png");
-            pungcnt = 0;
+            puffcnt = 0;
             break;
         default: break;
     }
@@ -229,12 +224,9 @@ void IntroScene::blinkCaption() {
     }
 }
 
-void IntroScene::leave() {
-    if (scenechange != 1) return;
-    blackopacity = blackcover::fadeOutStep(blackopacity);
-    blackbackground->setOpacity(static_cast<std::uint8_t>(blackopacity));
-    if (blackopacity != blackcover::kOpaque) return;
-    // The story is told until the forge has been started once.
+// The story is told until the forge has been started once. Asked again every frame until the
+// next scene could be made: the director retires this one after the frame it is replaced in.
+void IntroScene::goToNextScene() {
     engine::Scene* const next =
         savedata.getstoryonoff() == kStoryPassed ? GameScene::createScene() : StoryScene::createScene();
     if (next != nullptr) engine::Director::getInstance()->replaceScene(next);
@@ -254,6 +246,8 @@ void IntroScene::pressed(std::int32_t button) {
     if (button != kStartButtonId) return;
     scenechange = 1;
     sound.scenesound();
+    closing.run(engine::sequence(blackcover::fadeOut(blackbackground),
+                                 engine::repeat(engine::call([this] { goToNextScene(); }))));
 }
 
 void IntroScene::onKeyReleased(int keyCode) { BackButtonPopup::openByBackKey(keyCode, this, sound, savedata); }

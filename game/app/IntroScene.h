@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/ActionList.h"
 #include "ui/Popup.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ public:
     const char* typeName() const override { return "IntroScene"; }
 
     // The per-frame function; the frame time is not used, every call is one frame.
-    void scheduleFunction(float delta);
+    void tick(float delta);
 
     // The back key asks whether to leave.
     void onKeyReleased(int keyCode) override;
@@ -32,7 +33,7 @@ protected:
     bool build() override;
 
 private:
-    void normalschedule(float delta) override { scheduleFunction(delta); }
+    void onFrame(float delta) override { tick(delta); }
     std::span<const popupframe::PopupButton> buttons() const override;
     bool pressable(const popupframe::PopupButton& button) const override;
     void pressed(std::int32_t button) override;
@@ -42,7 +43,7 @@ private:
     void dropTitle();
     void raiseStartButton();
     void blinkCaption();
-    void leave();
+    void goToNextScene();
 
     engine::Sprite* titleimage = nullptr;
     std::array<engine::Sprite*, 2> weaponimage{};
@@ -54,11 +55,11 @@ private:
     float titlespeed = 0.0f;
     std::array<std::int32_t, 2> weaponx{};
     std::int32_t titlestep = 0;   // 0 weapons only, 1 title dropping, 2 start button rising, 3 ready
-    std::int32_t pungcnt = 0;     // frames since the weapons met
-    std::int32_t pungonoff = 0;   // 1 while the puff and the merged weapon show
+    std::int32_t puffcnt = 0;     // frames since the weapons met
+    std::int32_t puffonoff = 0;   // 1 while the puff and the merged weapon show
     std::int32_t blinkcnt = 0;
     std::int32_t startbuttony = 0;
     std::int32_t scenechange = 0; // 1 once the start button was released on: the fade-out runs
-    std::int32_t blackopacity = 0;
-    std::int32_t fadeend = 0;     // 1 once the opening fade-in has finished
+    engine::ActionList opening;   // the cover lifting, first in every frame
+    engine::ActionList closing;   // after the start button: the cover falling, then the next scene
 };

@@ -37,9 +37,6 @@ engine::Scene* LogoScene::createScene() { return popupframe::sceneWith(create())
 
 bool LogoScene::init() {
     if (!engine::Layer::init()) return false;
-    framecnt = 0;
-    blackopacity = blackcover::kOpaque;
-
     engine::Sprite* const logo = engine::Sprite::create(logoImage(localized::language()));
     logo->setAnchorPoint({0.0f, 0.0f});
     logo->setPosition(0.0f, 0.0f);
@@ -48,22 +45,20 @@ bool LogoScene::init() {
     blackbackground = engine::Sprite::create("ingame/blackbackground.png");
     blackbackground->setAnchorPoint({0.0f, 0.0f});
     blackbackground->setPosition(0.0f, 0.0f);
-    blackbackground->setOpacity(static_cast<std::uint8_t>(blackopacity));
+    blackbackground->setOpacity(blackcover::kOpaque);
     addChild(blackbackground, kZBlackCover);
 
-    schedule([this](float delta) { scheduleFunction(delta); });
+    actions.run(blackcover::fadeIn(blackbackground));
+    // The logo's pause hides the loading of every sound, so that none waits for its file later.
+    actions.run(engine::sequence(engine::delay(kPreloadFrame), engine::call([this] { sound.preloadSounds(); }),
+                                 engine::delay(kTitleFrame - kPreloadFrame), engine::call([] {
+                                     engine::Scene* const title = IntroScene::createScene();
+                                     if (title != nullptr) engine::Director::getInstance()->replaceScene(title);
+                                 })));
+
+    schedule([this](float delta) { tick(delta); });
     return true;
 }
 
-void LogoScene::scheduleFunction(float /*delta*/) {
-    ++framecnt;
-    if (blackopacity > 0) {
-        blackopacity = blackcover::fadeInStep(blackopacity);
-        blackbackground->setOpacity(static_cast<std::uint8_t>(blackopacity));
-    }
-    // The logo's pause hides the loading of every sound, so that none waits for its file later.
-    if (framecnt == kPreloadFrame) sound.soundload();
-    if (framecnt == kTitleFrame) {
-        if (engine::Scene* const title = IntroScene::createScene()) engine::Director::getInstance()->replaceScene(title);
-    }
-}
+// The director frees a replaced scene after the frame, so the title may replace this one from here.
+void LogoScene::tick(float /*delta*/) { actions.step(); }

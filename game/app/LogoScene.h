@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "audio/Sound.h"
+#include "engine/ActionList.h"
 #include "engine/Layer.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ public:
     const char* typeName() const override { return "LogoScene"; }
 
     // The per-frame function; the frame time is not used, every call is one frame.
-    void scheduleFunction(float delta);
+    void tick(float delta);
 
 protected:
     LogoScene() = default;
@@ -29,6 +30,5 @@ protected:
 private:
     Sound sound;
     engine::Sprite* blackbackground = nullptr;
-    std::int32_t blackopacity = 0;
-    std::int32_t framecnt = 0;
+    engine::ActionList actions;  // the cover's lifting and the logo's timeline
 };

@@ -61,7 +61,7 @@ bool StoryScene::init() {
     backimage->setPosition(0.0f, 0.0f);
     addChild(backimage, 0);
 
-    schedule([this](float delta) { scheduleFunction(delta); });
+    schedule([this](float delta) { tick(delta); });
     return true;
 }
 
@@ -81,7 +81,7 @@ void StoryScene::typeLine(int line) {
 
 bool StoryScene::lineComplete(int line) const { return storywidth[line] >= kStoryLines[line].width; }
 
-void StoryScene::scheduleFunction(float /*delta*/) {
+void StoryScene::tick(float /*delta*/) {
     if (!lineComplete(0)) typeLine(0);
     if (lineComplete(0) && storystep == 0) {
         ++waitcnt;

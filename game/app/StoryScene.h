@@ -24,7 +24,7 @@ public:
     const char* typeName() const override { return "StoryScene"; }
 
     // The per-frame function; the frame time is not used, every call is one frame.
-    void scheduleFunction(float delta);
+    void tick(float delta);
 
 protected:
     StoryScene() = default;

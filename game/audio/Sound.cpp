@@ -32,24 +32,24 @@ void Sound::effect(const char* file) const {
     if (effectsOn()) play(file);
 }
 
-void Sound::soundload() {
+void Sound::preloadSounds() {
     audio().preloadBackgroundMusic(kMusic);
     for (const char* file : kPreloadedEffects) audio().preloadEffect(file);
 }
 
-void Sound::gamebackgroundsound() {
+void Sound::startMusic() {
     if (musicOn()) audio().playBackgroundMusic(kMusic, true);
 }
 
-void Sound::StopBackground() { audio().stopBackgroundMusic(); }
+void Sound::stopMusic() { audio().stopBackgroundMusic(); }
 
-void Sound::pauseBackground() {
+void Sound::pauseSounds() {
     if (!musicOn()) return;
     audio().pauseBackgroundMusic();
     audio().pauseAllEffects();
 }
 
-void Sound::resumeBackground() {
+void Sound::resumeSounds() {
     if (!musicOn()) return;
     audio().resumeBackgroundMusic();
     audio().resumeAllEffects();

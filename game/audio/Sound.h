@@ -11,12 +11,13 @@ public:
     Sound() = default;
     ~Sound() override = default;
 
-    void soundload();
-    void gamebackgroundsound();
-    void StopBackground();
-    void pauseBackground();
-    void resumeBackground();
+    void preloadSounds();  // the music and every effect but the stamina switch's
+    void startMusic();     // the forge music, looped, when the music setting is on
+    void stopMusic();
+    void pauseSounds();    // the music and the effects playing, when the music setting is on
+    void resumeSounds();
 
+    // Each effect is named after its file: `pungsound` plays "sound/pung.mp3".
     void xbuttonsound();
     void coinsound();
     void bookbuttonsound();

@@ -93,7 +93,7 @@ bool BookInformationPopup::build() {
         addChild(goldnumber[index], kOnesDigitZ - index);
     }
 
-    goldFunction();
+    showGold();
     if (weapon == kSequenceWeapon) addUseButton();
     if (weapon == kNoGoldWeapon) {
         // The last weapon earns no gold and shows no number.
@@ -104,7 +104,7 @@ bool BookInformationPopup::build() {
     return true;
 }
 
-void BookInformationPopup::goldFunction() {
+void BookInformationPopup::showGold() {
     // Beyond what six digits show, the display stays as it was.
     const NumberDisplay gold{goldnumber, std::span(&goldcomma, 1), goldlabel, "number/b%i.png", UnusedDigits::Hide,
                              kGoldPlaces, kLabelOffset, kLabelY};

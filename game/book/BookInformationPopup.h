@@ -17,7 +17,7 @@ public:
     static engine::Scene* createScene();     // an empty scene holding a new popup
     const char* typeName() const override { return "BookInformationPopup"; }
 
-    void goldFunction();  // the gold value of the weapon's level, digit by digit
+    void showGold();  // the gold value of the weapon's level, digit by digit
 
     static constexpr int kGoldDigits = 6;
 

@@ -15,7 +15,7 @@ constexpr std::int32_t kCardSize = 170;
 
 }  // namespace
 
-ScroolRect cardRect(std::int32_t card) {
+PageRect cardRect(std::int32_t card) {
     const std::int32_t row = card / kColumns;
     const std::int32_t column = card % kColumns;
     return {kCardLeft + kColumnStep * column, kTopRowY - kRowStep * row, kCardSize, kCardSize};

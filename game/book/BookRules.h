@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "book/ScroolRect.h"
+#include "book/PageRect.h"
 #include "rules/Board.h"
 
 // What the collection book shows, worked out from the store's values without any node, so that
@@ -16,7 +16,7 @@ inline constexpr std::int32_t kRows = 11;
 inline constexpr std::int32_t kHammerRows = 5;
 
 // Card k's rectangle in the list's container: row 0 at the top, column 0 at the left.
-ScroolRect cardRect(std::int32_t card);
+PageRect cardRect(std::int32_t card);
 
 // How many of the five hammers the book shows as owned, for the hammer level bought.
 std::int32_t hammersOwned(std::int32_t markethammer);

@@ -52,7 +52,7 @@ engine::Sprite* emptySprite(engine::Node* parent, int z) {
 
 }  // namespace
 
-bool BookWeaponInventory::collision(ScroolRect a, ScroolRect b) {
+bool BookWeaponInventory::cardTouched(PageRect a, PageRect b) {
     // Widened: no corner of b may overflow, whatever the rectangles hold.
     const auto inside = [&a](std::int64_t px, std::int64_t py) {
         return a.x <= px && px <= std::int64_t{a.x} + a.width && a.y <= py && py <= std::int64_t{a.y} + a.height;
@@ -78,7 +78,7 @@ bool BookWeaponInventory::build() {
     if (scrollview == nullptr) return false;
 
     for (std::int32_t card = 0; card < bookrules::kCards; ++card) {
-        const ScroolRect rect = bookrules::cardRect(card);
+        const PageRect rect = bookrules::cardRect(card);
         cardrect[card] = rect;
         const float x = static_cast<float>(rect.x);
         const float y = static_cast<float>(rect.y);
@@ -110,12 +110,12 @@ bool BookWeaponInventory::build() {
     buttoncover->setAnchorPoint(kLowerLeft);
     container->addChild(buttoncover, kCoverZ);
 
-    whatdataFunction();
-    newredFunction();
+    showCards();
+    showNewMarks();
     return true;
 }
 
-void BookWeaponInventory::whatdataFunction() {
+void BookWeaponInventory::showCards() {
     // Every weapon up to the best one on the board counts as known.
     highestlevel = highestStoredLevel(savedata.getallweapondata());
 
@@ -137,7 +137,7 @@ void BookWeaponInventory::whatdataFunction() {
     }
 }
 
-void BookWeaponInventory::newredFunction() {
+void BookWeaponInventory::showNewMarks() {
     for (std::int32_t card = 0; card < bookrules::kCards; ++card) {
         const std::int32_t state = savedata.getnewweapondata(card);
         if (state == kNew) newredmark[card]->setVisible(true);
@@ -166,7 +166,7 @@ bool BookWeaponInventory::onTouchBegan(engine::Touch* touch) {
     const float bandTop = static_cast<float>(locationy) + kBandTop;
     if (bandBottom <= location.y && location.y <= bandTop) {
         for (std::int32_t card = 0; card < bookrules::kCards; ++card) {
-            if (!collision(cardrect[card], touchrect) || !isKnown(card)) continue;
+            if (!cardTouched(cardrect[card], touchrect) || !isKnown(card)) continue;
             selectnumber = card + 1;
             buttoncover->setPosition(static_cast<float>(cardrect[card].x), static_cast<float>(cardrect[card].y));
             buttoncover->setVisible(true);
@@ -194,7 +194,7 @@ void BookWeaponInventory::onTouchEnded(engine::Touch* /*touch*/) {
         const std::int32_t index = selectnumber - 1;
         if (savedata.getnewweapondata(index) == kNew) {
             savedata.setnewweapondata(index, kLookedAt);
-            newredFunction();
+            showNewMarks();
             savedata.setredreset(1);  // the forge's book marker may go out
         }
         savedata.setbookweapon(selectnumber);

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "book/BookRules.h"
-#include "book/ScroolRect.h"
+#include "book/PageRect.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "ui/Popup.h"
@@ -22,11 +22,11 @@ public:
     static BookWeaponInventory* create() { return make<BookWeaponInventory>(); }  // nullptr on failure
     const char* typeName() const override { return "BookWeaponInventory"; }
 
-    void whatdataFunction();  // known cards and placeholders, from the best weapon on the anvil
-    void newredFunction();    // the red markers, from each weapon's book state
+    void showCards();  // known cards and placeholders, from the best weapon on the anvil
+    void showNewMarks();    // the red markers, from each weapon's book state
 
     // Whether any corner of b lies inside a, bounds inclusive.
-    static bool collision(ScroolRect a, ScroolRect b);
+    static bool cardTouched(PageRect a, PageRect b);
 
 protected:
     friend class Popup;
@@ -40,8 +40,8 @@ private:
     void onTouchEnded(engine::Touch* touch) override;
     bool isKnown(std::int32_t card) const;
 
-    ScroolRect touchrect{0, 0, 1, 1};           // the finger, in the container's coordinates
-    std::array<ScroolRect, bookrules::kCards> cardrect{};
+    PageRect touchrect{0, 0, 1, 1};           // the finger, in the container's coordinates
+    std::array<PageRect, bookrules::kCards> cardrect{};
     engine::ScrollView* scrollview = nullptr;
     std::array<engine::Sprite*, bookrules::kCards> cardimage{};
     std::array<engine::Sprite*, bookrules::kCards> weaponimage{};

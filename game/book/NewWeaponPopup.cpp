@@ -71,7 +71,7 @@ std::int32_t NewWeaponPopup::getnewweaponlv() const {
     return engine::UserDefault::getInstance()->getIntegerForKey(kLevelKey);
 }
 
-void NewWeaponPopup::fulladscomeon() { HostActivity::fullads2(); }
+void NewWeaponPopup::showFullScreenAd() { HostActivity::fullads2(); }
 
 bool NewWeaponPopup::build() {
     showstep = 0;
@@ -101,7 +101,7 @@ bool NewWeaponPopup::build() {
 
 // The three steps run in order within one frame, so a step that ends lets the next one start in
 // the same frame: full opacity on frame 127, titles landing on frames 168 and 209.
-void NewWeaponPopup::scheduleFunction(float /*delta*/) {
+void NewWeaponPopup::tick(float /*delta*/) {
     if (showstep == 0) {
         if (weaponalpha <= kFullOpacity - 1) {
             weaponalpha += kFadeStep;
@@ -133,22 +133,22 @@ void NewWeaponPopup::scheduleFunction(float /*delta*/) {
 void NewWeaponPopup::onTouchEnded(engine::Touch* /*touch*/) {
     if (showstep != kWaiting) return;
     advertisementRule();
-    sound.resumeBackground();  // the forge paused its music before it pushed this scene
+    sound.resumeSounds();  // the forge paused its music before it pushed this scene
     leave();
 }
 
 void NewWeaponPopup::backKey() {
     if (showstep != kWaiting) return;
     advertisementRule();
-    sound.resumeBackground();
+    sound.resumeSounds();
     popupframe::lockBackKey(savedata);
     leave();
 }
 
 void NewWeaponPopup::advertisementRule() {
     if (getnewweaponlv() <= kAdvertisedAbove) return;
-    if (savedata.getsavefulladscnt() > kCountKept) savedata.setsavefulladscnt(-kCountTaken);
-    fulladscomeon();
+    if (savedata.getsavefulladscnt() > kCountKept) savedata.addsavefulladscnt(-kCountTaken);
+    showFullScreenAd();
 }
 
 void NewWeaponPopup::leave() {

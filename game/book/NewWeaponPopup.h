@@ -23,15 +23,15 @@ public:
     void setnewweaponlv(std::int32_t level);  // stores the level to show under "newweaponlv"
     std::int32_t getnewweaponlv() const;
 
-    void fulladscomeon();  // asks the host to show its prepared full-screen advertisement
+    void showFullScreenAd();  // asks the host to show its prepared full-screen advertisement
 
-    void scheduleFunction(float delta);  // one frame of the celebration
+    void tick(float delta);  // one frame of the celebration
 
 protected:
     bool build() override;
 
 private:
-    void normalschedule(float delta) override { scheduleFunction(delta); }
+    void onFrame(float delta) override { tick(delta); }
     void onTouchEnded(engine::Touch* touch) override;
     void backKey() override;
     void advertisementRule();  // from level 5 up: lowers the closing count, requests the advertisement

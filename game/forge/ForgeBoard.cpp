@@ -118,12 +118,12 @@ void ForgeBoard::order(const SlotValues& values) {
 
 void ForgeBoard::lift(std::int32_t slot) { slots_[slot].picture->setLocalZOrder(forgelayout::kZHeldWeapon); }
 
-bool ForgeBoard::collision(const TouchRect& a, const TouchRect& b, std::int32_t slot) const {
+bool ForgeBoard::touchHits(const TouchRect& a, const TouchRect& b, std::int32_t slot) const {
     if (slot < 0 || slot >= kBoardSlots) return false;
     return touchHitsWeapon(a, b, slots_[slot].rect.width, slots_[slot].rect.height);
 }
 
-bool ForgeBoard::collision2(const TouchRect& a, const TouchRect& b, std::int32_t slot) const {
+bool ForgeBoard::weaponHits(const TouchRect& a, const TouchRect& b, std::int32_t slot) const {
     if (slot < 0 || slot >= kBoardSlots) return false;
     return weaponHitsWeapon(a, b, slots_[slot].rect.width, slots_[slot].rect.height);
 }

@@ -46,8 +46,8 @@ public:
     void lift(std::int32_t slot);
 
     // The hit tests, with the size of `slot`: a finger on a weapon, a held weapon on another.
-    bool collision(const TouchRect& a, const TouchRect& b, std::int32_t slot) const;
-    bool collision2(const TouchRect& a, const TouchRect& b, std::int32_t slot) const;
+    bool touchHits(const TouchRect& a, const TouchRect& b, std::int32_t slot) const;
+    bool weaponHits(const TouchRect& a, const TouchRect& b, std::int32_t slot) const;
 
     // Hammers: one set to work at a centre, a frame of every swing (true when it struck), and the
     // end of a slot's making.

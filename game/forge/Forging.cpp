@@ -26,15 +26,15 @@ constexpr std::int32_t kStaminaEmptyMessage = 1;
 
 }  // namespace
 
-void GameScene::hammerlvFunction() { hammerlv = hammerTier(savedata.getmarkethammer(), hammerlv); }
+void GameScene::readHammerTier() { hammerlv = hammerTier(savedata.getmarkethammer(), hammerlv); }
 
-void GameScene::whathammerFunction() {
-    hammerlvFunction();
+void GameScene::showHammerPicture() {
+    readHammerTier();
     makebutton->setImage(localized::image(numbered("ingame/makebutton%i.png", hammerlv)));
     makebutton->setAnchorPoint(anchors::kLowerLeft);
 }
 
-void GameScene::makeFunction() {
+void GameScene::startMaking() {
     const std::int32_t emptySlots = emptySlotCount();
     const std::int32_t hp = savedata.getsavemyhp();
     if (hp < 1) {
@@ -47,7 +47,7 @@ void GameScene::makeFunction() {
     }
     if (hp >= 1 && emptySlots > 0) {
         sound.makestartsound();
-        savedata.setsavemyhp(-1);
+        savedata.addsavemyhp(-1);
         const BoardPoint place = drawHammerPlace(random, savedata.gettutorialcnt() != kTutorialOver);
         // The lowest empty slot takes the hammer.
         const SlotValues values = savedata.getallweapondata();
@@ -56,10 +56,10 @@ void GameScene::makeFunction() {
         savedata.setweapondata(slot, kHammerAtWork);
         board.startHammer(slot, place, drawMirrorFlag(random) == 1, hammerlv);
     }
-    hpFunction();
+    showStamina();
 }
 
-void GameScene::hammerFunction() {
+void GameScene::workHammers() {
     // Every slot read at once: a slot's turn below writes only its own slot.
     const std::array<std::int32_t, kBoardSlots> slots = savedata.getallweapondata();
     // Without a branch a slot: which slots hold a hammer changes from frame to frame.
@@ -92,7 +92,7 @@ void GameScene::showPuff(std::int32_t slot, const PuffFrame& puff) {
 void GameScene::weaponMade(std::int32_t slot) {
     if (savedata.getnewweapondata(0) == 0) {
         savedata.setnewweapondata(0, 1);
-        bookredFunction();
+        showRedMarkers();
     }
     const std::int32_t best = bestWeaponLevel();
     const std::int32_t level = drawWeaponLevel(random, savedata.getmarkethammer(), best);
@@ -100,27 +100,27 @@ void GameScene::weaponMade(std::int32_t slot) {
     // During bonus time a weapon below the best one goes on to the bonus puff.
     if (!(savedata.getbonustimecnt() == kBonusRunning && level + 1 <= best)) board.finishMaking(slot);
     board.showWeapon(slot, level);
-    weaponsizeFunction();
-    weaponorderFunction();
-    payoutFunction(slot);
+    resizeWeapons();
+    orderWeapons();
+    payForWeapon(slot);
 }
 
 void GameScene::bonusPuffDone(std::int32_t slot) {
     board.finishMaking(slot);
     savedata.setweapondata(slot, nextLevel(savedata.getweapondata(slot)));
     board.showWeapon(slot, savedata.getweapondata(slot));
-    weaponsizeFunction();
-    weaponorderFunction();
-    payoutFunction(slot);
-    keeponboardFunction(slot);
+    resizeWeapons();
+    orderWeapons();
+    payForWeapon(slot);
+    keepOnBoard(slot);
 }
 
-void GameScene::keeponboardFunction(std::int32_t slot) { board.keepOnBoard(slot); }
+void GameScene::keepOnBoard(std::int32_t slot) { board.keepOnBoard(slot); }
 
 // ---------------------------------------------------------------------------------------------
 // Merging
 
-void GameScene::upgradepungFunction() {
+void GameScene::advanceMerges() {
     // In slot order, as a sweep of every slot would go: a puff's end starts no other merge.
     for (std::uint32_t due = board.mergingSlots(); due != 0; due &= due - 1) {
         const int slot = std::countr_zero(due);
@@ -132,23 +132,15 @@ void GameScene::upgradepungFunction() {
         const std::int32_t value = savedata.getweapondata(slot);
         merging.picture->setImage(value == kEmptySlot ? std::string(kEmptyPicture) : weaponPicture(value));
         merging.picture->setFlippedX(merging.mirrored);
-        weaponsizeFunction();
-        weaponorderFunction();
-        payoutFunction(slot);
-        keeponboardFunction(slot);
+        resizeWeapons();
+        orderWeapons();
+        payForWeapon(slot);
+        keepOnBoard(slot);
         board.endMerge(slot);
     }
 }
 
-std::int32_t GameScene::collision(TouchRect a, TouchRect b, std::int32_t slot) const {
-    return board.collision(a, b, slot) ? 1 : 0;
-}
-
-std::int32_t GameScene::collision2(TouchRect a, TouchRect b, std::int32_t slot) const {
-    return board.collision2(a, b, slot) ? 1 : 0;
-}
-
-void GameScene::mergeFunction() {
+void GameScene::mergeHeldWeapon() {
     const std::int32_t held = touchweapon;
     const std::int32_t level = savedata.getweapondata(held);
     // Only real weapons below the top level merge: a bad stored value merges with nothing.
@@ -156,7 +148,7 @@ void GameScene::mergeFunction() {
     const SlotValues values = savedata.getallweapondata();
     FrontmostWeapon consumed;  // the lower weapon on screen; on equal height the later slot
     for (int slot = 0; slot < kBoardSlots; ++slot) {
-        if (collision2(board[held].rect, board[slot].rect, held) != 1) continue;
+        if (!board.weaponHits(board[held].rect, board[slot].rect, held)) continue;
         if (values[slot] != level || slot == held) continue;
         if (level == kTopWeaponLevel) {
             stamina.warnings.warningwhat = kBestWeaponWarning;
@@ -179,10 +171,10 @@ void GameScene::mergeFunction() {
 void GameScene::firstOfItsLevel(std::int32_t merged) {
     // Marked new in the book, and announced from level 3 up.
     savedata.setnewweapondata(merged - 1, 1);
-    bookredFunction();
+    showRedMarkers();
     if (merged < kFirstPopupLevel) return;
 
-    sound.pauseBackground();
+    sound.pauseSounds();
     newweaponpopup.setnewweaponlv(merged);
     if (engine::Scene* const popupScene = NewWeaponPopup::createScene()) {
         engine::Director::getInstance()->pushScene(popupScene);
@@ -190,8 +182,8 @@ void GameScene::firstOfItsLevel(std::int32_t merged) {
     if (merged >= kFirstBonusLevel && savedata.getbonustimecnt() == kBonusRunning) {
         stamina.warnings.warningwhat = kBonusExtendedWarning;
         stamina.warnings.warningcnt = 0;
-        savedata.setbonustime(kBonusExtension);
-        bonusnumberFunction();
+        savedata.addbonustime(kBonusExtension);
+        showBonusSeconds();
     }
     // A new announcement waits under the new weapon popup until that one is closed.
     if (merged >= kFirstBonusLevel && savedata.getbonustimecnt() != kBonusRunning && savedata.getbonustime() == 0) {

@@ -25,8 +25,6 @@
 #include "rules/BestOnBoard.h"
 #include "rules/TutorialSteps.h"
 #include "ui/BlackCover.h"
-#include "ui/DigitRow.h"
-#include "ui/NumberDisplay.h"
 #include "ui/PopupFrame.h"
 
 using namespace forgelayout;
@@ -57,12 +55,12 @@ bool GameScene::init() {
     savedata.setadsSceneonoff(0);
     savedata.setredreset(0);
     if (savedata.getmarkethpfull() == 0) savedata.writeFirstStartValues();
-    fulladsinit();
+    prepareFullScreenAds();
 
     if (!popupframe::addKeyboardListener(this, [this](int keyCode) { onKeyReleased(keyCode); })) return false;
 
-    weaponsizeFunction();
-    leftrightrandFunction();
+    resizeWeapons();
+    drawMirrors();
 
     const bool touchable = popupframe::addSwallowingTouchListener(
         this, {[this](engine::Touch* touch) { return onTouchBegan(touch); },
@@ -77,19 +75,26 @@ bool GameScene::init() {
         tutorial.build(this);
         // A player who bought stamina speed before the game was closed has done step 4.
         if (savedata.gettutorialcnt() == 4 && savedata.getmarkethpspeed() < 10) savedata.settutorialcnt(5);
-        tutorialFunction();
+        showTutorialStep();
     }
 
-    bonusFunction();
-    bookredFunction();
-    hpFunction();
-    goldFunction();
-    whatweaponFunction();
-    weaponstartlocationFunction();
-    weaponorderFunction();
-    whathammerFunction();
+    showBonusTime();
+    showRedMarkers();
+    showStamina();
+    showGold();
+    showWeaponPictures();
+    placeWeaponsAtStart();
+    orderWeapons();
+    showHammerPicture();
 
-    schedule([this](float delta) { normalschedule(delta); });
+    // The music starts a few frames in, the cover lifts from the first.
+    opening.run(engine::sequence(engine::delay(kMusicDelayFrames), engine::call([this] {
+        // While a bonus announcement is due or showing, its popup starts the music when it ends.
+        if (savedata.getbonustimecnt() != 1) sound.startMusic();
+    })));
+    opening.run(blackcover::fadeIn(blackbackground));
+
+    schedule([this](float delta) { onFrame(delta); });
     return true;
 }
 
@@ -106,12 +111,12 @@ void GameScene::buildNodeTree() {
     goldicon = addLayoutNode(this, kGoldIcon);
     goldchar = addLayoutNode(this, kGoldUnit);
     for (int i = 0; i < kGoldDigits; ++i) goldnumber[i] = addLayoutNode(this, goldDigit(i));
-    hammerlvFunction();
+    readHammerTier();
     board.addNodes(this, savedata.getallweapondata(), hammerlv);
     for (std::size_t i = 0; i < redmark.size(); ++i) redmark[i] = addLayoutNode(this, kRedMarks[i]);
     stamina.message = addLayoutNode(this, kWarning);
     bonustimechar = addLayoutNode(this, kBonusLabel);
-    bonuscho = addLayoutNode(this, kBonusUnit);
+    bonusunit = addLayoutNode(this, kBonusUnit);
     for (int i = 0; i < kBonusDigits; ++i) bonusnumber[i] = addLayoutNode(this, bonusDigit(i));
 }
 
@@ -145,34 +150,26 @@ void GameScene::openBonusEvent(std::int32_t bonuswhat) {
 // ---------------------------------------------------------------------------------------------
 // The frame tick
 
-void GameScene::normalschedule(float /*delta*/) {
+void GameScene::onFrame(float /*delta*/) {
     const std::int32_t closings = savedata.getsavefulladscnt();
     if (closings > kFullAdsPace) {
-        savedata.setsavefulladscnt(-closings);
-        fulladscomeon();
+        savedata.addsavefulladscnt(-closings);
+        showFullScreenAd();
     }
-    if (musicdelay < kMusicDelayFrames) {
-        ++musicdelay;
-        // While a bonus announcement is due or showing, its popup starts the music when it ends.
-        if (musicdelay == kMusicDelayFrames && savedata.getbonustimecnt() != 1) sound.gamebackgroundsound();
-    }
-    if (blackopacity > 0) {
-        blackopacity = blackcover::fadeInStep(blackopacity);
-        blackbackground->setOpacity(static_cast<std::uint8_t>(blackopacity));
-    }
+    opening.step();
 
-    hpgaugeFunction();
-    hammerFunction();
-    upgradepungFunction();
-    warningFunction();
-    getgoldFunction();
+    recoverStamina();
+    workHammers();
+    advanceMerges();
+    showWarnings();
+    riseGoldAmounts();
 
     answerMessages();
     countGameSecond();
     if (savedata.getavgoldonoff() == 1) openAdvertisementGold();
 
     if (savedata.gettutorialcnt() == kTutorialOver) return;
-    tutorial.tick(savedata, savedata.getallweapondata(), [this] { tutorialFunction(); });
+    tutorial.tick(savedata, savedata.getallweapondata(), [this] { showTutorialStep(); });
 }
 
 void GameScene::answerMessages() {
@@ -187,24 +184,24 @@ void GameScene::answerMessages() {
 }
 
 void GameScene::readMessages() {
-    if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(-1);
+    if (savedata.getbackbuttoncnt() > 0) savedata.addbackbuttoncnt(-1);
     if (savedata.getredreset() == 1) {
-        bookredFunction();
+        showRedMarkers();
         savedata.setredreset(0);
     }
     if (savedata.gethammernew() == 1) {
-        whathammerFunction();
+        showHammerPicture();
         savedata.sethammernew(0);
     }
     if (savedata.getgoldnew() == 1) {
-        goldFunction();
+        showGold();
         savedata.setgoldnew(0);
     }
     // A message read twice is read again only after a write of its own.
     std::int32_t bonustimecnt = savedata.getbonustimecnt();
     if (bonustimecnt == 2) {
         savedata.setbonustimecnt(kBonusRunning);
-        bonusFunction();
+        showBonusTime();
         bonustimecnt = savedata.getbonustimecnt();
     }
     if (bonustimecnt == kBonusRunning && savedata.getbonustime() < 1) endBonusTime();
@@ -228,11 +225,11 @@ void GameScene::countGameSecond() {
     if (secondcnt < kFramesPerSecond) return;
     secondcnt = 0;
     if (savedata.getbonustimecnt() == kBonusRunning && savedata.getbonustime() > 0) {
-        savedata.setbonustime(-1);
-        bonusnumberFunction();
+        savedata.addbonustime(-1);
+        showBonusSeconds();
     }
-    if (savedata.getbonusdelay() > 0) savedata.setbonusdelay(-1);
-    if (savedata.getavgolddelay() > 0) savedata.setavgolddelay(-1);
+    if (savedata.getbonusdelay() > 0) savedata.addbonusdelay(-1);
+    if (savedata.getavgolddelay() > 0) savedata.addavgolddelay(-1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -258,7 +255,7 @@ bool GameScene::onTouchBegan(engine::Touch* touch) {
     const SlotValues values = savedata.getallweapondata();
     for (int slot = 0; slot < kBoardSlots; ++slot) {
         if (values[slot] == kEmptySlot || values[slot] == kHammerAtWork) continue;
-        if (collision(board[slot].rect, touchrect, slot) == 1) picked.offer(slot, board[slot].rect.y);
+        if (board.touchHits(board[slot].rect, touchrect, slot)) picked.offer(slot, board[slot].rect.y);
     }
     if (picked.slot() >= 0) {
         touchweapon = picked.slot();
@@ -283,13 +280,13 @@ void GameScene::onTouchEnded(engine::Touch* touch) {
             }
             break;
         case kSettingsButton: openPopup(SettingPopup::create(), SettingPopup::kZOrder); break;
-        case kMakeButton: makeFunction(); break;
+        case kMakeButton: startMaking(); break;
         default: break;
     }
     buttonwhat = 0;
-    if (touchweapon != kNoWeaponHeld) mergeFunction();
+    if (touchweapon != kNoWeaponHeld) mergeHeldWeapon();
     touchweapon = kNoWeaponHeld;
-    weaponorderFunction();
+    orderWeapons();
 }
 
 void GameScene::marketButtonReleased() {
@@ -313,73 +310,12 @@ void GameScene::onKeyReleased(int keyCode) { BackButtonPopup::openByBackKey(keyC
 // ---------------------------------------------------------------------------------------------
 // Advertisements and the tutorial
 
-void GameScene::fulladsinit() { HostActivity::fullads1(); }
+void GameScene::prepareFullScreenAds() { HostActivity::fullads1(); }
 
-void GameScene::fulladscomeon() { HostActivity::fullads2(); }
+void GameScene::showFullScreenAd() { HostActivity::fullads2(); }
 
-void GameScene::tutorialFunction() {
-    if (tutorial.show(savedata.gettutorialcnt())) bookredFunction();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Bonus time
-
-void GameScene::bonusFunction() {
-    if (savedata.getbonustime() >= 1 && savedata.getbonustimecnt() == kBonusRunning) {
-        bonusnumberFunction();
-        bonustimechar->setVisible(true);
-        bonuscho->setVisible(true);
-    }
-}
-
-void GameScene::bonusnumberFunction() {
-    const std::int32_t n = showDigitRow(bonusnumber, savedata.getbonustime(), "number/bonus%i.png",
-                                        DigitOrder::MostSignificantFirst);
-    if (n > 0) bonuscho->setPosition(bonusUnitX(n), kBonusUnitY);
-}
-
-void GameScene::endBonusTime() {
-    board.stopMaking();
-    savedata.setbonustimecnt(0);
-    bonuscho->setVisible(false);
-    for (engine::Sprite* const digit : bonusnumber) digit->setVisible(false);
-    bonustimechar->setVisible(false);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Gold
-
-void GameScene::payoutFunction(std::int32_t slot) {
-    const std::int32_t level = savedata.getweapondata(slot);
-    const std::int32_t amount = weaponPayout(savedata.getgoldLv(level), savedata.getmarketmoneyup());
-    board.pay(slot, amount);
-    savedata.setsavemygold(amount);
-    sound.coinsound();
-    bookredFunction();  // the market marker depends on the gold owned
-    goldFunction();
-    getgoldnumberFunction();
-}
-
-void GameScene::getgoldFunction() { board.riseGold(); }
-
-void GameScene::getgoldnumberFunction() { board.showGoldAmounts(savedata.getallweapondata()); }
-
-void GameScene::goldFunction() {
-    const NumberDisplay gold{goldnumber, goldcomma, goldicon, "number/%i.png", UnusedDigits::Hide,
-                             kGoldPlaces, kGoldIconOffset, kGoldIconY};
-    gold.show(savedata.getsavemygold());
-}
-
-// ---------------------------------------------------------------------------------------------
-// Stamina and warnings
-
-void GameScene::hpFunction() { stamina.showStamina(savedata.getsavemyhp()); }
-
-void GameScene::hpgaugeFunction() { stamina.recover(savedata, sound); }
-
-void GameScene::warningFunction() {
-    stamina.showWarnings(sound);
-    if (lv10warningonoff == 1) lv10warning->setVisible(true);
+void GameScene::showTutorialStep() {
+    if (tutorial.show(savedata.gettutorialcnt())) showRedMarkers();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -392,18 +328,18 @@ std::int32_t GameScene::emptySlotCount() const {
     return static_cast<std::int32_t>(std::count(values.begin(), values.end(), kEmptySlot));
 }
 
-void GameScene::bookredFunction() {
+void GameScene::showRedMarkers() {
     const RedMarkers shown = redMarkers(savedata, bestWeaponLevel());
     redmark[0]->setVisible(shown.market);
     redmark[1]->setVisible(shown.book);
 }
 
-void GameScene::weaponorderFunction() { board.order(savedata.getallweapondata()); }
+void GameScene::orderWeapons() { board.order(savedata.getallweapondata()); }
 
-void GameScene::weaponstartlocationFunction() { board.placeAtStart(savedata.getallweapondata(), random); }
+void GameScene::placeWeaponsAtStart() { board.placeAtStart(savedata.getallweapondata(), random); }
 
-void GameScene::weaponsizeFunction() { board.resize(savedata.getallweapondata()); }
+void GameScene::resizeWeapons() { board.resize(savedata.getallweapondata()); }
 
-void GameScene::leftrightrandFunction() { board.drawMirrors(random); }
+void GameScene::drawMirrors() { board.drawMirrors(random); }
 
-void GameScene::whatweaponFunction() { board.showPictures(savedata.getallweapondata()); }
+void GameScene::showWeaponPictures() { board.showPictures(savedata.getallweapondata()); }

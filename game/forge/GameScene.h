@@ -6,6 +6,7 @@
 
 #include "audio/Sound.h"
 #include "book/NewWeaponPopup.h"
+#include "engine/ActionList.h"
 #include "engine/Layer.h"
 #include "forge/ForgeBoard.h"
 #include "forge/ForgeTutorial.h"
@@ -46,41 +47,40 @@ private:
     friend struct GameSceneInspector;  // tests look at the board's fields
 
     // The per-frame tick; the frame time is not used, every call is one frame.
-    void normalschedule(float delta);
+    void onFrame(float delta);
 
     bool onTouchBegan(engine::Touch* touch);
     void onTouchMoved(engine::Touch* touch);
     void onTouchEnded(engine::Touch* touch);
     void onKeyReleased(int keyCode);
 
-    // The forge's named operations, each called where the game calls it; the board, the stamina
-    // gauge and the tutorial do the work. The hammer's and the merge's live in Forging.cpp.
-    void fulladsinit();
-    void fulladscomeon();
-    void tutorialFunction();
-    void bonusFunction();
-    void bonusnumberFunction();
-    void hammerlvFunction();
-    void whathammerFunction();
-    void hammerFunction();
-    void upgradepungFunction();
-    std::int32_t collision(TouchRect a, TouchRect b, std::int32_t slot) const;
-    std::int32_t collision2(TouchRect a, TouchRect b, std::int32_t slot) const;
-    void getgoldFunction();
-    void getgoldnumberFunction();
-    void goldFunction();
-    void hpFunction();
-    void hpgaugeFunction();
-    void warningFunction();
-    void bookredFunction();
-    void weaponorderFunction();
-    void weaponstartlocationFunction();
-    void weaponsizeFunction();
-    void leftrightrandFunction();
-    void whatweaponFunction();
+    // The forge's operations; the board, the stamina gauge and the tutorial do the work. The
+    // hammer's and the merge's live in Forging.cpp, what is shown around the board in
+    // ForgeDisplays.cpp.
+    void prepareFullScreenAds();
+    void showFullScreenAd();
+    void showTutorialStep();
+    void showBonusTime();
+    void showBonusSeconds();
+    void readHammerTier();
+    void showHammerPicture();
+    void workHammers();
+    void advanceMerges();
+    void riseGoldAmounts();
+    void showGoldAmounts();
+    void showGold();
+    void showStamina();
+    void recoverStamina();
+    void showWarnings();
+    void showRedMarkers();
+    void orderWeapons();
+    void placeWeaponsAtStart();
+    void resizeWeapons();
+    void drawMirrors();
+    void showWeaponPictures();
 
     // The make button released: spend a stamina point and put a working hammer on the board.
-    void makeFunction();
+    void startMaking();
 
     void buildNodeTree();
     void reopenPopups();
@@ -102,9 +102,9 @@ private:
     void showPuff(std::int32_t slot, const PuffFrame& puff);
     void weaponMade(std::int32_t slot);
     void bonusPuffDone(std::int32_t slot);
-    void payoutFunction(std::int32_t slot);
-    void keeponboardFunction(std::int32_t slot);
-    void mergeFunction();
+    void payForWeapon(std::int32_t slot);
+    void keepOnBoard(std::int32_t slot);
+    void mergeHeldWeapon();
     void firstOfItsLevel(std::int32_t merged);
     std::int32_t bestWeaponLevel() const;
     std::int32_t emptySlotCount() const;
@@ -121,6 +121,7 @@ private:
     StaminaGauge stamina;
     ForgeTutorial tutorial;
     TouchRect touchrect{-1, -1, 1, 1};
+    engine::ActionList opening;  // the first frames: the music's delay, the cover lifting
     engine::Sprite* blackbackground = nullptr;
     engine::Sprite* makebutton = nullptr;
     engine::Sprite* buttoncover = nullptr;
@@ -132,15 +133,13 @@ private:
     std::array<engine::Sprite*, 2> redmark{};
     engine::Sprite* bonustimechar = nullptr;
     std::array<engine::Sprite*, 3> bonusnumber{};
-    engine::Sprite* bonuscho = nullptr;
+    engine::Sprite* bonusunit = nullptr;
     engine::Sprite* lv10warning = nullptr;
-    std::int32_t blackopacity = 255;
     std::int32_t buttonwhat = 0;
     std::int32_t touchweapon = kNoWeaponHeld;
     std::int32_t hammerlv = 0;
     std::int32_t secondcnt = 0;
     std::int32_t lv10warningonoff = 0;
-    std::int32_t musicdelay = 0;
     // The store's state when the messages were last read and none was found (no store's values
     // are ever in state 0).
     std::uint64_t noMessagesState = 0;

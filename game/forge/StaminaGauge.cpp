@@ -47,7 +47,7 @@ void StaminaGauge::recover(SaveData& savedata, Sound& sound) {
     }
     if (static_cast<float>(frames) >= period) {
         frames = 0;
-        savedata.setsavemyhp(1);
+        savedata.addsavemyhp(1);
         stamina = savedata.getsavemyhp();
         most = savedata.getmarkethpfull();
         if (stamina >= most) sound.hpfullsound();

@@ -123,7 +123,7 @@ void MarketPopup::buildNodes() {
 void MarketPopup::buildLaterNodes() {
     const bool english = isEnglish();
     for (int k = 0; k < 2; ++k) avgoldcomma[k] = addLayoutNode(this, adGoldComma(k));
-    for (int i = 0; i < 2; ++i) waitchoimage[i] = addLayoutNode(this, kWaitSeconds[i]);
+    for (int i = 0; i < 2; ++i) cooldownsecondsimage[i] = addLayoutNode(this, kWaitSeconds[i]);
     for (int i = 0; i < kDelayPlaces; ++i) bonusdelaynumber[i] = addLayoutNode(this, delayDigit(0, i));
     for (int i = 0; i < kDelayPlaces; ++i) avgolddelaynumber[i] = addLayoutNode(this, delayDigit(1, i));
     for (int i = 0; i < kNinePlaces; ++i) avgoldnumber[i] = addLayoutNode(this, adGoldDigit(i, english));

@@ -71,7 +71,6 @@ void MarketPopup::adsFunction() { HostActivity::adsFunction(); }
 void MarketPopup::adsFunction2() { HostActivity::adsFunction2(); }
 
 bool MarketPopup::build() {
-    schedulecnt = 0;
     warninggoldcnt = 0;
     level7onoff = 0;
     level10onoff = 0;
@@ -96,13 +95,17 @@ bool MarketPopup::build() {
 
     buildLaterNodes();
 
-    delayFunction();
-    buynewFunction();
-    whathammerFunction();
-    pricenumberFunction();
-    marketnumberFunction();
-    mygoldFunction();
-    avgoldFunction();
+    showCooldowns();
+    showNewMarks();
+    showHammerPicture();
+    showPrices();
+    showUpgradeLevels();
+    showOwnedGold();
+    showAdvertisementGold();
+
+    // The forge ticks on under the market: what it changes shows here every half second.
+    refresh.run(engine::repeat(
+        engine::sequence(engine::delay(kRefreshFrames), engine::call([this] { refreshDisplays(); }))));
     return true;
 }
 
@@ -134,7 +137,7 @@ void MarketPopup::pressed(std::int32_t released) {
     switch (released) {
         case kCloseButton: close(); return;
         case kBonusOfferButton:
-        case kGoldOfferButton: offerFunction(released); return;
+        case kGoldOfferButton: offerAdvertisement(released); return;
         case kStorePageButton: engine::Application::getInstance()->openURL(marketlinks::kStorePage); return;
         case kSocialPageButton: engine::Application::getInstance()->openURL(marketlinks::kSocialPage); return;
         default: break;
@@ -142,7 +145,7 @@ void MarketPopup::pressed(std::int32_t released) {
     if (released >= kFirstUpgradeButton && released < kFirstUpgradeButton + kRows) {
         // A purchase charges the price of the step it starts from: read before anything changes.
         const std::int32_t row = released - kFirstUpgradeButton;
-        buyFunction(row, marketupgrades::priceOf(savedata, row));
+        buyUpgrade(row, marketupgrades::priceOf(savedata, row));
     }
 }
 
@@ -161,21 +164,21 @@ void MarketPopup::close() {
 
 // ---- purchases ----
 
-void MarketPopup::buyFunction(std::int32_t row, std::int32_t price) {
+void MarketPopup::buyUpgrade(std::int32_t row, std::int32_t price) {
     if (savedata.getsavemygold() < price) {
-        refuseFunction();
+        refusePurchase();
         return;
     }
     sound.buysound();
     savedata.setredreset(1);
-    savedata.setsavemygold(-price);
-    mygoldFunction();
+    savedata.addsavemygold(-price);
+    showOwnedGold();
     if (row == marketupgrades::kHammer) savedata.sethammernew(1);
     marketupgrades::step(savedata, row);
-    marketnumberFunction();
-    pricenumberFunction();
+    showUpgradeLevels();
+    showPrices();
     if (row == marketupgrades::kStaminaSpeed) {
-        buynewFunction();
+        showNewMarks();
         // The tutorial's purchase step: the market closes with it, and the forge shows the gold
         // that is left, as after any other close.
         if (savedata.gettutorialcnt() == kTutorialMarketStep) {
@@ -186,19 +189,19 @@ void MarketPopup::buyFunction(std::int32_t row, std::int32_t price) {
         return;
     }
     if (row == marketupgrades::kHammer) {
-        whathammerFunction();
-        buynewFunction();
+        showHammerPicture();
+        showNewMarks();
         if (marketupgrades::opensNewHammerPicture(savedata.getmarkethammer())) {
             savedata.setnewhammerred(1);
             savedata.setredreset(1);
         }
         return;
     }
-    buynewFunction();
+    showNewMarks();
 }
 
 // One warning replaces the other; a refusal while the gold warning runs changes nothing.
-void MarketPopup::refuseFunction() {
+void MarketPopup::refusePurchase() {
     if (adswarningcnt > 0) {
         adswarningcnt = 0;
         adswarningimage->setVisible(false);
@@ -212,7 +215,7 @@ void MarketPopup::refuseFunction() {
 // that whatever the host reports during the call is kept: a reward is granted, a close is not
 // overwritten afterwards (the advertisement scene then leaves on its first frame). "No
 // advertisement" (event 3, during the call) takes the marks back and shows the warning.
-void MarketPopup::offerFunction(std::int32_t button) {
+void MarketPopup::offerAdvertisement(std::int32_t button) {
     const bool bonus = button == kBonusOfferButton;
     savedata.setnowadsvalue(0);
     savedata.setwhatads(bonus ? kBonusOffer : kGoldOffer);
@@ -232,29 +235,30 @@ void MarketPopup::offerFunction(std::int32_t button) {
         if (adswarningcnt == 0) adswarningcnt = 1;
         return;
     }
-    sound.pauseBackground();
+    sound.pauseSounds();
     if (engine::Scene* const scene = AdsTempScene::createScene()) engine::Director::getInstance()->pushScene(scene);
     removeFromParent();  // may destroy the popup: nothing may follow
 }
 
 // ---- per frame ----
 
-void MarketPopup::normalschedule(float /*delta*/) {
-    warningFunction();
-    ++schedulecnt;
-    if (schedulecnt != kRefreshFrames) return;
+void MarketPopup::onFrame(float /*delta*/) {
+    showWarnings();
+    refresh.step();
+}
+
+void MarketPopup::refreshDisplays() {
     if (savedata.gettutorialcnt() == kTutorialOver && tutorialcoveronoff == 1) {
         tutorialcoverimage->setVisible(false);
         tutorialcoveronoff = 0;
     }
-    buyendFunction();
-    delayFunction();
-    buynewFunction();
-    mygoldFunction();
-    schedulecnt = 0;
+    showSoldOut();
+    showCooldowns();
+    showNewMarks();
+    showOwnedGold();
 }
 
-void MarketPopup::warningFunction() {
+void MarketPopup::showWarnings() {
     const auto run = [this](std::int32_t& counter, engine::Sprite* image, std::int32_t lastValue) {
         if (counter < 1) return;
         if (counter == 1) sound.buyerrorsound();
@@ -271,7 +275,7 @@ void MarketPopup::warningFunction() {
 
 // ---- displays ----
 
-void MarketPopup::delayFunction() {
+void MarketPopup::showCooldowns() {
     const std::int32_t bonusdelay = savedata.getbonusdelay();
     const std::int32_t avgolddelay = savedata.getavgolddelay();
     drawCountdown(bonusdelaynumber, bonusdelay);
@@ -285,11 +289,11 @@ void MarketPopup::delayFunction() {
         seconds->setVisible(false);
         hideAll(digits);
     };
-    label(waitchoimage[0], bonusdelaynumber, bonusdelay);
-    label(waitchoimage[1], avgolddelaynumber, avgolddelay);
+    label(cooldownsecondsimage[0], bonusdelaynumber, bonusdelay);
+    label(cooldownsecondsimage[1], avgolddelaynumber, avgolddelay);
 }
 
-void MarketPopup::buynewFunction() {
+void MarketPopup::showNewMarks() {
     const bool tutorialOver = savedata.gettutorialcnt() == kTutorialOver;
     for (std::int32_t row = 0; row < kRows; ++row) {
         if (marketupgrades::isMaxed(savedata, row)) {
@@ -304,14 +308,14 @@ void MarketPopup::buynewFunction() {
     }
 }
 
-void MarketPopup::whathammerFunction() {
+void MarketPopup::showHammerPicture() {
     const std::int32_t picture = marketupgrades::hammerPicture(savedata.getmarkethammer());
     if (picture == 0) return;  // no hammer below level 1, and no picture for one
     hammerimage->setImage(numbered("ingame/hammer%i.png", picture));
     hammerimage->setAnchorPoint({0.0f, 0.0f});
 }
 
-void MarketPopup::pricenumberFunction() {
+void MarketPopup::showPrices() {
     for (std::int32_t row = 0; row < kRows; ++row) {
         if (marketupgrades::isMaxed(savedata, row)) {
             hideAll(pricenumber[row]);
@@ -325,7 +329,7 @@ void MarketPopup::pricenumberFunction() {
     }
 }
 
-void MarketPopup::marketnumberFunction() {
+void MarketPopup::showUpgradeLevels() {
     // Only the stamina speed falls: its tens node goes when it drops below 10.
     const std::int32_t speed = savedata.getmarkethpspeed();
     if (speed >= 0 && speed < 10) hpspeednumber[0]->setVisible(false);
@@ -344,19 +348,19 @@ void MarketPopup::marketnumberFunction() {
         hammerplus[0]->setVisible(true);
         hammerplus[1]->setVisible(true);
     } else {
-        hammerplus[1]->setImage(numbered(kHammerDigits, savedata.getnumber(plus, 2)));
-        hammerplus[2]->setImage(numbered(kHammerDigits, savedata.getnumber(plus, 1)));
+        hammerplus[1]->setImage(numbered(kHammerDigits, plus / 10 % 10));
+        hammerplus[2]->setImage(numbered(kHammerDigits, plus % 10));
         for (engine::Sprite* const node : hammerplus) node->setVisible(true);
     }
 }
 
-void MarketPopup::mygoldFunction() {
+void MarketPopup::showOwnedGold() {
     const NumberDisplay gold{mygoldnumber, mygoldcomma, mygoldimage, kMarketDigits, UnusedDigits::Hide,
                              kMyGoldPlaces, kMyGoldLabelOffset, kMyGoldLabelY};
     gold.show(savedata.getsavemygold());
 }
 
-void MarketPopup::avgoldFunction() {
+void MarketPopup::showAdvertisementGold() {
     const NumberDisplay gold{avgoldnumber, avgoldcomma, nullptr, kLargeDigits};
     gold.show(avgoldvalue);
     // English sets the amount's digits side by side with no gap for a separator, on a row of
@@ -364,7 +368,7 @@ void MarketPopup::avgoldFunction() {
     if (marketlayout::isEnglish()) hideAll(avgoldcomma);
 }
 
-void MarketPopup::buyendFunction() {
+void MarketPopup::showSoldOut() {
     for (std::int32_t row = 0; row < kRows; ++row) {
         if (!marketupgrades::isMaxed(savedata, row)) continue;
         rowbutton[row]->setVisible(true);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/ActionList.h"
 #include "ui/Popup.h"
 
 // The shop, a popup over the forge: four upgrades bought with gold (rows 1-4), two rewarded
@@ -18,17 +19,17 @@ public:
     static void adsFunction();
     static void adsFunction2();
 
-    void normalschedule(float delta) override;
+    void onFrame(float delta) override;
 
-    void delayFunction();
-    void buynewFunction();
-    void whathammerFunction();
-    void pricenumberFunction();
-    void marketnumberFunction();
-    void mygoldFunction();
-    void avgoldFunction();
-    void buyendFunction();
-    void warningFunction();
+    void showCooldowns();
+    void showNewMarks();
+    void showHammerPicture();
+    void showPrices();
+    void showUpgradeLevels();
+    void showOwnedGold();
+    void showAdvertisementGold();
+    void showSoldOut();
+    void showWarnings();
 
 protected:
     friend class Popup;
@@ -45,12 +46,15 @@ private:
     bool pressable(const popupframe::PopupButton& button) const override;
     void pressed(std::int32_t button) override;
     void backKey() override;
-    void buyFunction(std::int32_t row, std::int32_t price);  // rows 0..3 = upgrades 1..4
-    void refuseFunction();
-    void offerFunction(std::int32_t button);  // the two advertisement offers
+    void buyUpgrade(std::int32_t row, std::int32_t price);  // rows 0..3 = upgrades 1..4
+    void refusePurchase();
+    void offerAdvertisement(std::int32_t button);  // the two advertisement offers
     void close();                             // counts the closing, has the gold redrawn, removes
     void buildNodes();
     void buildLaterNodes();
+    void refreshDisplays();  // the half-second redraw of what the forge may have changed
+
+    engine::ActionList refresh;
 
     std::array<engine::Sprite*, 2> hpspeednumber{};
     std::array<engine::Sprite*, 2> hpfullnumber{};
@@ -71,14 +75,13 @@ private:
     engine::Sprite* level10image = nullptr;
     std::array<engine::Sprite*, 9> avgoldnumber{};
     std::array<engine::Sprite*, 2> avgoldcomma{};
-    std::array<engine::Sprite*, 2> waitchoimage{};
+    std::array<engine::Sprite*, 2> cooldownsecondsimage{};
     std::array<engine::Sprite*, 3> bonusdelaynumber{};
     std::array<engine::Sprite*, 3> avgolddelaynumber{};
     engine::Sprite* tutorialcoverimage = nullptr;
     engine::Sprite* adswarningimage = nullptr;
     std::array<engine::Sprite*, 3> hammerplus{};
 
-    std::int32_t schedulecnt = 0;         // frames of the half-second refresh
     std::int32_t warninggoldcnt = 0;      // frames of the gold warning; 0 = not shown
     std::int32_t level7onoff = 0;         // a weapon of level 7 or more: row 5 unlocked
     std::int32_t level10onoff = 0;        // a weapon of level 10 or more: row 4 unlocked

@@ -51,16 +51,16 @@ std::int32_t priceOf(const SaveData& savedata, std::int32_t row) {
 
 void step(SaveData& savedata, std::int32_t row) {
     switch (row) {
-        case kStaminaSpeed: savedata.setmarkethpspeed(-1); break;
-        case kStaminaMaximum: savedata.setmarkethpfull(1); break;
+        case kStaminaSpeed: savedata.addmarkethpspeed(-1); break;
+        case kStaminaMaximum: savedata.addmarkethpfull(1); break;
         case kGoldBonus:
             if (savedata.getmarketmoneyup() > kSmallBonusStepUpTo) {
-                savedata.setmarketmoneyup(kLargeBonusStep);
+                savedata.addmarketmoneyup(kLargeBonusStep);
             } else {
-                savedata.setmarketmoneyup(kSmallBonusStep);
+                savedata.addmarketmoneyup(kSmallBonusStep);
             }
             break;
-        case kHammer: savedata.setmarkethammer(1); break;
+        case kHammer: savedata.addmarkethammer(1); break;
         default: break;
     }
 }

@@ -3,7 +3,6 @@
 #include "engine/Sprite.h"
 #include "ui/Anchors.h"
 #include "ui/NodeLayout.h"
-#include "ui/PopupFrame.h"
 
 namespace {
 
@@ -12,21 +11,36 @@ constexpr float kChar2Y = 380.0f;
 constexpr int kBackZ = 1;
 constexpr int kCharZ = 3;
 
-// The backdrop pulses between these opacities, 3 per frame; the slides start after its third turn.
-constexpr std::int32_t kPulseStep = 3;
-constexpr std::int32_t kPulseHigh = 180;
-constexpr std::int32_t kPulseLow = 90;
-constexpr std::int32_t kTurnsBeforeSlides = 2;
+// The timeline, in frames from the announcement's first (1):
+//   3         the opening sound
+//   1 .. 307  the backdrop rises from nothing to 180, 3 a frame, then pulses between 180 and 90
+//   120 .. 185  from the pulse's third turn the first picture slides in from the left, 20 a frame,
+//             with a sound as it passes x -300
+//   185 .. 218  from the frame it arrives the second slides in from the right, a sound at x 800
+//   307 .. 336  at the end of the hold everything fades out, 5 a frame, from where the pulse left
+//             the backdrop; at 9 the bonus goes to the forge.
+constexpr int kSoundFrame = 3;
+constexpr int kPulseStep = 3;
+constexpr int kPulseHigh = 180;
+constexpr int kPulseLow = 90;
+constexpr int kFirstSlideFrame = kPulseHigh / kPulseStep + 2 * (kPulseHigh - kPulseLow) / kPulseStep;
 
-constexpr std::int32_t kSlideStep = 20;
-constexpr std::int32_t kCentreX = 320;
-constexpr std::int32_t kChar1SoundX = -300;
-constexpr std::int32_t kChar2SoundX = 800;
+constexpr float kSlideStep = 20.0f;
+constexpr float kCentreX = 320.0f;
+constexpr float kChar1StartX = -1000.0f;
+constexpr float kChar2StartX = 1000.0f;
+constexpr float kChar1SoundX = -300.0f;
+constexpr float kChar2SoundX = 800.0f;
+constexpr int kFirstSlideFrames = static_cast<int>((kCentreX - kChar1StartX) / kSlideStep);
+constexpr int kSecondSlideFrames = static_cast<int>((kChar2StartX - kCentreX) / kSlideStep);
+constexpr int kSecondSlideFrame = kFirstSlideFrame + kFirstSlideFrames - 1;
 
-constexpr std::int32_t kSoundFrame = 3;
-constexpr std::int32_t kHoldFrames = 90;
-constexpr std::int32_t kFadeStep = 5;
-constexpr std::int32_t kHandOverOpacity = 9;
+// The hold counts the frame the second picture arrives in and the fade-out's first.
+constexpr int kHoldFrames = 90;
+constexpr int kFadeOutFrame = kSecondSlideFrame + kSecondSlideFrames - 1 + kHoldFrames - 1;
+constexpr int kFadeStep = 5;
+constexpr int kHandOverOpacity = 9;
+static_assert(kFirstSlideFrame == 120 && kSecondSlideFrame == 185 && kFadeOutFrame == 307, "the timeline above");
 
 constexpr std::int32_t kShortBonus = 1;  // "bonuswhat" 1: the 50-second bonus
 constexpr std::int32_t kLongBonus = 2;   // "bonuswhat" 2: the 300-second bonus of the advertisement
@@ -37,83 +51,45 @@ constexpr std::int32_t kBonusToStart = 2;  // "bonustimecnt": announcement over,
 }  // namespace
 
 bool BonusEventPopup::build() {
-    backalpha = 0;
-    alphaway = 0;
-    alphaturn = 0;
-    char1x = -1000;
-    char2x = 1000;
-    showstep = 0;
-    holdcnt = 0;
-    soundcnt = 0;
     bonuswhat = savedata.getbonuswhat();
 
     // The announcement brings its own silence; the forge music starts again when it ends.
-    sound.StopBackground();
+    sound.stopMusic();
 
     backimage =
         addLayoutNode(this, {"ingame/bonusbackground.png", false, anchors::kLowerLeft, {0.0f, 0.0f}, kBackZ, true});
-    backimage->setOpacity(popupframe::opacityOf(backalpha));
-    const engine::Vec2 first{static_cast<float>(char1x), kChar1Y};
-    const engine::Vec2 second{static_cast<float>(char2x), kChar2Y};
+    backimage->setOpacity(0);
+    const engine::Vec2 first{kChar1StartX, kChar1Y};
+    const engine::Vec2 second{kChar2StartX, kChar2Y};
     charimage1 = addLayoutNode(this, {"ingame/bonuschar1.png", true, anchors::kCentre, first, kCharZ, true});
     charimage2 = addLayoutNode(this, {"ingame/bonuschar2.png", true, anchors::kCentre, second, kCharZ, true});
 
+    using engine::call, engine::delay, engine::fade, engine::move, engine::sequence;
+    actions.run(sequence(delay(kSoundFrame), call([this] { sound.bonustimesound(); })));
+    // The pulse is stepped before the fade-out, which starts in its last frame from its opacity.
+    actions.run(engine::forFrames(
+        kFadeOutFrame, sequence(fade({backimage}, kPulseHigh, kPulseStep),
+                                engine::repeat(sequence(fade({backimage}, kPulseLow, kPulseStep),
+                                                        fade({backimage}, kPulseHigh, kPulseStep))))));
+    actions.run(sequence(delay(kFirstSlideFrame - 1), move(charimage1, {kChar1SoundX, kChar1Y}, kSlideStep),
+                         call([this] { sound.bonuscharsound(); }), move(charimage1, {kCentreX, kChar1Y}, kSlideStep)));
+    actions.run(sequence(delay(kSecondSlideFrame - 1), move(charimage2, {kChar2SoundX, kChar2Y}, kSlideStep),
+                         call([this] { sound.bonuscharsound(); }), move(charimage2, {kCentreX, kChar2Y}, kSlideStep),
+                         delay(kHoldFrames - 2),
+                         fade({backimage, charimage1, charimage2}, kHandOverOpacity, kFadeStep)));
     return true;
 }
 
-// One frame of the announcement; every animation counts frames, the frame time is not used.
-void BonusEventPopup::normalSchedule(float /*delta*/) {
-    if (soundcnt <= kSoundFrame - 1) {
-        ++soundcnt;
-        if (soundcnt == kSoundFrame) sound.bonustimesound();
-    }
+void BonusEventPopup::tick(float /*delta*/) {
+    actions.step();
+    if (!actions.running()) handOver();
+}
 
-    // Pulse and slides.
-    if (showstep <= 2) {
-        if (alphaway == 0) backalpha += kPulseStep;
-        if (alphaway == 1) backalpha -= kPulseStep;
-        if (backalpha == kPulseHigh && alphaway == 0) {
-            alphaway = 1;
-            ++alphaturn;
-        }
-        if (backalpha == kPulseLow && alphaway == 1) {
-            alphaway = 0;
-            ++alphaturn;
-        }
-        if (alphaturn > kTurnsBeforeSlides) {
-            if (char1x != kCentreX) {
-                char1x += kSlideStep;
-                if (char1x == kChar1SoundX) sound.bonuscharsound();
-            }
-            if (char1x == kCentreX) showstep = 1;
-            if (char2x != kCentreX && showstep == 1) {
-                char2x -= kSlideStep;
-                if (char2x == kChar2SoundX) sound.bonuscharsound();
-            }
-            if (char2x == kCentreX) showstep = 2;
-        }
-    }
-
-    if (showstep == 2) ++holdcnt;
-
-    // holdcnt stays at the end of the hold, so from then on this is the fade-out, every frame.
-    if (holdcnt == kHoldFrames) {
-        showstep = 3;
-        backalpha -= kFadeStep;
-        charimage1->setOpacity(popupframe::opacityOf(backalpha));
-        charimage2->setOpacity(popupframe::opacityOf(backalpha));
-    }
-
-    charimage1->setPosition(static_cast<float>(char1x), kChar1Y);
-    charimage2->setPosition(static_cast<float>(char2x), kChar2Y);
-    backimage->setOpacity(popupframe::opacityOf(backalpha));
-
-    if (backalpha <= kHandOverOpacity && showstep == 3) {
-        sound.gamebackgroundsound();
-        if (bonuswhat == kShortBonus) savedata.setbonustime(kShortBonusSeconds);
-        if (bonuswhat == kLongBonus) savedata.setbonustime(kLongBonusSeconds);
-        savedata.setbonuswhat(0);
-        savedata.setbonustimecnt(kBonusToStart);
-        removeFromParent();
-    }
+void BonusEventPopup::handOver() {
+    sound.startMusic();
+    if (bonuswhat == kShortBonus) savedata.addbonustime(kShortBonusSeconds);
+    if (bonuswhat == kLongBonus) savedata.addbonustime(kLongBonusSeconds);
+    savedata.setbonuswhat(0);
+    savedata.setbonustimecnt(kBonusToStart);
+    removeFromParent();  // the last thing it does: the popup may be gone once it returns
 }

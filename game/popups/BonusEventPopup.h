@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/ActionList.h"
 #include "ui/Popup.h"
 
 // Announces a bonus time over the forge; removes itself when its animation ends and hands the
@@ -18,7 +19,7 @@ public:
     static BonusEventPopup* create() { return make<BonusEventPopup>(); }  // autoreleased; nullptr on failure
     const char* typeName() const override { return "BonusEventPopup"; }
 
-    void normalSchedule(float delta);  // one frame of the announcement
+    void tick(float delta);  // one frame of the announcement; the frame time is not used
 
 protected:
     friend class Popup;
@@ -27,16 +28,11 @@ protected:
     bool build() override;
 
 private:
-    void normalschedule(float delta) override { normalSchedule(delta); }
+    void onFrame(float delta) override { tick(delta); }
 
-    std::int32_t backalpha = 0;    // backdrop opacity; in the fade-out also the pictures'
-    std::int32_t alphaway = 0;     // pulse direction: 0 rising, 1 falling
-    std::int32_t alphaturn = 0;    // pulse turns so far
-    std::int32_t char1x = -1000;   // x of the first picture's centre
-    std::int32_t char2x = 1000;    // x of the second picture's centre
-    std::int32_t showstep = 0;     // 0 first picture sliding, 1 second sliding, 2 hold, 3 fade-out
-    std::int32_t holdcnt = 0;      // frames of the hold
-    std::int32_t soundcnt = 0;     // frames until the opening sound
+    void handOver();  // the announcement's end: the bonus goes to the forge, the popup goes
+
+    engine::ActionList actions;    // the announcement's animation, a frame a step
     std::int32_t bonuswhat = 0;    // the kind announced, read from the store at creation
     engine::Sprite* backimage = nullptr;
     engine::Sprite* charimage1 = nullptr;

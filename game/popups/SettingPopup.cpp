@@ -68,7 +68,7 @@ std::int32_t flipped(std::int32_t value) {
 bool SettingPopup::build() {
     level7onoff = 0;
     layouty = kSmallLayoutY;
-    lv7Function();
+    chooseLayout();
     buttontable = buttonsFor(layouty);
 
     popupframe::addBackdrop(this);
@@ -92,21 +92,21 @@ bool SettingPopup::build() {
     }
     settingpanel->setAnchorPoint({0.0f, 0.0f});
 
-    buttononoffFunction();
+    showSwitches();
 
     gamelistimage =
         addLayoutNode(this, {makerpage::buttonImage(), false, anchors::kLowerLeft, {114.0f, 70.0f}, kZGameList, true});
     return true;
 }
 
-void SettingPopup::lv7Function() {
+void SettingPopup::chooseLayout() {
     if (bestStoredLevel(savedata.getallweapondata()) >= kLargeLayoutLevel) {
         level7onoff = 1;
         layouty = kLargeLayoutY;
     }
 }
 
-void SettingPopup::buttononoffFunction() {
+void SettingPopup::showSwitches() {
     const std::array<std::int32_t, 4> switches{savedata.geteffectsoundonoff(), savedata.getfullhponoff(),
                                                savedata.getwarningonoff(), savedata.getbackgroundsoundonoff()};
     for (std::size_t i = 0; i < offimage.size(); ++i) {
@@ -130,17 +130,17 @@ void SettingPopup::pressed(std::int32_t button) {
             const std::int32_t music = savedata.getbackgroundsoundonoff();
             if (music == 0) {
                 savedata.setbackgroundsoundonoff(1);
-                sound.gamebackgroundsound();
+                sound.startMusic();
             } else if (music == 1) {
                 savedata.setbackgroundsoundonoff(0);
-                sound.StopBackground();
+                sound.stopMusic();
             }
-            buttononoffFunction();
+            showSwitches();
             break;
         }
         case kEffectsButton:
             savedata.seteffectsoundonoff(flipped(savedata.geteffectsoundonoff()));
-            buttononoffFunction();
+            showSwitches();
             break;
         case kStaminaFullButton: {
             const std::int32_t fullhp = savedata.getfullhponoff();
@@ -150,12 +150,12 @@ void SettingPopup::pressed(std::int32_t button) {
             } else if (fullhp == 1) {
                 savedata.setfullhponoff(0);
             }
-            buttononoffFunction();
+            showSwitches();
             break;
         }
         case kWarningButton:
             savedata.setwarningonoff(flipped(savedata.getwarningonoff()));
-            buttononoffFunction();
+            showSwitches();
             break;
         case kBonusButton:
             // The explanation opens over the settings, which stay open under it.

@@ -17,9 +17,9 @@ public:
     const char* typeName() const override { return "SettingPopup"; }
 
     // Chooses the layout from the best weapon on the board.
-    void lv7Function();
+    void chooseLayout();
     // Shows the off mark of each switch that reads 0, hides it for 1, leaves it for anything else.
-    void buttononoffFunction();
+    void showSwitches();
 
 protected:
     friend class Popup;

@@ -119,17 +119,17 @@ std::int32_t lookup(const std::array<std::int32_t, N>& table, std::int32_t index
 }  // namespace
 
 std::int32_t SaveData::getsavemyhp() const { return get(keys().savemyhp); }
-void SaveData::setsavemyhp(std::int32_t delta) { add(keys().savemyhp, delta, kAtMost99); }
+void SaveData::addsavemyhp(std::int32_t delta) { add(keys().savemyhp, delta, kAtMost99); }
 std::int32_t SaveData::getsavemygold() const { return get(keys().savemygold); }
-void SaveData::setsavemygold(std::int32_t delta) { add(keys().savemygold, delta, kGold); }
+void SaveData::addsavemygold(std::int32_t delta) { add(keys().savemygold, delta, kGold); }
 std::int32_t SaveData::getmarkethpfull() const { return get(keys().markethpfull); }
-void SaveData::setmarkethpfull(std::int32_t delta) { add(keys().markethpfull, delta, kAtMost20); }
+void SaveData::addmarkethpfull(std::int32_t delta) { add(keys().markethpfull, delta, kAtMost20); }
 std::int32_t SaveData::getmarkethpspeed() const { return get(keys().markethpspeed); }
-void SaveData::setmarkethpspeed(std::int32_t delta) { add(keys().markethpspeed, delta, kAtLeast1); }
+void SaveData::addmarkethpspeed(std::int32_t delta) { add(keys().markethpspeed, delta, kAtLeast1); }
 std::int32_t SaveData::getmarketmoneyup() const { return get(keys().marketmoneyup); }
-void SaveData::setmarketmoneyup(std::int32_t delta) { add(keys().marketmoneyup, delta, kAtMost200); }
+void SaveData::addmarketmoneyup(std::int32_t delta) { add(keys().marketmoneyup, delta, kAtMost200); }
 std::int32_t SaveData::getmarkethammer() const { return get(keys().markethammer); }
-void SaveData::setmarkethammer(std::int32_t delta) { add(keys().markethammer, delta, kAtMost22); }
+void SaveData::addmarkethammer(std::int32_t delta) { add(keys().markethammer, delta, kAtMost22); }
 
 std::int32_t SaveData::getweapondata(std::int32_t slot) const {
     if (slot >= 0 && slot < kSlotKeys) return get(weaponKeys()[static_cast<std::size_t>(slot)]);
@@ -174,7 +174,7 @@ void SaveData::sethammernew(std::int32_t value) { set(keys().hammernew, value); 
 std::int32_t SaveData::getgoldnew() const { return get(keys().goldnew); }
 void SaveData::setgoldnew(std::int32_t value) { set(keys().goldnew, value); }
 std::int32_t SaveData::getbonustime() const { return get(keys().bonustime); }
-void SaveData::setbonustime(std::int32_t delta) { add(keys().bonustime, delta, kAtMost999); }
+void SaveData::addbonustime(std::int32_t delta) { add(keys().bonustime, delta, kAtMost999); }
 std::int32_t SaveData::getbonustimecnt() const { return get(keys().bonustimecnt); }
 void SaveData::setbonustimecnt(std::int32_t value) { set(keys().bonustimecnt, value); }
 std::int32_t SaveData::getbonuswhat() const { return get(keys().bonuswhat); }
@@ -186,9 +186,9 @@ void SaveData::setmarketbonuscnt(std::int32_t value) { set(keys().marketbonuscnt
 std::int32_t SaveData::getstoryonoff() const { return get(keys().storyonoff); }
 void SaveData::setstoryonoff(std::int32_t value) { set(keys().storyonoff, value); }
 std::int32_t SaveData::getavgolddelay() const { return get(keys().avgolddelay); }
-void SaveData::setavgolddelay(std::int32_t delta) { add(keys().avgolddelay, delta, kNoClamp); }
+void SaveData::addavgolddelay(std::int32_t delta) { add(keys().avgolddelay, delta, kNoClamp); }
 std::int32_t SaveData::getbonusdelay() const { return get(keys().bonusdelay); }
-void SaveData::setbonusdelay(std::int32_t delta) { add(keys().bonusdelay, delta, kNoClamp); }
+void SaveData::addbonusdelay(std::int32_t delta) { add(keys().bonusdelay, delta, kNoClamp); }
 std::int32_t SaveData::getavgoldonoff() const { return get(keys().avgoldonoff); }
 void SaveData::setavgoldonoff(std::int32_t value) { set(keys().avgoldonoff, value); }
 std::int32_t SaveData::geteffectsoundonoff() const { return get(keys().effectsoundonoff); }
@@ -212,33 +212,14 @@ std::int32_t SaveData::getfullhponoff() const { return get(keys().fullhponoff); 
 void SaveData::setfullhponoff(std::int32_t value) { set(keys().fullhponoff, value); }
 std::int32_t SaveData::getnewhammerred() const { return get(keys().newhammerred); }
 void SaveData::setnewhammerred(std::int32_t value) { set(keys().newhammerred, value); }
-std::int32_t SaveData::geteaster1() const { return get(keys().easter1); }
-void SaveData::seteaster1(std::int32_t value) { set(keys().easter1, value); }
-std::int32_t SaveData::geteaster2() const { return get(keys().easter2); }
-void SaveData::seteaster2(std::int32_t value) { set(keys().easter2, value); }
-std::int32_t SaveData::geteaster3() const { return get(keys().easter3); }
-void SaveData::seteaster3(std::int32_t value) { set(keys().easter3, value); }
 std::int32_t SaveData::getbackbuttoncnt() const { return get(keys().backbuttoncnt); }
-void SaveData::setbackbuttoncnt(std::int32_t delta) { add(keys().backbuttoncnt, delta, kNoClamp); }
+void SaveData::addbackbuttoncnt(std::int32_t delta) { add(keys().backbuttoncnt, delta, kNoClamp); }
 void SaveData::settleBackKeyLock(std::int32_t longest) {
     const std::int32_t lock = getbackbuttoncnt();
     if (lock < 0 || lock > longest) set(keys().backbuttoncnt, 0);
 }
 std::int32_t SaveData::getsavefulladscnt() const { return get(keys().savefulladscnt); }
-void SaveData::setsavefulladscnt(std::int32_t delta) { add(keys().savefulladscnt, delta, kNoClamp); }
-
-std::int32_t SaveData::getnumber(std::int32_t value, std::int32_t place) const {
-    // Places outside 1..9 have no digit; a caller passing one gets 0 rather than a division by 0.
-    static constexpr std::int32_t kPow10[] = {1,      10,      100,      1000,      10000,
-                                             100000, 1000000, 10000000, 100000000, 1000000000};
-    if (place == 1) return value % 10;
-    if (place >= 2 && place <= 8) {
-        const std::int32_t upper = kPow10[place];
-        return value > upper - 1 ? (value % upper) / kPow10[place - 1] : value / kPow10[place - 1];
-    }
-    if (place == 9) return value / 100000000;
-    return 0;
-}
+void SaveData::addsavefulladscnt(std::int32_t delta) { add(keys().savefulladscnt, delta, kNoClamp); }
 
 std::int32_t SaveData::getgoldLv(std::int32_t level) const {
     static constexpr std::array<std::int32_t, 34> kGold = {
@@ -282,17 +263,18 @@ std::int32_t SaveData::getmarketprice4(std::int32_t step) const {
 }
 
 void SaveData::writeFirstStartValues() {
-    seteaster1(0);
-    seteaster2(0);
-    seteaster3(0);
+    // Three keys that nothing reads any more; a first start still writes them, so every save holds them.
+    set(keys().easter1, 0);
+    set(keys().easter2, 0);
+    set(keys().easter3, 0);
     setnewhammerred(0);
     setfullhponoff(0);
     setavgoldonoff(0);
     setbonustutorial(0);
-    setmarkethpfull(5);
-    setsavemyhp(5);
-    setmarkethpspeed(10);
-    setmarkethammer(1);
+    addmarkethpfull(5);
+    addsavemyhp(5);
+    addmarkethpspeed(10);
+    addmarkethammer(1);
     setstoryonoff(1);
     seteffectsoundonoff(1);
     setwarningonoff(1);

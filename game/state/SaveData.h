@@ -9,25 +9,25 @@
 // another is an integer in the engine's store. SaveData keeps nothing itself: every get reads the
 // store (the row of weapon slots is kept only while the store's values have not changed), every
 // set writes it at once, so any number of SaveData objects are interchangeable.
-// Add setters take a delta, then clamp; an add is atomic against the host's callback thread.
-// It also carries the economy tables and the digit extractor that every screen shares.
+// The add functions take a delta, then clamp; an add is atomic against the host's callback thread.
+// It also carries the economy tables that every screen shares.
 class SaveData : public engine::Layer {
 public:
     SaveData() = default;
     ~SaveData() override = default;
 
     std::int32_t getsavemyhp() const;
-    void setsavemyhp(std::int32_t delta);  // add, at most 99
+    void addsavemyhp(std::int32_t delta);  // at most 99
     std::int32_t getsavemygold() const;
-    void setsavemygold(std::int32_t delta);  // add, 0 .. 999999999
+    void addsavemygold(std::int32_t delta);  // 0 .. 999999999
     std::int32_t getmarkethpfull() const;
-    void setmarkethpfull(std::int32_t delta);  // add, at most 20
+    void addmarkethpfull(std::int32_t delta);  // at most 20
     std::int32_t getmarkethpspeed() const;
-    void setmarkethpspeed(std::int32_t delta);  // add, at least 1
+    void addmarkethpspeed(std::int32_t delta);  // at least 1
     std::int32_t getmarketmoneyup() const;
-    void setmarketmoneyup(std::int32_t delta);  // add, at most 200
+    void addmarketmoneyup(std::int32_t delta);  // at most 200
     std::int32_t getmarkethammer() const;
-    void setmarkethammer(std::int32_t delta);  // add, at most 22
+    void addmarkethammer(std::int32_t delta);  // at most 22
     static constexpr int kWeaponSlots = 30;
     std::int32_t getweapondata(std::int32_t slot) const;
     std::array<std::int32_t, kWeaponSlots> getallweapondata() const;  // every slot, in one read
@@ -43,7 +43,7 @@ public:
     std::int32_t getgoldnew() const;
     void setgoldnew(std::int32_t value);
     std::int32_t getbonustime() const;
-    void setbonustime(std::int32_t delta);  // add, at most 999
+    void addbonustime(std::int32_t delta);  // at most 999
     std::int32_t getbonustimecnt() const;
     void setbonustimecnt(std::int32_t value);
     std::int32_t getbonuswhat() const;
@@ -55,9 +55,9 @@ public:
     std::int32_t getstoryonoff() const;
     void setstoryonoff(std::int32_t value);
     std::int32_t getavgolddelay() const;
-    void setavgolddelay(std::int32_t delta);  // add, no clamp
+    void addavgolddelay(std::int32_t delta);  // no clamp
     std::int32_t getbonusdelay() const;
-    void setbonusdelay(std::int32_t delta);  // add, no clamp
+    void addbonusdelay(std::int32_t delta);  // no clamp
     std::int32_t getavgoldonoff() const;
     void setavgoldonoff(std::int32_t value);
     std::int32_t geteffectsoundonoff() const;
@@ -81,21 +81,12 @@ public:
     void setfullhponoff(std::int32_t value);
     std::int32_t getnewhammerred() const;
     void setnewhammerred(std::int32_t value);
-    std::int32_t geteaster1() const;
-    void seteaster1(std::int32_t value);
-    std::int32_t geteaster2() const;
-    void seteaster2(std::int32_t value);
-    std::int32_t geteaster3() const;
-    void seteaster3(std::int32_t value);
     std::int32_t getbackbuttoncnt() const;
-    void setbackbuttoncnt(std::int32_t delta);  // add, no clamp
+    void addbackbuttoncnt(std::int32_t delta);  // no clamp
     // A lock outside 0 .. `longest` (a damaged store's) is read back to 0, so the key works again.
     void settleBackKeyLock(std::int32_t longest);
     std::int32_t getsavefulladscnt() const;
-    void setsavefulladscnt(std::int32_t delta);  // add, no clamp
-
-    // The decimal digit of value at place (1 = ones … 9 = hundred millions).
-    std::int32_t getnumber(std::int32_t value, std::int32_t place) const;
+    void addsavefulladscnt(std::int32_t delta);  // no clamp
 
     // Economy tables: gold paid for a finished weapon, and the price of each upgrade's next step.
     std::int32_t getgoldLv(std::int32_t level) const;

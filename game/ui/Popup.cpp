@@ -17,7 +17,7 @@ bool Popup::init() {
                                ? popupframe::addSharedTouchListener(this, std::move(handlers))
                                : popupframe::addSwallowingTouchListener(this, std::move(handlers));
     if (!listening || !build()) return false;
-    if (ticks_ == Ticks::EveryFrame) schedule([this](float delta) { normalschedule(delta); });
+    if (ticks_ == Ticks::EveryFrame) schedule([this](float delta) { onFrame(delta); });
     return true;
 }
 

@@ -53,7 +53,7 @@ protected:
     // The back key, when no popup took one in the last frames.
     virtual void backKey() {}
     // One frame; the frame time is not used, every call is one frame.
-    virtual void normalschedule(float /*delta*/) {}
+    virtual void onFrame(float /*delta*/) {}
 
     // The touch rules above; a popup with rules of its own overrides them.
     virtual bool onTouchBegan(engine::Touch* touch);

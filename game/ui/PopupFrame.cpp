@@ -138,9 +138,9 @@ bool backKeyFree(int keyCode, const SaveData& savedata) {
     return keyCode == kBackKeyCode && savedata.getbackbuttoncnt() == 0;
 }
 
-void lockBackKey(SaveData& savedata) { savedata.setbackbuttoncnt(kBackKeyLockFrames); }
+void lockBackKey(SaveData& savedata) { savedata.addbackbuttoncnt(kBackKeyLockFrames); }
 
-void countClosing(SaveData& savedata) { savedata.setsavefulladscnt(1); }
+void countClosing(SaveData& savedata) { savedata.addsavefulladscnt(1); }
 
 std::uint8_t opacityOf(std::int32_t value) {
     return static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) & 0xFFu);

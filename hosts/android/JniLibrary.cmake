@@ -9,4 +9,9 @@ function(ironvale_jni_library target)
     target_link_options(${target} PRIVATE -shared-libsan)
   endif()
   target_link_options(${target} PRIVATE LINKER:--no-undefined)
+  # Android 15 devices may use 16 KB pages; a library aligned for 4 KB ones does not load there.
+  # NDK r28 aligns so by default, older ones and other compilers need the flag.
+  if(ANDROID)
+    target_link_options(${target} PRIVATE LINKER:-z,max-page-size=16384)
+  endif()
 endfunction()

@@ -36,8 +36,10 @@ bool registerNativeMethods(JNIEnv* env, jclass hostActivity) {
     };
     const JNINativeMethod rendererMethods[] = {
         method("openStore", "(Ljava/lang/String;)Z", reinterpret_cast<void*>(&openStore)),
+        method("storeReportAfter", "(J)Ljava/lang/String;", reinterpret_cast<void*>(&storeReportAfter)),
         method("surfaceCreated", "()V", reinterpret_cast<void*>(&surfaceCreated)),
         method("surfaceChanged", "(II)V", reinterpret_cast<void*>(&surfaceChanged)),
+        method("pictureArea", "(IIIIII)V", reinterpret_cast<void*>(&pictureArea)),
         method("drawFrame", "()Z", reinterpret_cast<void*>(&drawFrame)),
         method("touchDown", "(IFF)V", reinterpret_cast<void*>(&touchDown)),
         method("touchMove", "(IFF)V", reinterpret_cast<void*>(&touchMove)),

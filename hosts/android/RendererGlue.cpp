@@ -1,6 +1,9 @@
 #include "RendererGlue.h"
 
+#include <GLES2/gl2.h>
+
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "AndroidHost.h"
@@ -27,6 +30,17 @@ engine::Director& director() { return *engine::Director::getInstance(); }
 // A position the host could not measure reaches nothing.
 bool measurable(jfloat x, jfloat y) { return std::isfinite(x) && std::isfinite(y); }
 
+// Whether the picture leaves bars on the surface; only the renderer's thread reads or writes it.
+bool surfaceHasBars = false;
+
+// The renderer draws only inside the picture: the bars beside it are cleared each frame, as a
+// swapped buffer's old content is undefined.
+void clearBars() {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 }  // namespace
 
 jboolean openStore(JNIEnv* env, jclass, jstring path) {
@@ -40,6 +54,15 @@ jboolean openStore(JNIEnv* env, jclass, jstring path) {
     });
 }
 
+jstring storeReportAfter(JNIEnv* env, jclass, jlong shownSerial) {
+    return guarded("storeReportAfter", static_cast<jstring>(nullptr), [&]() -> jstring {
+        const engine::UserDefault::Report report = engine::UserDefault::getInstance()->lastReport();
+        if (report.serial <= static_cast<std::uint64_t>(shownSerial)) return nullptr;  // nothing new: nothing made
+        const std::string line = std::to_string(report.serial) + (report.ongoing ? " 1 " : " 0 ") + report.text;
+        return engine::javaFromUtf8(env, line);  // the store's lines are valid UTF-8
+    });
+}
+
 // A new context: Android dropped the old one with every texture in it (the app was paused), or
 // this is the first. The renderer makes its program and textures again as it draws.
 void surfaceCreated(JNIEnv*, jclass) {
@@ -48,13 +71,22 @@ void surfaceCreated(JNIEnv*, jclass) {
     });
 }
 
-void surfaceChanged(JNIEnv*, jclass, jint width, jint height) {
-    guarded("surfaceChanged", [&] {
+void surfaceChanged(JNIEnv* env, jclass caller, jint width, jint height) {
+    pictureArea(env, caller, width, height, 0, 0, width, height);
+}
+
+void pictureArea(JNIEnv*, jclass, jint surfaceWidth, jint surfaceHeight, jint x, jint bottom, jint width, jint height) {
+    guarded("pictureArea", [&] {
         AndroidHost* const host = AndroidHost::get();
-        if (host == nullptr || width <= 0 || height <= 0) return;
+        if (host == nullptr || width <= 0 || height <= 0 || x < 0 || bottom < 0 || x + width > surfaceWidth ||
+            bottom + height > surfaceHeight) {
+            return;
+        }
+        surfaceHasBars = width < surfaceWidth || height < surfaceHeight;
         const engine::Size pixels{static_cast<float>(width), static_cast<float>(height)};
         host->platform().setFrameSize(pixels);
         host->renderer().setOutputSize(width, height);
+        host->renderer().setOutputOrigin(x, bottom);
         if (!host->application().hasLaunched()) {
             // The game's view takes the size the platform now reports.
             host->application().launch();
@@ -70,6 +102,7 @@ jboolean drawFrame(JNIEnv*, jclass) {
         if (application == nullptr) return JNI_TRUE;  // no surface yet: nothing to run
         // launch() answers what the one launch returned; a game that could not start has ended.
         if (!application->launch() || director().isEnded()) return JNI_FALSE;
+        if (surfaceHasBars) clearBars();
         director().mainLoop();
         return director().isEnded() ? JNI_FALSE : JNI_TRUE;
     });

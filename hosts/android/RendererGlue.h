@@ -10,10 +10,17 @@ namespace android_host {
 // Opens the save store at `path` (the app's files folder); only before launch. True when the store
 // lives in that file, false when it had to start in memory or the game has already launched.
 jboolean openStore(JNIEnv* env, jclass, jstring path);
+// The store's last report when it is newer than shownSerial, as "SERIAL ONGOING TEXT" (ONGOING 1
+// while progress is not being saved), else null.
+jstring storeReportAfter(JNIEnv* env, jclass, jlong shownSerial);
 
 void surfaceCreated(JNIEnv*, jclass);
 // The window's size in pixels; the first positive one finishes launching, later ones resize.
 void surfaceChanged(JNIEnv*, jclass, jint width, jint height);
+// The same, with the picture in an area of the surface (x and bottom from its lower left corner,
+// as OpenGL counts): the host letterboxes it inside the system's insets. Touches then come in the
+// picture's pixels, origin at its top left. An area that does not fit the surface changes nothing.
+void pictureArea(JNIEnv*, jclass, jint surfaceWidth, jint surfaceHeight, jint x, jint bottom, jint width, jint height);
 // One frame of the game; false once the game has asked to end (the activity should finish).
 jboolean drawFrame(JNIEnv*, jclass);
 

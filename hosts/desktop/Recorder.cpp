@@ -20,16 +20,35 @@ std::string exact(float value) {
     return error == std::errc() ? std::string(text, end) : std::string("0");
 }
 
+// The file a write to path would really reach: every linked folder on the way, and a link at the
+// end that points to nowhere yet, followed, so that two spellings of one file compare equal even
+// while the file does not exist (a journal SQLite makes only later).
+std::filesystem::path realTarget(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    constexpr int kMostLinks = 40;  // as the kernel's own limit: a loop of links ends here
+    std::error_code error;
+    fs::path target = fs::absolute(path, error);
+    for (int link = 0; link < kMostLinks; ++link) {
+        const fs::path resolved = fs::weakly_canonical(target, error);
+        if (!error) target = resolved;
+        if (!fs::is_symlink(fs::symlink_status(target, error))) break;
+        const fs::path next = fs::read_symlink(target, error);
+        if (error) break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target.lexically_normal();
+}
+
 }  // namespace
 
 std::optional<std::string> recordingRefused(const std::string& recordPath, const std::string& storePath) {
     namespace fs = std::filesystem;
     std::error_code error;
     if (!storePath.empty()) {
+        const fs::path recordTarget = realTarget(recordPath);
         for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
             const fs::path store = storePath + suffix;
-            const bool same = fs::absolute(recordPath, error).lexically_normal() == fs::absolute(store, error).lexically_normal() ||
-                              fs::equivalent(recordPath, store, error);
+            const bool same = recordTarget == realTarget(store) || fs::equivalent(recordPath, store, error);
             if (same) return recordPath + " is the store the game plays on (" + store.string() + "): record elsewhere";
         }
     }

@@ -30,8 +30,8 @@ TEST(AdsCallbackThreads, CallbackAndMainThreadAddsNeverInterleave) {
     engine::AudioEngine::setInstance(&audio);
     SaveData main;
     main.setbackgroundsoundonoff(1);
-    main.setbonusdelay(1000);
-    main.setavgolddelay(1000);
+    main.addbonusdelay(1000);
+    main.addavgolddelay(1000);
 
     constexpr int kCalls = 100000;
     constexpr std::int32_t kFirstCode = -1;
@@ -54,8 +54,8 @@ TEST(AdsCallbackThreads, CallbackAndMainThreadAddsNeverInterleave) {
     });
     constexpr int kTicks = 100000;
     for (int i = 0; i < kTicks; ++i) {
-        main.setbonusdelay(-1);
-        main.setavgolddelay(i % 2 == 0 ? -1 : 2);
+        main.addbonusdelay(-1);
+        main.addavgolddelay(i % 2 == 0 ? -1 : 2);
     }
     host.join();
 

@@ -14,9 +14,9 @@
 namespace {
 
 TEST(BookCards, CollisionFindsAnyCornerOfTheFingerInsideTheCardBoundsInclusive) {
-    const ScroolRect card{14, 2433, 170, 170};  // x 14..184, y 2433..2603
+    const PageRect card{14, 2433, 170, 170};  // x 14..184, y 2433..2603
     struct Case {
-        ScroolRect finger;
+        PageRect finger;
         bool hit;
     };
     for (const Case c : {
@@ -31,7 +31,7 @@ TEST(BookCards, CollisionFindsAnyCornerOfTheFingerInsideTheCardBoundsInclusive) 
              Case{{INT_MAX, INT_MAX, INT_MAX, INT_MAX}, false},
              Case{{INT_MIN, INT_MIN, 1, 1}, false},
          }) {
-        EXPECT_EQ(BookWeaponInventory::collision(card, c.finger), c.hit)
+        EXPECT_EQ(BookWeaponInventory::cardTouched(card, c.finger), c.hit)
             << c.finger.x << "," << c.finger.y << " " << c.finger.width << "x" << c.finger.height;
     }
 }
@@ -42,7 +42,7 @@ TEST(BookCards, CardsRunRowByRowFromTheTopOfTheList) {
     };
     for (const Case c : {Case{0, 14, 2433}, Case{1, 198, 2433}, Case{2, 382, 2433}, Case{3, 14, 2195},
                          Case{32, 382, 53}}) {
-        const ScroolRect rect = bookrules::cardRect(c.card);
+        const PageRect rect = bookrules::cardRect(c.card);
         EXPECT_EQ(rect.x, c.x) << c.card;
         EXPECT_EQ(rect.y, c.y) << c.card;
         EXPECT_EQ(rect.width, 170);

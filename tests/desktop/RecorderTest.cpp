@@ -100,6 +100,14 @@ TEST(Recorder, NeverReplacesTheStoreOrAFileThatIsNoRecording) {
     scratch.write("notes.txt", "my notes\n");
     scratch.write("old.sim", "# ironvale-sim --time 5\nframes 1\n");
     scratch.write("empty.sim", "");
+    // Spellings of the journal and shared-memory files, which do not exist yet, through links.
+    const std::string linkedFolder = scratch.file("linked");
+    std::filesystem::create_directory_symlink(scratch.file("."), linkedFolder);
+    const std::string danglingToJournal = scratch.file("journal.sim");
+    std::filesystem::create_symlink("save.db-wal", danglingToJournal);
+    const std::string chainToShm = scratch.file("chain.sim");
+    std::filesystem::create_symlink(linkedFolder + "/save.db-shm", scratch.file("shm-link"));
+    std::filesystem::create_symlink("shm-link", chainToShm);
     struct Case {
         std::string path;
         bool refused;
@@ -109,6 +117,12 @@ TEST(Recorder, NeverReplacesTheStoreOrAFileThatIsNoRecording) {
         {scratch.file("save.db-wal"), true},
         {scratch.file(".") + "/save.db", true},
         {link, true},
+        {linkedFolder + "/save.db-wal", true},
+        {linkedFolder + "/../" + std::filesystem::path(scratch.file("x")).parent_path().filename().string() + "/save.db-shm", true},
+        {linkedFolder + "/save.db-journal", true},
+        {danglingToJournal, true},
+        {chainToShm, true},
+        {linkedFolder + "/new.sim", false},
         {fifo, true},
         {scratch.file("folder.sim"), true},
         {scratch.file("notes.txt"), true},

@@ -23,7 +23,7 @@ struct GameSceneInspector {
     engine::Sprite* warningImage() const { return scene.stamina.message; }
     engine::Sprite* bonusLabel() const { return scene.bonustimechar; }
     engine::Sprite* bonusDigit(int index) const { return scene.bonusnumber[index]; }
-    engine::Sprite* bonusUnit() const { return scene.bonuscho; }
+    engine::Sprite* bonusUnit() const { return scene.bonusunit; }
     engine::Sprite* tutorialMessage() const { return scene.tutorial.message; }
     engine::Sprite* tutorialHand() const { return scene.tutorial.hand; }
     engine::Sprite* lock(int index) const { return scene.tutorial.locks[index]; }
@@ -44,7 +44,7 @@ struct GameSceneInspector {
     void place(int slot, std::int32_t x, std::int32_t y) const { scene.board.moveTo(slot, {x, y}); }
 
     // The scene's own operations that tests run directly.
-    void orderWeapons() const { scene.weaponorderFunction(); }
-    void resizeWeapons() const { scene.weaponsizeFunction(); }
-    void tick() const { scene.normalschedule(1.0f / 60.0f); }
+    void orderWeapons() const { scene.orderWeapons(); }
+    void resizeWeapons() const { scene.resizeWeapons(); }
+    void tick() const { scene.onFrame(1.0f / 60.0f); }
 };

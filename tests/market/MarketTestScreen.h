@@ -33,7 +33,7 @@ struct MarketPopupInspector {
     engine::Sprite* level10Lock() const { return market.level10image; }
     engine::Sprite* adGoldDigit(int i) const { return market.avgoldnumber[i]; }
     engine::Sprite* adGoldComma(int k) const { return market.avgoldcomma[k]; }
-    engine::Sprite* waitLabel(int k) const { return market.waitchoimage[k]; }
+    engine::Sprite* waitLabel(int k) const { return market.cooldownsecondsimage[k]; }
     engine::Sprite* bonusDelayDigit(int i) const { return market.bonusdelaynumber[i]; }
     engine::Sprite* goldDelayDigit(int i) const { return market.avgolddelaynumber[i]; }
     engine::Sprite* tutorialCover() const { return market.tutorialcoverimage; }

@@ -153,22 +153,31 @@ TEST_F(StoreAccessDeathTest, ASaveThatMayOnlyBeReadIsPlayedFromMemoryAndKeptAsIt
         std::string folder;
         mode_t folderMode;
         mode_t fileMode;
-        bool walJournal;
+        enum class Journal { none, walMode, killedWithoutShm } journal;
+        std::int32_t lastValue;  // of "key number 4 ...": 44 only in the killed game's journal
     };
+    using Journal = Case::Journal;
     const Case cases[] = {
-        {"a save in a folder that may only be read", dir_.file("locked"), 0555, 0644, false},
+        {"a save in a folder that may only be read", dir_.file("locked"), 0555, 0644, Journal::none, 4},
         // Its shared-memory index cannot be made beside it, so only an unchanging file can be read.
-        {"a save in WAL mode in a folder that may only be read", dir_.file("locked-wal"), 0555, 0644, true},
-        {"a save that may only be read", dir_.file("open"), 0777, 0444, false},
-        {"a save in WAL mode that may only be read", dir_.file("open-wal"), 0777, 0444, true},
+        {"a save in WAL mode in a folder that may only be read", dir_.file("locked-wal"), 0555, 0644, Journal::walMode, 4},
+        // Neither can it here, and the last commits are in the journal alone: they are played.
+        {"a killed game's journal without its -shm in a folder that may only be read", dir_.file("locked-journal"), 0555,
+         0644, Journal::killedWithoutShm, 44},
+        {"a save that may only be read", dir_.file("open"), 0777, 0444, Journal::none, 4},
+        {"a save in WAL mode that may only be read", dir_.file("open-wal"), 0777, 0444, Journal::walMode, 4},
     };
     ASSERT_EQ(::chmod(dir_.root().string().c_str(), 0755), 0);
     for (const Case& c : cases) {
         const std::string file = c.folder + "/save.db";
         ASSERT_EQ(::mkdir(c.folder.c_str(), 0755), 0);
         makeStoreFile(file, 5);
-        if (c.walJournal) {
+        if (c.journal == Journal::walMode) {
             ASSERT_EQ(runSql(file, "PRAGMA journal_mode=WAL;"), "");
+        }
+        if (c.journal == Journal::killedWithoutShm) {
+            leaveJournalOfAKilledWriter(
+                file, "UPDATE store SET value = 44 WHERE key = 'key number 4 with room to fill pages';", false);
         }
         ASSERT_EQ(::chmod(file.c_str(), c.fileMode), 0);
         ASSERT_EQ(::chmod(c.folder.c_str(), c.folderMode), 0);  // past the umask
@@ -197,7 +206,7 @@ TEST_F(StoreAccessDeathTest, ASaveThatMayOnlyBeReadIsPlayedFromMemoryAndKeptAsIt
             CHILD_REQUIRE(caseFailures, !opened);
             CHILD_REQUIRE(caseFailures, !fileBacked);
             CHILD_REQUIRE(caseFailures, ongoing);
-            CHILD_REQUIRE(caseFailures, values.size() == 5 && values.at("key number 4 with room to fill pages") == 4);
+            CHILD_REQUIRE(caseFailures, values.size() == 5 && values.at("key number 4 with room to fill pages") == c.lastValue);
             CHILD_REQUIRE(caseFailures, lineCount(errors) == 1);
             CHILD_REQUIRE(caseFailures, errors.find("progress cannot be saved") != std::string::npos);
             if (!caseFailures.empty()) failures += std::string(c.what) + ":\n" + caseFailures + errors;

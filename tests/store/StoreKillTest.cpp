@@ -59,10 +59,13 @@ struct FileState {
     std::int64_t frame = 0;
 };
 
+// Read only: a program that writes the save without the store's page checksums (a read-write
+// connection copies the journal into the file when it closes) leaves pages the next game takes
+// for damage.
 FileState readState(const std::string& path) {
     FileState state;
     sqlite3* connection = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         state.problem = std::string("cannot open: ") + sqlite3_errmsg(connection);
         sqlite3_close(connection);
         return state;

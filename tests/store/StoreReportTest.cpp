@@ -55,4 +55,31 @@ TEST_F(StoreReportTest, ReportsReachTheSinkAsWholeLinesAndNeverStandardError) {
     EXPECT_EQ(UserDefault::getInstance()->lastReport().serial, report.serial + 1);
 }
 
+// A path (and SQLite's text about a file) may hold any bytes; the line and the host's notice are
+// text: well-formed UTF-8 passes as it is, everything else is shown as \xNN.
+TEST_F(StoreReportTest, ReportLinesAreValidUtf8WithOtherBytesEscaped) {
+    struct Case {
+        std::string name;   // of a damaged file, which the report names
+        std::string shown;  // how the report shows it
+    };
+    const Case cases[] = {
+        {"caf\xc3\xa9 \xe6\xa3\xae \xf0\x9f\x94\xa8.db", "caf\xc3\xa9 \xe6\xa3\xae \xf0\x9f\x94\xa8.db"},
+        {"lone\xff.db", "lone\\xff.db"},
+        {"cut\xc3.db", "cut\\xc3.db"},
+        {"overlong\xc0\xaf.db", "overlong\\xc0\\xaf.db"},
+        {"surrogate\xed\xa0\x80.db", "surrogate\\xed\\xa0\\x80.db"},
+        {"beyond\xf4\x90\x80\x80.db", "beyond\\xf4\\x90\\x80\\x80.db"},
+        {"line\nbreak.db", "line\\x0abreak.db"},
+    };
+    UserDefault::setLogSink(keepLine);
+    for (const Case& c : cases) {
+        lines.clear();
+        writeBytes(dir_.file(c.name), "not a database at all\n");
+        EXPECT_FALSE(UserDefault::openFile(dir_.file(c.name)));
+        ASSERT_EQ(lines.size(), 1u) << c.shown;
+        EXPECT_NE(lines.front().find(dir_.file(c.shown)), std::string::npos) << lines.front();
+        EXPECT_EQ(UserDefault::getInstance()->lastReport().text, lines.front().substr(std::string("ironvale store: ").size()));
+    }
+}
+
 }  // namespace

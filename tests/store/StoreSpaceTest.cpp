@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "FreshStoreTest.h"
 #include "StoreTestSupport.h"
@@ -119,7 +120,8 @@ TEST_F(StoreSpaceTest, TheJournalStaysSmallAndSavingResumesAsSoonAsRoomReturns) 
 }
 
 // A save on a disk that may only be read (a card locked, a file system mounted read-only) is
-// played from its values, as a file of mode 444 is, and kept as it is.
+// played from its values, as a file of mode 444 is, and kept as it is; so is the journal a killed
+// game left there without its -shm, which holds its last commits.
 TEST_F(StoreSpaceTest, ASaveOnAReadOnlyDiskIsPlayedFromItsValues) {
     const SmallDisk disk(dir_.file("disk"));
     if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.error();
@@ -128,15 +130,72 @@ TEST_F(StoreSpaceTest, ASaveOnAReadOnlyDiskIsPlayedFromItsValues) {
     store().setIntegerForKey("savemygold", 4321);
     UserDefault::close();
     const std::string bytes = readBytes(path);
+    const std::string killed = dir_.file("disk/killed.db");
+    ASSERT_TRUE(UserDefault::openFile(killed));
+    store().setIntegerForKey("savemygold", 1);
+    UserDefault::close();
+    leaveJournalOfAKilledWriter(killed, "UPDATE store SET value = 4322 WHERE key = 'savemygold';", false);
+    const auto contentsBefore = folderContents(dir_.file("disk"));
     ASSERT_TRUE(disk.makeReadOnly()) << std::strerror(errno);
 
-    EXPECT_FALSE(UserDefault::openFile(path));
-    EXPECT_EQ(store().getIntegerForKey("savemygold"), 4321);
-    EXPECT_NE(store().lastReport().text.find("can be read but not written"), std::string::npos)
-        << store().lastReport().text;
-    EXPECT_TRUE(store().lastReport().ongoing);
-    UserDefault::close();
+    for (const auto& [save, gold] : {std::pair{path, 4321}, std::pair{killed, 4322}}) {
+        EXPECT_FALSE(UserDefault::openFile(save));
+        EXPECT_EQ(store().getIntegerForKey("savemygold"), gold) << save;
+        EXPECT_NE(store().lastReport().text.find("progress cannot be saved"), std::string::npos)
+            << store().lastReport().text;
+        EXPECT_TRUE(store().lastReport().ongoing);
+        UserDefault::close();
+    }
     EXPECT_EQ(readBytes(path), bytes);
+    EXPECT_EQ(folderContents(dir_.file("disk")), contentsBefore);
+}
+
+// A disk already full when the game starts: the save (and the journal a killed game left, whose
+// -shm is gone) is played from its values and kept as it is, never set aside as damaged; the
+// player is told that progress cannot be saved now, and once there is room again every value,
+// those played meanwhile included, is saved in that same file.
+TEST_F(StoreSpaceTest, AFullDiskAtTheStartKeepsTheSaveAndSavesAgainOnceThereIsRoom) {
+    const SmallDisk disk(dir_.file("disk"));
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.error();
+    struct Case {
+        const char* name;
+        bool killedJournal;  // the last gold is in a journal without its -shm
+    };
+    for (const Case c : {Case{"save.db", false}, Case{"journal.db", true}}) {
+        const std::string path = dir_.file("disk/") + c.name;
+        ASSERT_TRUE(UserDefault::openFile(path));
+        store().setIntegerForKey("savemygold", 777);
+        UserDefault::close();
+        if (c.killedJournal) {
+            leaveJournalOfAKilledWriter(path, "UPDATE store SET value = 778 WHERE key = 'savemygold';", false);
+        }
+        const std::int32_t gold = c.killedJournal ? 778 : 777;
+        const std::string filler = dir_.file("disk/filler");
+        fill(filler);
+        const auto contentsBefore = folderContents(dir_.file("disk"));
+
+        EXPECT_FALSE(UserDefault::openFile(path));
+        const UserDefault::Report told = store().lastReport();
+        EXPECT_NE(told.text.find("progress cannot be saved now"), std::string::npos) << told.text;
+        EXPECT_TRUE(told.ongoing);
+        EXPECT_EQ(store().getIntegerForKey("savemygold"), gold) << c.name;
+        store().setIntegerForKey("savemyhp", 5);
+        store().commit();
+        EXPECT_EQ(folderContents(dir_.file("disk")), contentsBefore) << c.name << ": nothing moved, nothing written";
+        EXPECT_EQ(store().lastReport().serial, told.serial) << "told once";
+
+        ASSERT_EQ(::unlink(filler.c_str()), 0);
+        for (int look = 0; look < 30 && !store().isFileBacked(); ++look) {
+            ::usleep(100 * 1000);
+            store().commit();
+        }
+        EXPECT_TRUE(store().isFileBacked()) << c.name << ": the file is used again once there is room";
+        EXPECT_FALSE(store().lastReport().ongoing) << store().lastReport().text;
+        EXPECT_NE(store().lastReport().text.find("works again"), std::string::npos) << store().lastReport().text;
+        UserDefault::close();
+        EXPECT_EQ(rowsOf(path), (std::map<std::string, std::int64_t>{{"savemygold", gold}, {"savemyhp", 5}})) << c.name;
+        EXPECT_TRUE(filesStartingWith(dir_.file("disk"), std::string(c.name) + ".broken").empty());
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -119,6 +120,27 @@ void makeStoreFile(const std::string& path, int rows) {
                std::to_string(i) + ");";
     }
     ASSERT_EQ(runSql(path, sql + "COMMIT;"), "");
+}
+
+void leaveJournalOfAKilledWriter(const std::string& path, const std::string& sql, bool keepSharedMemory) {
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        sqlite3* connection = nullptr;
+        const bool written = sqlite3_open(path.c_str(), &connection) == SQLITE_OK &&
+                             sqlite3_exec(connection, ("PRAGMA journal_mode=WAL;" + sql).c_str(), nullptr, nullptr,
+                                          nullptr) == SQLITE_OK;
+        ::_exit(written ? 0 : 1);  // killed: nothing closes the connection, nothing is copied back
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << sql;
+    if (!keepSharedMemory) {
+        ASSERT_EQ(::unlink((path + "-shm").c_str()), 0);
+    }
+    struct stat journal {};
+    ASSERT_EQ(::stat((path + "-wal").c_str(), &journal), 0);
+    ASSERT_GT(journal.st_size, 0) << "the commits are in the journal only";
 }
 
 // A short stand-in for a file's bytes that any change of them changes (FNV-1a), readable in a

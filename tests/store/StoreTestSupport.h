@@ -54,6 +54,11 @@ inline constexpr const char* kStoreTable =
 // (no -wal beside it).
 void makeStoreFile(const std::string& path, int rows);
 
+// Runs sql on path in WAL mode in a child process that dies before closing it, as a killed game
+// does: the commits stay in the -wal only. Without keepSharedMemory the -shm goes too (as a
+// file manager copying the save, or a system clearing shared memory, leaves it).
+void leaveJournalOfAKilledWriter(const std::string& path, const std::string& sql, bool keepSharedMemory);
+
 // Every name in dir with its size and a hash of its bytes ("not a file" for the rest): a whole
 // picture of what a test may not have changed, short enough for a failure message.
 std::map<std::string, std::string> folderContents(const std::string& dir);

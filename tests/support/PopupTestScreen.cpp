@@ -18,7 +18,7 @@ engine::Layer* openerScreen(testsupport::TestWorld& world) {
 void lowerBackKeyLockEachFrame(engine::Node* node) {
     node->schedule([](float) {
         SaveData savedata;
-        if (savedata.getbackbuttoncnt() > 0) savedata.setbackbuttoncnt(-1);
+        if (savedata.getbackbuttoncnt() > 0) savedata.addbackbuttoncnt(-1);
     });
 }
 

@@ -72,7 +72,14 @@ public:
     // hours in seconds may commit less often: the game reads its values from the store in memory,
     // so it plays the same, and what ends or leaves the game (background, end, closing the store)
     // commits at once whatever the count. 0 is taken as 1.
-    void setFramesPerCommit(std::uint32_t frames) { framesPerCommit_ = frames > 0 ? frames : 1; }
+    // Set before the frames begin.
+    void setFramesPerCommit(std::uint32_t frames);
+    // Commits the store now, from any thread, for what must not wait for the next frame (a reward
+    // paid while an advertisement covers the game and no frame may come before the process is
+    // killed). Never blocks and never commits half of a frame's writes: asked while a frame runs,
+    // the commit comes at that frame's end. A game that commits less often than every frame (a
+    // simulation) has it at the end of the frame running or the next, and its frames pay no lock.
+    void commitBetweenFrames();
 
     // --- input from hosts, in window pixels (origin top left); delivered at once ---
     // Pixels travel in double precision: a design position sent through
@@ -101,6 +108,7 @@ private:
     Director() = default;
     void setTop(Scene* scene, bool enter);
     void retire(Scene* scene);
+    void runFrame();  // mainLoop's frame, under the frame's lock
     void drawScene();
     void deliverQueuedInput();
 

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// The resolution policies of the platform engine; the game uses only exact fit (value 0): the
-// design area is stretched over the whole window on both axes.
+// The resolution policies a caller can name. The engine does exact fit (value 0), the one the
+// game uses, whichever is named: the design area is stretched over the whole window on both axes.
 enum class ResolutionPolicy { ExactFit = 0, NoBorder = 1, ShowAll = 2, FixedHeight = 3, FixedWidth = 4 };
 
 // Rendering-context attributes requested before the surface exists (0 = the platform's default).

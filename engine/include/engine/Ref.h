@@ -1,6 +1,6 @@
 #pragma once
 
-// Intrusive reference counting, as the platform engine the game was designed for has it.
+// Intrusive reference counting.
 // A new object starts with one reference. `autorelease()` hands that reference to the pool,
 // which drops it at the end of the current frame unless somebody retained the object
 // (a parent node, the scene stack, the event dispatcher). Objects that live as plain members

@@ -7,7 +7,7 @@
 namespace engine {
 
 // An image node: shows a picture named by its asset path, optionally cropped to a rectangle of
-// that picture (in picture pixels, origin at the picture's top-left as the platform engine has it).
+// that picture (in picture pixels, origin at the picture's top-left).
 // Giving a node a new picture resets its anchor to the centre, as the game expects of a reload.
 // A missing picture is not an error: the node keeps the name and draws nothing.
 class Sprite : public Node {

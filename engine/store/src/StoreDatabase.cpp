@@ -11,6 +11,7 @@
 #include "StoreInspection.h"
 #include "StoreReport.h"
 #include "StoreSqlite.h"
+#include "StoreVfs.h"
 
 namespace engine::store {
 namespace {
@@ -70,6 +71,20 @@ bool provesWritable(sqlite3* connection, int& code, std::string& reason) {
     return true;
 }
 
+// Rewrites the whole file (VACUUM) with the checksums' reserved bytes on every page. Should it
+// fail (no room for the copy), the save goes on as it is, and the next start tries again.
+void addChecksums(const std::string& path) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, storeVfs());
+    const Connection connection(raw);
+    if (raw == nullptr) return;
+    sqlite3_busy_timeout(raw, 200);
+    int reserved = kChecksumBytes;
+    if (sqlite3_file_control(raw, "main", SQLITE_FCNTL_RESERVE_BYTES, &reserved) == SQLITE_OK) {
+        sqlite3_exec(raw, "VACUUM", nullptr, nullptr, nullptr);
+    }
+}
+
 }  // namespace
 
 OpenResult Database::open(const std::string& path) {
@@ -84,7 +99,7 @@ OpenResult Database::open(const std::string& path) {
         if (!hadShm) ::unlink((path + "-shm").c_str());
         result.problem = problem;
         result.reason = std::move(reason);
-        if (problem != OpenProblem::readOnly) result.entries.clear();
+        if (problem != OpenProblem::readOnly && problem != OpenProblem::noRoomNow) result.entries.clear();
         if (problem == OpenProblem::fileUnusable) result.hold = std::move(hold);
         return std::move(result);
     };
@@ -115,7 +130,12 @@ OpenResult Database::open(const std::string& path) {
 
     int code = SQLITE_OK;
     if (existed && !inspect(path, result.entries, code, reason)) {
-        return fail(isBusy(code) ? OpenProblem::leftAlone : OpenProblem::fileUnusable, reason);
+        if (isBusy(code)) return fail(OpenProblem::leftAlone, reason);
+        if (!isDiskTrouble(code)) return fail(OpenProblem::fileUnusable, reason);
+        // The disk would not let the save be read (not even without its -shm): nothing is known
+        // against it, so it is left as it is. Nothing half read is played, and the file is not
+        // tried again later: the fresh game played meanwhile would be written over its values.
+        return fail(OpenProblem::leftAlone, reason);
     }
     if (!hold.writable()) {
         return fail(existed ? OpenProblem::readOnly : OpenProblem::locationUnusable,
@@ -123,33 +143,56 @@ OpenResult Database::open(const std::string& path) {
     }
 
     sqlite3* raw = nullptr;
-    code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
-    Connection connection(raw);  // a handle comes back even when opening fails: close it too
+    Connection connection;  // a handle comes back even when opening fails: closed too
+    const auto connect = [&] {
+        raw = nullptr;
+        code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                               storeVfs());
+        connection.reset(raw);
+        if (code != SQLITE_OK) return;
+        sqlite3_extended_result_codes(raw, 1);
+        sqlite3_busy_timeout(raw, 200);
+        // A new save is made with room for its pages' checksums from its first page on.
+        int reserved = kChecksumBytes;
+        sqlite3_file_control(raw, "main", SQLITE_FCNTL_RESERVE_BYTES, &reserved);
+    };
+    connect();
     const auto failWriting = [&](int failure, std::string why) {
         connection.reset();
+        const int primary = failure & 0xff;
+        // No room (for the file's pages, its journal or its shared-memory index), or the disk
+        // failing: the file is fine and will be used once the disk allows.
+        const bool noRoom = isDiskTrouble(failure) && (primary == SQLITE_FULL || primary == SQLITE_IOERR);
         if (!existed) {
             // A file this attempt created is our own empty one, never the player's: do not leave
             // it behind to be taken for a broken save next time.
             if (hold.size() == 0) ::unlink(path.c_str());
-            return fail(OpenProblem::locationUnusable, std::move(why));
+            return fail(noRoom ? OpenProblem::noRoomNow : OpenProblem::locationUnusable, std::move(why));
         }
         if (isBusy(failure)) return fail(OpenProblem::leftAlone, std::move(why));
         // SQLite refuses to write a file it read without complaint (an unknown write version in
         // its header, say): the file is damaged. Any other failure says nothing against the
         // save itself, so it is kept as it is.
-        const int primary = failure & 0xff;
-        const bool damaged = failure == SQLITE_READONLY || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-        return fail(damaged ? OpenProblem::fileUnusable : OpenProblem::readOnly, std::move(why));
+        const bool damaged = failure == SQLITE_READONLY || failure == SQLITE_IOERR_DATA || primary == SQLITE_CORRUPT ||
+                             primary == SQLITE_NOTADB;
+        if (damaged) return fail(OpenProblem::fileUnusable, std::move(why));
+        return fail(noRoom ? OpenProblem::noRoomNow : OpenProblem::readOnly, std::move(why));
     };
     const auto errorText = [&] { return std::string(raw != nullptr ? sqlite3_errmsg(raw) : "out of memory"); };
 
     if (code != SQLITE_OK) return failWriting(code, errorText());
-    sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, 200);
     if (sqlite3_db_readonly(raw, "main") == 1) return failWriting(SQLITE_CANTOPEN, "the file cannot be written");
 
     if (!provesWritable(raw, code, reason)) return failWriting(code, reason);
+    // A save from before checksums is rewritten with them, on a connection of its own: no other
+    // connection may stay open across the rewrite, which changes the room left on every page.
+    const int reserved = hold.reservedBytes();
+    if (reserved >= 0 && reserved < kChecksumBytes) {
+        connection.reset();
+        addChecksums(path);
+        connect();
+        if (code != SQLITE_OK) return failWriting(code, errorText());
+    }
     std::string answer;
     if (!singleText(raw, "PRAGMA journal_mode=WAL", answer, code)) return failWriting(code, errorText());
     if (answer != "wal") return failWriting(SQLITE_CANTOPEN, "a WAL journal cannot be kept beside it");

@@ -31,14 +31,17 @@ class Database;
 enum class OpenProblem {
     none,
     locationUnusable,  // no file there and none can be made (missing or unwritable directory)
-    leftAlone,         // not ours to touch: not a regular file, or another program holds it
+    leftAlone,         // not ours to touch: not a regular file, another program holds it, or the disk
+                       // would not let it be read
     readOnly,          // a sound save that cannot be written: its entries are read, the file is kept
+    noRoomNow,         // the disk is full or failing: the save (its entries, when they could be read)
+                       // is kept as it is, and may be written again once the disk allows
     fileUnusable,      // a regular file that is not a save we can read and write: a damaged save
 };
 
 struct OpenResult {
     std::unique_ptr<Database> database;  // set exactly when problem is none
-    std::vector<Entry> entries;          // everything the file held (also for readOnly)
+    std::vector<Entry> entries;          // everything the file held (also for readOnly and noRoomNow)
     OpenProblem problem = OpenProblem::none;
     std::string reason;                  // what was wrong, for the store's report
     // For fileUnusable: the damaged file, still locked, so that it is set aside by the program

@@ -137,4 +137,11 @@ bool FileHold::looksLikeADatabase() const {
            start == kMagic;
 }
 
+int FileHold::reservedBytes() const {
+    constexpr off_t kReservedBytesAt = 20;  // in the database header
+    if (!looksLikeADatabase() || size() == 0) return -1;
+    unsigned char reserved = 0;
+    return ::pread(descriptor_, &reserved, 1, kReservedBytesAt) == 1 ? reserved : -1;
+}
+
 }  // namespace engine::store

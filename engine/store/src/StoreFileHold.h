@@ -51,6 +51,10 @@ public:
     // True when the file starts like a database: empty, or SQLite's 16-byte header magic. Files
     // shorter than a database header that are not empty are not saves.
     bool looksLikeADatabase() const;
+    // The reserved bytes at the end of each page that the database header asks for; -1 for an
+    // empty file or one that is not a database. Read through the hold's own descriptor: opening
+    // and closing another would drop SQLite's locks on the file for the whole process.
+    int reservedBytes() const;
 
 private:
     static Outcome takeOnce(const std::string& path, bool create, FileHold& hold, std::string& reason);

@@ -8,9 +8,12 @@
 #include <limits>
 
 #include "StoreSqlite.h"
+#include "StoreVfs.h"
 
 namespace engine::store {
 namespace {
+
+constexpr const char* kChangedPage = "a page of it is not as it was written (its checksum does not match)";
 
 // Checks every object in the file's schema: nothing at all (a new or zero-length file) or our one
 // table. Anything else belongs to some other program or to an older shape we cannot read.
@@ -34,7 +37,7 @@ bool hasStoreShape(sqlite3* connection, bool& tableExists, std::string& reason) 
         }
     }
     if (step != SQLITE_DONE) {
-        reason = sqlite3_errmsg(connection);
+        reason = step == SQLITE_IOERR_DATA ? kChangedPage : sqlite3_errmsg(connection);
         return false;
     }
     if (!tableExists) return true;
@@ -88,28 +91,12 @@ bool loadEntries(sqlite3* connection, std::vector<Entry>& entries, std::string& 
         entries.push_back({std::move(key), static_cast<std::int32_t>(value)});
     }
     if (step != SQLITE_DONE) {
-        reason = sqlite3_errmsg(connection);
+        reason = step == SQLITE_IOERR_DATA ? kChangedPage : sqlite3_errmsg(connection);
         return false;
     }
     return true;
 }
 
-
-// A SQLite URI naming the file as immutable; '%', '?' and '#' in the path are escaped.
-std::string immutableUri(const std::string& path) {
-    std::string uri = path.starts_with('/') ? "file://" : "file:";
-    for (const char c : path) {
-        if (c == '%' || c == '?' || c == '#') {
-            constexpr const char* kHex = "0123456789ABCDEF";
-            uri += '%';
-            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
-            uri += kHex[static_cast<unsigned char>(c) & 0xf];
-        } else {
-            uri += c;
-        }
-    }
-    return uri + "?immutable=1";
-}
 
 }  // namespace
 
@@ -128,19 +115,31 @@ bool inspect(const std::string& path, std::vector<Entry>& entries, int& code, st
         reason = "it is empty but has a -wal file beside it";
         return false;
     }
+    enum class Way {
+        plain,
+        unchanging,      // opened as immutable: no locks, no -shm, no -wal read
+        journalInHeap,   // the -wal read, its index kept in our memory instead of a -shm
+    };
     struct Look {
         int mode;
-        bool unchanging;  // opened as immutable: no locks, no -shm, no -wal read
+        Way way;
     };
-    constexpr Look kLooks[] = {{SQLITE_OPEN_READONLY, false}, {SQLITE_OPEN_READONLY, true}, {SQLITE_OPEN_READWRITE, false}};
+    constexpr Look kLooks[] = {{SQLITE_OPEN_READONLY, Way::plain},
+                               {SQLITE_OPEN_READONLY, Way::unchanging},
+                               {SQLITE_OPEN_READWRITE, Way::plain},
+                               {SQLITE_OPEN_READONLY, Way::journalInHeap}};
+    constexpr int kReadWriteLook = 2;
+    constexpr int kJournalInHeapLook = 3;
     int next = 0;
     while (next < static_cast<int>(std::size(kLooks))) {
         const Look look = kLooks[next++];
         const int mode = look.mode;
         sqlite3* raw = nullptr;
-        const std::string name = look.unchanging ? immutableUri(path) : path;
-        code = sqlite3_open_v2(name.c_str(), &raw, mode | SQLITE_OPEN_NOMUTEX | (look.unchanging ? SQLITE_OPEN_URI : 0),
-                               nullptr);
+        const std::string name = look.way == Way::unchanging    ? fileUri(path, "immutable=1")
+                                 : look.way == Way::journalInHeap ? fileUri(path, std::string(kHeapIndex) + "=1")
+                                                                  : path;
+        const int uri = look.way == Way::plain ? 0 : SQLITE_OPEN_URI;  // a plain path is never read as a URI
+        code = sqlite3_open_v2(name.c_str(), &raw, mode | SQLITE_OPEN_NOMUTEX | uri, storeVfs());
         const Connection connection(raw);
         if (code != SQLITE_OK) {
             reason = raw != nullptr ? sqlite3_errmsg(raw) : "out of memory";
@@ -155,22 +154,23 @@ bool inspect(const std::string& path, std::vector<Entry>& entries, int& code, st
             // A rollback journal left by a process that died mid-transaction: SQLite's own
             // recovery needs to write, so look again over a read-write connection.
             if (code == SQLITE_READONLY_ROLLBACK && mode == SQLITE_OPEN_READONLY) {
-                next = 2;
+                next = kReadWriteLook;
                 continue;
             }
-            // A WAL save where nothing may be written (its folder, a read-only file system): its
-            // shared-memory index cannot be made, but with no journal beside it the file alone
-            // is the whole save, and is read as a file that cannot change.
-            const int primary = code & 0xff;
-            if (next == 1 && (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) && !hasJournalBeside(path)) {
+            // A WAL save where nothing may be written (its folder, a read-only file system, a
+            // full disk): its shared-memory index cannot be made. With no journal beside it the
+            // file alone is the whole save, and is read as a file that cannot change; with one,
+            // the journal is read and indexed in memory, so that its commits are not lost.
+            if (next == 1 && isDiskTrouble(code)) {
+                if (hasJournalBeside(path)) next = kJournalInHeapLook;
                 continue;
             }
-            reason = sqlite3_errmsg(raw);
+            reason = hasChangedPages(raw) ? kChangedPage : sqlite3_errmsg(raw);
             return false;
         }
         if (answer != "ok") {
             code = SQLITE_CORRUPT;
-            reason = "integrity_check found damage: " + printable(answer);
+            reason = hasChangedPages(raw) ? kChangedPage : "integrity_check found damage: " + printable(answer);
             return false;
         }
         bool tableExists = false;

@@ -31,6 +31,15 @@ OpenedStore openStoreFile(const std::string& path) {
             return inMemory("progress cannot be saved: " + quoted(path) + " can be read but not written (" +
                                 first.reason + "); the game plays from its values, and the file is left as it is",
                             std::move(first.entries));
+        case OpenProblem::noRoomNow: {
+            OpenedStore store = inMemory("progress cannot be saved now: the disk has no room for " + quoted(path) +
+                                             " or fails (" + first.reason +
+                                             "); the game plays from its values, the file is left as it is, and "
+                                             "saving starts again once there is room",
+                                         std::move(first.entries));
+            store.tryAgainLater = true;
+            return store;
+        }
         case OpenProblem::fileUnusable:
             break;
     }

@@ -13,6 +13,7 @@ struct OpenedStore {
     std::vector<Entry> entries;
     bool asAsked = false;  // the file at path was opened as it was, with nothing to report
     std::string report;    // what was wrong and what happened instead; empty when asAsked
+    bool tryAgainLater = false;  // the disk stood in the way: the path may be opened again later
 };
 
 // Opens path as the store's file. A damaged save (a regular file that is not a store we can read

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/UserDefault.h"
 
@@ -10,6 +11,11 @@ namespace engine::store {
 // lines from two threads never interleave. With no sink they go nowhere.
 void reportLine(const std::string& message);
 void setReportSink(UserDefault::LogSink sink);
+
+// The bytes as valid UTF-8: a path, a key or SQLite's text about a file may carry any bytes, and
+// a line of the log (or a notice the host draws) must be text. Bytes that are not well-formed
+// UTF-8, and control characters, become \xNN.
+std::string validUtf8(std::string_view bytes);
 
 inline std::string quoted(const std::string& path) { return "\"" + path + "\""; }
 

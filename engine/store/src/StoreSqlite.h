@@ -43,6 +43,17 @@ inline bool isBusy(int result) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// The disk, not the file, is in the way: no room (for the file, its journal or its shared-memory
+// index), an error reading or writing, or a place where nothing may be written. A save that
+// cannot be read or written for these reasons says nothing against the save itself.
+// A page whose checksum does not match (SQLITE_IOERR_DATA) is damage, not trouble of the disk.
+inline bool isDiskTrouble(int result) {
+    const int primary = result & 0xff;
+    if (result == SQLITE_IOERR_DATA) return false;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN ||
+           primary == SQLITE_READONLY || primary == SQLITE_NOMEM;
+}
+
 inline std::string text(sqlite3_stmt* statement, int column) {
     const auto* bytes = sqlite3_column_text(statement, column);
     const int size = sqlite3_column_bytes(statement, column);

@@ -157,6 +157,7 @@ public:
         values_.clear();
         changedKeys_.clear();
         path_.clear();
+        pathToTryAgain_.clear();
         commitsFailing_ = false;
         lastReport_.ongoing = false;  // whatever troubled the old store is over
         if (!path) return true;
@@ -165,6 +166,10 @@ public:
         for (auto& entry : opened.entries) values_.emplace(std::move(entry.key), Slot{entry.value, false});
         database_ = std::move(opened.database);
         if (database_ != nullptr) path_ = *path;
+        if (opened.tryAgainLater) {
+            pathToTryAgain_ = *path;
+            lastTryAgain_ = std::chrono::steady_clock::now();
+        }
         if (!opened.report.empty()) report(opened.report, database_ == nullptr);
         return opened.asAsked;
     }
@@ -192,8 +197,9 @@ private:
 
     // Caller holds valuesMutex_. ongoing: from now on progress is not being saved.
     void report(const std::string& message, bool ongoing) {
-        store::reportLine(message);
-        lastReport_ = Report{lastReport_.serial + 1, message, ongoing};
+        std::string text = store::validUtf8(message);  // the host draws it as text
+        store::reportLine(text);
+        lastReport_ = Report{lastReport_.serial + 1, std::move(text), ongoing};
     }
 
     // A game standing still writes nothing, yet its save may be deleted meanwhile: the commits of
@@ -204,6 +210,29 @@ private:
         if (now - lastIdleLook_ < std::chrono::seconds(1)) return false;
         lastIdleLook_ = now;
         return true;
+    }
+
+    bool tryAgainDue() {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastTryAgain_ < std::chrono::seconds(1)) return false;
+        lastTryAgain_ = now;
+        return true;
+    }
+
+    // The disk had no room for the save (or failed) when it was opened: the game plays on from
+    // its values, and once a second a commit opens the file again. Once it opens, every value is
+    // written there, so nothing played meanwhile is lost; keys only the file has are taken in.
+    void tryTheFileAgain() {
+        store::OpenedStore opened = store::openStoreFile(pathToTryAgain_);
+        if (opened.tryAgainLater) return;  // still no room: the player was told already
+        const std::string path = std::exchange(pathToTryAgain_, {});
+        database_ = std::move(opened.database);
+        if (!opened.report.empty()) report(opened.report, database_ == nullptr);
+        if (database_ == nullptr) return;
+        path_ = path;
+        for (auto& entry : opened.entries) values_.emplace(std::move(entry.key), Slot{entry.value, false});
+        for (ValueEntry& entry : values_) markChanged(entry);
+        report("saving to " + store::quoted(path_) + " works again", false);
     }
 
     void markChanged(ValueEntry& entry) {
@@ -225,6 +254,7 @@ private:
             const store::FileState state = database_->fileState();
             if (state != store::FileState::intact) reconnect(state);
         }
+        if (database_ == nullptr && !pathToTryAgain_.empty() && tryAgainDue()) tryTheFileAgain();
         if (database_ == nullptr) {
             forgetChanges();  // in memory there is nothing to write
             return;
@@ -270,6 +300,7 @@ private:
         store::OpenedStore opened = store::openStoreFile(path_);
         database_ = std::move(opened.database);
         if (!opened.report.empty()) report(opened.report, database_ == nullptr);
+        if (opened.tryAgainLater) pathToTryAgain_ = path_;
         if (database_ == nullptr) {
             path_.clear();
             return;
@@ -285,6 +316,8 @@ private:
     std::vector<store::Change> batch_;      // reused by every commit, so a frame allocates nothing
     std::unique_ptr<store::Database> database_;
     std::string path_;
+    std::string pathToTryAgain_;  // a save the disk had no room for: opened again once a second
+    std::chrono::steady_clock::time_point lastTryAgain_{};
     bool commitsFailing_ = false;  // report a failing disk once, not every frame
     std::chrono::steady_clock::time_point lastIdleLook_{};
     Report lastReport_;

@@ -11,4 +11,8 @@ namespace engine {
 // pending then).
 std::string utf8FromJava(JNIEnv* env, jstring text);
 
+// A Java string of well-formed UTF-8 text, every character included (NewStringUTF takes modified
+// UTF-8, which writes characters beyond the basic plane otherwise); null when the VM has no room.
+jstring javaFromUtf8(JNIEnv* env, const std::string& text);
+
 }  // namespace engine

@@ -12,71 +12,116 @@ import java.util.Map;
 /**
  * The game's sound on a phone: effects through a SoundPool, loaded once each, and the looping
  * music through a MediaPlayer, both read from the APK's assets (which must keep their sound files
- * uncompressed, as aapt does for .mp3 by default). {@link IronvaleAudio} calls it one call at a
- * time; a file that cannot be played is silent.
+ * uncompressed, as aapt does for .mp3 by default), both marked as a game's sound. One player a
+ * process ({@link #installOnce}): an activity made again finds it playing, and it is released
+ * when the game is left for good. {@link IronvaleAudio} calls it one call at a time from the
+ * game's thread; the music is prepared on the system's own thread and starts when ready, unless
+ * paused meanwhile. A file that cannot be played is silent.
  */
 final class AndroidAudioPlayer implements IronvaleAudio.Player {
     private static final int MOST_EFFECTS_AT_ONCE = 8;
+    static final AudioAttributes MUSIC = new AudioAttributes.Builder()
+            .setUsage(AudioAttributes.USAGE_GAME)
+            .setContentType(AudioAttributes.CONTENT_TYPE_MUSIC)
+            .build();
+    private static final AudioAttributes EFFECTS = new AudioAttributes.Builder()
+            .setUsage(AudioAttributes.USAGE_GAME)
+            .setContentType(AudioAttributes.CONTENT_TYPE_SONIFICATION)
+            .build();
+
+    private static AndroidAudioPlayer installed;
 
     private final AssetManager assets;
     private final SoundPool effects;
     private final Map<String, Integer> loadedEffects = new HashMap<String, Integer>();
-    private MediaPlayer music;
+    private final MusicPreparation<MediaPlayer> music = new MusicPreparation<MediaPlayer>();
 
-    AndroidAudioPlayer(AssetManager assets) {
+    private AndroidAudioPlayer(AssetManager assets) {
         this.assets = assets;
-        final AudioAttributes game = new AudioAttributes.Builder()
-                .setUsage(AudioAttributes.USAGE_GAME)
-                .setContentType(AudioAttributes.CONTENT_TYPE_SONIFICATION)
-                .build();
-        effects = new SoundPool.Builder().setMaxStreams(MOST_EFFECTS_AT_ONCE).setAudioAttributes(game).build();
+        effects = new SoundPool.Builder().setMaxStreams(MOST_EFFECTS_AT_ONCE).setAudioAttributes(EFFECTS).build();
+    }
+
+    /** Makes the process's player, over the application's assets, unless it is there already. */
+    static synchronized void installOnce(AssetManager applicationAssets) {
+        if (installed != null) return;
+        installed = new AndroidAudioPlayer(applicationAssets);
+        IronvaleAudio.setPlayer(installed);
+    }
+
+    /** The game was left for good: the player's media are given back. */
+    static synchronized void releaseInstalled() {
+        if (installed == null) return;
+        IronvaleAudio.setPlayer(null);
+        installed.release();
+        installed = null;
+    }
+
+    private synchronized void release() {
+        stopMusic();
+        effects.release();
+        loadedEffects.clear();
     }
 
     @Override
     public void preloadMusic(String file) {
-        // MediaPlayer reads the file as it plays: nothing to prepare ahead.
+        // The music is prepared when it is played, on the system's thread.
     }
 
     @Override
-    public void playMusic(String file, boolean loop) {
+    public synchronized void playMusic(String file, boolean loop) {
         stopMusic();
+        final MediaPlayer player = new MediaPlayer();
         try (AssetFileDescriptor fd = assets.openFd(file)) {
-            final MediaPlayer player = new MediaPlayer();
+            player.setAudioAttributes(MUSIC);
             player.setDataSource(fd.getFileDescriptor(), fd.getStartOffset(), fd.getLength());
             player.setLooping(loop);
-            player.prepare();
-            player.start();
-            music = player;
+            // Both come on the main looper's thread (the game's thread has no looper).
+            player.setOnPreparedListener(this::prepared);
+            player.setOnErrorListener((failed, what, extra) -> {
+                failed(failed);
+                return true;
+            });
+            music.preparing(player);
+            player.prepareAsync();  // not on the game's thread: no hitch when the music starts
         } catch (IOException | RuntimeException unplayable) {
-            music = null;
+            music.failed(player);
+            player.release();
         }
     }
 
-    @Override
-    public void stopMusic() {
-        if (music == null) return;
-        music.stop();
-        music.release();
-        music = null;
+    private synchronized void prepared(MediaPlayer player) {
+        if (music.ready(player)) player.start();
+    }
+
+    private synchronized void failed(MediaPlayer player) {
+        if (music.failed(player)) player.release();
     }
 
     @Override
-    public void pauseMusic() {
-        if (music != null && music.isPlaying()) music.pause();
+    public synchronized void stopMusic() {
+        final MediaPlayer stopped = music.stop();
+        if (stopped != null) stopped.release();  // valid in every state, preparing included
     }
 
     @Override
-    public void resumeMusic() {
-        if (music != null && !music.isPlaying()) music.start();
+    public synchronized void pauseMusic() {
+        final MediaPlayer player = music.current();
+        if (music.pause() && player.isPlaying()) player.pause();
     }
 
     @Override
-    public void preloadEffect(String file) {
+    public synchronized void resumeMusic() {
+        final MediaPlayer player = music.current();
+        if (music.resume() && !player.isPlaying()) player.start();
+    }
+
+    @Override
+    public synchronized void preloadEffect(String file) {
         effectId(file);
     }
 
     @Override
-    public int playEffect(String file, boolean loop, float pitch, float pan, float gain) {
+    public synchronized int playEffect(String file, boolean loop, float pitch, float pan, float gain) {
         final int id = effectId(file);
         if (id == 0) return 0;
         final float volume = Math.max(0f, Math.min(1f, gain));
@@ -86,12 +131,12 @@ final class AndroidAudioPlayer implements IronvaleAudio.Player {
     }
 
     @Override
-    public void pauseAllEffects() {
+    public synchronized void pauseAllEffects() {
         effects.autoPause();
     }
 
     @Override
-    public void resumeAllEffects() {
+    public synchronized void resumeAllEffects() {
         effects.autoResume();
     }
 

@@ -4,12 +4,15 @@ import android.app.Activity;
 import android.content.ActivityNotFoundException;
 import android.content.Intent;
 import android.content.res.AssetManager;
+import android.media.AudioManager;
 import android.net.Uri;
 import android.opengl.GLSurfaceView;
+import android.os.Build;
 import android.os.Bundle;
 import android.view.KeyEvent;
 import android.view.MotionEvent;
-import android.widget.Toast;
+import android.view.Surface;
+import android.view.SurfaceHolder;
 import java.io.ByteArrayOutputStream;
 import java.io.File;
 import java.io.IOException;
@@ -19,101 +22,158 @@ import javax.microedition.khronos.opengles.GL10;
 
 /**
  * The Android side of the host activity: a full-screen GL surface whose renderer thread is the
- * game's main thread, the activity's comings and goings, touches and keys, all passed to the game
- * on that thread, the APK's assets and sound for the library, and links opened in the browser. The JVM tests replace this class with one of
- * their own; nothing else of the Java side uses Android.
+ * game's main thread, the activity's comings and goings (with the sound's focus), touches and
+ * keys, all passed to the game on that thread, the picture letterboxed inside the system's insets,
+ * the APK's assets and sound for the library, and links opened in the browser. The JVM tests
+ * replace this class with one of their own; the logic it uses (Letterbox, BackKeys, GameHolds,
+ * FramePacer, and MusicPreparation in the audio player) is plain Java they test.
  */
 public abstract class HostActivityBase extends Activity {
     private static final String STORE_FILE = "ironvale.db";
-    private static final String STORE_NOTICE =
-            "Your progress cannot be saved on this device right now. The game plays on, but it will not be kept.";
     private static volatile HostActivityBase running;
     // The store is opened once a process: an activity made again (the screen turned, say) finds
     // the game already playing from it, and the library refuses to switch files under the game.
     private static boolean storeOpened;
 
     private GLSurfaceView surface;
+    private FrameClock clock;
+    private BackKeys backKeys;
+    private BackCallback backCallback;  // Android 13 and later
+    private GameHolds holds;
+    private AudioFocus audioFocus;
+    // What the system covers, from the UI thread, and the surface's size, from the renderer's.
+    private volatile int[] insets = {0, 0, 0, 0};
+    private volatile int surfaceWidth, surfaceHeight;
+    // Where the picture is: set on the renderer's thread, read by the UI thread's touches.
+    private volatile Letterbox picture = Letterbox.fit(1, 1, 0, 0, 0, 0);
 
     @Override
     protected void onCreate(Bundle savedInstanceState) {
         super.onCreate(savedInstanceState);
         running = this;
-        final AssetManager assets = getAssets();
+        final AssetManager assets = getApplicationContext().getAssets();
         IronvaleAssets.setReader(name -> readWhole(assets, name));
-        IronvaleAudio.setPlayer(new AndroidAudioPlayer(assets));
+        AndroidAudioPlayer.installOnce(assets);
+        setVolumeControlStream(AudioManager.STREAM_MUSIC);  // the volume keys set the game's sound
         if (!storeOpened) {
             storeOpened = true;
-            // The library has said why in the system log; the player is told here, over the game,
-            // that this time progress is not being kept.
-            if (!IronvaleRenderer.openStore(new File(getFilesDir(), STORE_FILE).getPath())) {
-                Toast.makeText(this, STORE_NOTICE, Toast.LENGTH_LONG).show();
-            }
+            // What the store found is told after the first frame, with its later reports.
+            IronvaleRenderer.openStore(new File(getFilesDir(), STORE_FILE).getPath());
         }
         surface = new GLSurfaceView(this);
         surface.setEGLContextClientVersion(2);
         surface.setEGLConfigChooser(8, 8, 8, 8, 0, 8);  // the game asks for an 8-bit stencil
         surface.setPreserveEGLContextOnPause(true);
         surface.setRenderer(new GameRenderer());
+        surface.getHolder().addCallback(new SixtyHertz());
+        clock = new FrameClock(surface);
         setContentView(surface);
+        SystemBars.listen(this, surface, this::insetsChanged);
+        backKeys = new BackKeys(Build.VERSION.SDK_INT, key -> surface.queueEvent(() -> IronvaleRenderer.keyUp(key)));
+        if (backKeys.usesCallback()) backCallback = BackCallback.register(this, backKeys::backInvoked);
+        holds = new GameHolds(new GameHolds.Game() {
+            @Override
+            public void toBackground() {
+                surface.queueEvent(IronvaleRenderer::pause);
+            }
+
+            @Override
+            public void toForeground() {
+                surface.queueEvent(IronvaleRenderer::resume);
+            }
+        });
+        audioFocus = new AudioFocus(this, holds);
     }
 
     @Override
     protected void onResume() {
         super.onResume();
+        SystemBars.hide(this, surface);
         surface.onResume();
-        surface.queueEvent(IronvaleRenderer::resume);
+        audioFocus.request();
+        holds.activityPaused(false);
+        clock.start();
     }
 
     @Override
     protected void onPause() {
-        // Queued before the surface pauses: the renderer's thread still runs its queue.
-        surface.queueEvent(IronvaleRenderer::pause);
+        clock.stop();
+        // The pause is queued before the surface pauses: the renderer's thread still runs its queue.
+        holds.activityPaused(true);
+        audioFocus.abandon();
         surface.onPause();
         super.onPause();
     }
 
     @Override
     protected void onDestroy() {
+        if (backCallback != null) backCallback.unregister();
         if (running == this) running = null;
+        // Left for good (not made again for a change the manifest does not keep): the sound goes.
+        if (isFinishing()) AndroidAudioPlayer.releaseInstalled();
         super.onDestroy();
+    }
+
+    private void insetsChanged(int left, int top, int right, int bottom) {
+        insets = new int[] {left, top, right, bottom};
+        surface.queueEvent(this::placePicture);
+    }
+
+    // On the renderer's thread: the picture inside the insets, on the surface as it now is.
+    private void placePicture() {
+        if (surfaceWidth <= 0 || surfaceHeight <= 0) return;
+        final int[] covered = insets;
+        final Letterbox box = Letterbox.fit(surfaceWidth, surfaceHeight, covered[0], covered[1], covered[2], covered[3]);
+        picture = box;
+        IronvaleRenderer.pictureArea(surfaceWidth, surfaceHeight, box.x, box.bottom, box.width, box.height);
     }
 
     @Override
     public boolean onTouchEvent(MotionEvent event) {
+        final Letterbox box = picture;
         final int index = event.getActionIndex();
         final int id = event.getPointerId(index);
-        final float x = event.getX(index);
-        final float y = event.getY(index);
+        final float x = box.pictureX(event.getX(index));
+        final float y = box.pictureY(event.getY(index));
         switch (event.getActionMasked()) {
             case MotionEvent.ACTION_DOWN:
             case MotionEvent.ACTION_POINTER_DOWN:
                 surface.queueEvent(() -> IronvaleRenderer.touchDown(id, x, y));
                 return true;
             case MotionEvent.ACTION_MOVE:
-                for (int i = 0; i < event.getPointerCount(); ++i) {
-                    final int movedId = event.getPointerId(i);
-                    final float movedX = event.getX(i);
-                    final float movedY = event.getY(i);
-                    surface.queueEvent(() -> IronvaleRenderer.touchMove(movedId, movedX, movedY));
-                }
+                forEachPointer(event, box, (pointer, px, py) -> IronvaleRenderer.touchMove(pointer, px, py));
                 return true;
             case MotionEvent.ACTION_UP:
             case MotionEvent.ACTION_POINTER_UP:
                 surface.queueEvent(() -> IronvaleRenderer.touchUp(id, x, y));
                 return true;
             case MotionEvent.ACTION_CANCEL:
-                surface.queueEvent(() -> IronvaleRenderer.touchCancel(id, x, y));
+                // The gesture is taken away (the system's own, a dialog): every finger of it ends.
+                forEachPointer(event, box, (pointer, px, py) -> IronvaleRenderer.touchCancel(pointer, px, py));
                 return true;
             default:
                 return super.onTouchEvent(event);
         }
     }
 
+    private interface PointerCall {
+        void call(int pointerId, float x, float y);
+    }
+
+    // Every pointer of the event, in the picture's pixels, to the game on its thread.
+    private void forEachPointer(MotionEvent event, Letterbox box, PointerCall call) {
+        for (int i = 0; i < event.getPointerCount(); ++i) {
+            final int pointer = event.getPointerId(i);
+            final float px = box.pictureX(event.getX(i));
+            final float py = box.pictureY(event.getY(i));
+            surface.queueEvent(() -> call.call(pointer, px, py));
+        }
+    }
+
     @Override
     public boolean onKeyUp(int keyCode, KeyEvent event) {
-        surface.queueEvent(() -> IronvaleRenderer.keyUp(keyCode));
         // The game answers the back key itself (its exit question); the activity does not close.
-        return keyCode == KeyEvent.KEYCODE_BACK || super.onKeyUp(keyCode, event);
+        return backKeys.keyUp(keyCode) || super.onKeyUp(keyCode, event);
     }
 
     private static byte[] readWhole(AssetManager assets, String name) throws IOException {
@@ -140,8 +200,6 @@ public abstract class HostActivityBase extends Activity {
     }
 
     private final class GameRenderer implements GLSurfaceView.Renderer {
-        private final FramePacer pacer = new FramePacer(60);
-
         @Override
         public void onSurfaceCreated(GL10 unused, EGLConfig config) {
             IronvaleRenderer.surfaceCreated();
@@ -149,13 +207,30 @@ public abstract class HostActivityBase extends Activity {
 
         @Override
         public void onSurfaceChanged(GL10 unused, int width, int height) {
-            IronvaleRenderer.surfaceChanged(width, height);
+            surfaceWidth = width;
+            surfaceHeight = height;
+            placePicture();
+        }
+
+        // Only when the frame clock asked for one: every frame drawn is a game frame.
+        @Override
+        public void onDrawFrame(GL10 unused) {
+            if (!IronvaleRenderer.drawFrame()) runOnUiThread(HostActivityBase.this::finish);
+            StoreReportToast.showNew(HostActivityBase.this);
+        }
+    }
+
+    // Asks the display for 60 Hz where it can change its rate for the game (Android 11 and later).
+    private static final class SixtyHertz implements SurfaceHolder.Callback {
+        @Override
+        public void surfaceCreated(SurfaceHolder holder) {
+            if (Build.VERSION.SDK_INT >= 30) holder.getSurface().setFrameRate(60f, Surface.FRAME_RATE_COMPATIBILITY_FIXED_SOURCE);
         }
 
         @Override
-        public void onDrawFrame(GL10 unused) {
-            if (!pacer.frameDue(System.nanoTime())) return;
-            if (!IronvaleRenderer.drawFrame()) runOnUiThread(HostActivityBase.this::finish);
-        }
+        public void surfaceChanged(SurfaceHolder holder, int format, int width, int height) {}
+
+        @Override
+        public void surfaceDestroyed(SurfaceHolder holder) {}
     }
 }

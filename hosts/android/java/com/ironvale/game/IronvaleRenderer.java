@@ -15,11 +15,24 @@ public final class IronvaleRenderer {
     /** Keeps the save store in this file (in the app's files folder); only before the first surface. */
     public static native boolean openStore(String path);
 
+    /**
+     * The store's last report when it is newer than shownSerial, as "SERIAL ONGOING TEXT", else
+     * null (see StoreReports).
+     */
+    public static native String storeReportAfter(long shownSerial);
+
     /** A new rendering context exists. */
     public static native void surfaceCreated();
 
     /** The surface's size in pixels; the first one starts the game, later ones resize it. */
     public static native void surfaceChanged(int width, int height);
+
+    /**
+     * The same, with the picture letterboxed in an area of the surface ({@link Letterbox}: x and
+     * bottom from the surface's lower left corner). Touches then come in the picture's pixels,
+     * origin at its top left. An area outside the surface changes nothing.
+     */
+    public static native void pictureArea(int surfaceWidth, int surfaceHeight, int x, int bottom, int width, int height);
 
     /** Runs one frame of the game; false once the game has ended (the activity should finish). */
     public static native boolean drawFrame();
