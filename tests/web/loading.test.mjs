@@ -78,3 +78,32 @@ test('a load that fails says what failed, in the player\'s language', async () =
     await context.close();
   }
 });
+
+test('the server sends the site alone, each file with its type, compressed where the browser takes it', async () => {
+  const get = (name, headers = {}) => fetch(new URL(name, served.address), { headers });
+  // Nothing above the site (a server that unquoted the path would step out of it), and the
+  // compressed copies only in their files' place.
+  for (const name of ['..%2Fnative%2FCMakeCache.txt', '..%2F..%2Fscripts%2Fweb.sh', 'ironvale-web.wasm.br', 'index.html.gz']) {
+    assert.equal((await get(name)).status, 404, name);
+  }
+  const types = { '': 'text/html', 'ironvale-web.wasm': 'application/wasm', 'ironvale-web.js': 'text/javascript',
+    'style.css': 'text/css', 'ironvale.webmanifest': 'application/manifest+json', 'icon-192.png': 'image/png',
+    'ironvale-assets.json': 'application/json' };
+  for (const [name, type] of Object.entries(types)) {
+    const response = await get(name);
+    assert.equal(response.status, 200, name);
+    assert.ok(response.headers.get('content-type').startsWith(type), `${name}: ${response.headers.get('content-type')}`);
+    assert.equal(response.headers.get('cache-control'), 'no-cache', name);
+  }
+  // node's fetch asks for br and gzip and unpacks them: the raw header tells which came.
+  const { request } = await import('node:http');
+  const encoding = (accept) => new Promise((resolve, reject) => {
+    request(new URL('ironvale-web.wasm', served.address), { headers: { 'Accept-Encoding': accept } }, (response) => {
+      response.resume();
+      resolve(response.headers['content-encoding'] || 'none');
+    }).on('error', reject).end();
+  });
+  assert.deepEqual([await encoding('gzip, deflate, br'), await encoding('gzip'), await encoding('identity')], ['br', 'gzip', 'none']);
+  const tag = (await get('style.css')).headers.get('etag');
+  assert.equal((await get('style.css', { 'If-None-Match': tag })).status, 304);
+});
