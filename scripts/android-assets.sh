@@ -28,8 +28,9 @@ if [ -z "$build" ]; then
     configure_build build-android-assets -DCMAKE_BUILD_TYPE=Release -DIRONVALE_TESTS=OFF \
         -DIRONVALE_DESKTOP=ON -DIRONVALE_ANDROID=OFF -DIRONVALE_WINDOW_TESTS=OFF "${launcher[@]}"
 fi
-cmake --build "$build" -j "$(build_jobs)" --target ironvale_assets
-assets=$build/assets
+# The Android app's own set: the desktop's pictures, with the notice about uninstalling the app.
+cmake --build "$build" -j "$(build_jobs)" --target ironvale_android_assets
+assets=$build/assets-android
 
 # The tables the generator leaves beside the pictures, and its stamp, are not the game's.
 list=$(mktemp)

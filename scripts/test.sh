@@ -12,6 +12,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
+started=$SECONDS
 ensure_packages
 # The presets leave the number of jobs to these, so that a shared or small machine is not swamped.
 jobs=$(build_jobs)
@@ -158,6 +159,10 @@ for name in release asan tsan cross-arm64 cross-armhf; do
     details=$(failed_output "$logs/$name.full")
     [ -z "$details" ] || printf -- '--- what the failed tests of %s printed\n%s\n' "$name" "$details"
 done
+# How long it took, for play.sh to tell the next developer.
+minutes=$(( (SECONDS - started + 30) / 60 ))
+echo "$minutes minutes on $(nproc) cores ($jobs jobs), $(date -u +%Y-%m-%d)" >"$IRONVALE_ROOT/build/test-duration.txt" || true
+echo "The test command took $minutes minutes."
 if [ "$failed" -ne 0 ]; then
     echo "FAILED"
     exit 1

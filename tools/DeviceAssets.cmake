@@ -26,7 +26,7 @@ if(IRONVALE_ASSETGEN)
   add_custom_command(
     OUTPUT ${stamp}
     COMMAND ${IRONVALE_ASSETGEN} --manifest ${manifest} --weapons ${weapons} --out ${IRONVALE_ASSET_DIR}
-            --latin-bold ${IRONVALE_FONT_LATIN_BOLD} --latin-regular ${IRONVALE_FONT_LATIN} ${cjk}
+            --latin-bold ${IRONVALE_FONT_LATIN_BOLD} --latin-regular ${IRONVALE_FONT_LATIN} ${cjk} --platform android
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${IRONVALE_ASSETGEN} ${manifest} ${weapons}
     COMMENT "Generating the placeholder pictures and sounds into ${IRONVALE_ASSET_DIR} with the build machine's generator"

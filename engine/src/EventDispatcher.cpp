@@ -131,12 +131,22 @@ void EventDispatcher::setMultipleTouches(bool allowed) {
     leading_.reset();
 }
 
+bool EventDispatcher::leadingFingerHolds() {
+    const int leader = *leading_;
+    const auto found = touches_.find(leader);
+    if (found != touches_.end() && found->second.answered) return true;
+    if (found != touches_.end()) finishTouch(leader, found->second.previous, found->second.previousPixels, true);
+    leading_.reset();
+    return false;
+}
+
 void EventDispatcher::dispatchTouchBegan(int id, Vec2 location, Vec2 pixels) {
-    if (!multipleTouches_ && leading_ && *leading_ != id) return;  // another finger is down: not heard
+    if (!multipleTouches_ && leading_ && *leading_ != id && leadingFingerHolds()) return;  // not heard
     if (touches_.count(id)) finishTouch(id, location, pixels, false);  // a lost "up": end it first
     if (!multipleTouches_) leading_ = id;
 
     std::vector<EventListener*> claimers;
+    bool answered = false;
     {
         const RetainedListeners candidates(listenersByPriority(EventListener::Kind::Touch));
         for (EventListener* l : candidates.get()) {
@@ -149,6 +159,7 @@ void EventDispatcher::dispatchTouchBegan(int id, Vec2 location, Vec2 pixels) {
             const RefPtr<Node> keep(l->node());  // a handler may remove its own node
             if (!began(&touch)) continue;
             if (!l->isRegistered()) continue;  // claimed, then removed itself
+            answered = answered || !touch.isResting();
             l->retain();
             claimers.push_back(l);
             if (touchListener->isSwallowTouches()) break;
@@ -157,7 +168,7 @@ void EventDispatcher::dispatchTouchBegan(int id, Vec2 location, Vec2 pixels) {
     if (claimers.empty()) return;
     auto& active = touches_[id];
     for (EventListener* l : active.claimedBy) l->release();  // a nested began for the same id
-    active = ActiveTouch{location, location, std::move(claimers)};
+    active = ActiveTouch{location, location, pixels, std::move(claimers), answered};
 }
 
 void EventDispatcher::dispatchTouchMoved(int id, Vec2 location, Vec2 pixels) {
@@ -167,6 +178,7 @@ void EventDispatcher::dispatchTouchMoved(int id, Vec2 location, Vec2 pixels) {
     const Vec2 start = found->second.start;
     const Vec2 previous = found->second.previous;
     found->second.previous = location;
+    found->second.previousPixels = pixels;
     const RetainedListeners claimers(found->second.claimedBy);
     for (EventListener* l : claimers.get()) {
         if (!canHear(l)) continue;

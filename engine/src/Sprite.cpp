@@ -57,6 +57,7 @@ void Sprite::setImage(const std::string& file, const Rect& crop) {
 void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld) const {
     if (!hasImage()) return;
     SpriteDraw sprite;
+    sprite.source = this;
     sprite.image = &image_;
     sprite.hasCrop = hasCrop_;
     sprite.crop = crop_;

@@ -261,6 +261,7 @@ bool GameScene::onTouchBegan(engine::Touch* touch) {
         touchweapon = picked.slot();
         board.lift(touchweapon);
     }
+    if (buttonwhat == 0 && touchweapon == kNoWeaponHeld) touch->markResting();  // a thumb on the empty board
     return true;
 }
 

@@ -36,6 +36,9 @@ std::int32_t Popup::releaseButtons(engine::Touch* touch) {
 
 bool Popup::onTouchBegan(engine::Touch* touch) {
     pressButtons(touch);
+    // Beside every button: a resting finger keeps no other out. A popup without buttons answers
+    // any touch (it closes when the touch ends).
+    if (!buttons().empty() && buttonwhat == 0) touch->markResting();
     return true;
 }
 

@@ -51,8 +51,11 @@ long statusKilobytes(const char* field) {
     return -1;
 }
 
-// A forge past its tutorial, with every slot holding a working hammer and gold to spare.
-void fillBoard() {
+// A forge past its tutorial, with every slot holding a working hammer (or, for a forge nobody
+// touches, none: stamina full, the board empty) and gold to spare.
+enum class Board { busy, idle };
+
+void fillBoard(Board board) {
     engine::UserDefault* const store = engine::UserDefault::getInstance();
     store->setIntegerForKey("markethpfull", 20);
     store->setIntegerForKey("savemyhp", 99);
@@ -64,24 +67,28 @@ void fillBoard() {
     store->setIntegerForKey("storyonoff", 1);
     store->setIntegerForKey("effectsoundonoff", 1);
     for (int level = 0; level < 33; ++level) store->setIntegerForKey("newweapondata[" + std::to_string(level) + "]", 2);
+    if (board == Board::idle) {
+        store->setIntegerForKey("savemyhp", 20);
+        return;
+    }
     for (int slot = 0; slot < kSlots; ++slot) store->setIntegerForKey("weapondata[" + std::to_string(slot) + "]", kWorkingHammer);
 }
 
 // A player's first visit and a later one: the logo, the title and the story on a fresh store, the
 // forge; then a new start past the tutorial, the forge again, the market and the book.
 struct FlowStep {
-    const char* scene;
+    const char* where;  // completes "resident memory ..."
     const char* script;
 };
 constexpr FlowStep kFlow[] = {
-    {"logo", "frames 304\n"},
-    {"story", "tap 320 250\nframes 120\n"},
-    {"forge", "frames 520\n"},
-    {"forge again", "set tutorialcnt 100\nrestart\nframes 305\ntap 320 250\nframes 120\n"},
-    {"market", "tap 276 994\nframes 60\n"},
+    {"at the logo", "frames 304\n"},
+    {"at the story", "tap 320 250\nframes 120\n"},
+    {"at the forge", "frames 520\n"},
+    {"at the forge after a restart", "set tutorialcnt 100\nrestart\nframes 305\ntap 320 250\nframes 120\n"},
+    {"at the market", "tap 276 994\nframes 60\n"},
     {"back at the forge", "key 6\nframes 60\n"},
-    {"book", "tap 420 994\nframes 60\n"},
-    {"book, ten seconds on", "frames 600\n"},
+    {"at the book", "tap 420 994\nframes 60\n"},
+    {"at the book, ten seconds on", "frames 600\n"},
 };
 
 double percentile(std::vector<double> values, double p) {
@@ -103,15 +110,15 @@ struct Timings {
     std::vector<double> thread, process;
 };
 
-Timings runBusyForge(const DesktopOptions& options, const std::string& assetRoot, engine::Renderer& renderer,
-                     const std::function<void()>& finishFrame) {
+Timings runForge(const DesktopOptions& options, const std::string& assetRoot, engine::Renderer& renderer, Board board,
+                 const std::function<void()>& finishFrame) {
     Timings timings;
     DesktopOptions forge = options;
     forge.start = DesktopOptions::StartScene::Forge;
     // A fresh store in memory, filled before the forge opens.
     GameServices services(forge, &renderer, {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)},
                           assetRoot, "");
-    fillBoard();
+    fillBoard(board);
     if (!services.launch()) {
         std::cerr << "ironvale: the game did not start\n";
         return timings;
@@ -121,9 +128,9 @@ Timings runBusyForge(const DesktopOptions& options, const std::string& assetRoot
     // One round unmeasured first: it loads every picture and sound that a busy forge shows, so
     // the figures are those of a game in progress, not of its first loads.
     for (std::int64_t frame = 0; frame < kFramesPerRound + options.benchFrames && !director->isEnded(); ++frame) {
-        if (frame % kFramesPerRound == 0 && frame > 0) {
+        if (board == Board::busy && frame % kFramesPerRound == 0 && frame > 0) {
             // A fresh forge over a board of working hammers again (not measured).
-            fillBoard();
+            fillBoard(board);
             director->replaceScene(GameScene::createScene());
         }
         const double thread = threadCpuMillis(), process = processCpuMillis();
@@ -185,6 +192,7 @@ int runFlow(const DesktopOptions& options, const std::string& assetRoot, std::ch
     const engine::FileAssetSource assets(assetRoot);
     engine::GlesRenderer renderer(assets);
     renderer.setOutputSize(options.windowWidth, options.windowHeight);
+    renderer.setKeptPixels(engine::GlesRenderer::KeptPixels::bound);
     runner::Options run;
     static_cast<runner::GameOptions&>(run) = options;
     run.start = runner::Options::StartScene::App;
@@ -207,9 +215,9 @@ int runFlow(const DesktopOptions& options, const std::string& assetRoot, std::ch
     for (const FlowStep& step : kFlow) {
         session.run(runner::parseScript(step.script));
         glFinish();
-        std::printf("bench: resident memory at the %s: %ld MB (%ld MB anonymous, %ld MB of mapped files: programs and "
+        std::printf("bench: resident memory %s: %ld MB (%ld MB anonymous, %ld MB of mapped files: programs and "
                     "libraries; %zu pictures on the GPU, %.1f MB of textures; peak so far %ld MB)\n",
-                    step.scene, statusKilobytes("VmRSS:") / 1024, statusKilobytes("RssAnon:") / 1024,
+                    step.where, statusKilobytes("VmRSS:") / 1024, statusKilobytes("RssAnon:") / 1024,
                     statusKilobytes("RssFile:") / 1024, renderer.texturesResident(),
                     static_cast<double>(renderer.textureBytesResident()) / (1024.0 * 1024.0), statusKilobytes("VmHWM:") / 1024);
     }
@@ -217,39 +225,61 @@ int runFlow(const DesktopOptions& options, const std::string& assetRoot, std::ch
     return 0;
 }
 
+
+// A forge, busy or idle, drawn off-screen with every frame drawn whole (as a surface that keeps
+// nothing needs) or only where it changed: the CPU time per frame, the draw calls and the share of
+// the output each frame drew.
+bool benchForge(const DesktopOptions& options, const std::string& assetRoot, Board board,
+                engine::GlesRenderer::KeptPixels kept) {
+    const std::unique_ptr<engine::EglOffscreen> offscreen = engine::EglOffscreen::create(options.windowWidth, options.windowHeight);
+    if (!offscreen || !offscreen->makeCurrent()) return false;
+    const engine::FileAssetSource assets(assetRoot);
+    engine::GlesRenderer renderer(assets);
+    renderer.setOutputSize(options.windowWidth, options.windowHeight);
+    renderer.setKeptPixels(kept);
+    std::vector<double> calls, blits, sprites, redrawn;
+    const Timings timings = runForge(options, assetRoot, renderer, board, [&] {
+        glFinish();
+        calls.push_back(static_cast<double>(renderer.drawCallsLastFrame()));
+        blits.push_back(static_cast<double>(renderer.blitsLastFrame()));
+        sprites.push_back(static_cast<double>(renderer.spritesLastFrame()));
+        redrawn.push_back(renderer.shareRedrawnLastFrame());
+    });
+    const bool whole = kept == engine::GlesRenderer::KeptPixels::redrawn;
+    const std::string name = std::string(board == Board::busy ? "busy" : "idle") + " forge, " +
+                             (whole ? "every frame drawn whole" : "drawn where it changed") + ", OpenGL ES 2 renderer (" +
+                             offscreen->rendererName() + ")";
+    std::printf("bench: %zu frames of a%s forge at %dx%d off-screen, after a first round that loaded %zu pictures\n",
+                timings.thread.size(), board == Board::busy ? " busy" : "n idle", options.windowWidth, options.windowHeight,
+                renderer.texturesUploaded());
+    report(name, timings);
+    double redrawnSum = 0;
+    for (const double share : redrawn) redrawnSum += share;
+    std::printf("bench: %s: draw calls per frame: median %.0f, most %.0f; sprites drawn per frame: median %.0f, most %.0f; "
+                "%zu atlas pages; backdrops copied unshaded per frame: median %.0f; share of the output drawn per frame: "
+                "median %.1f %%, mean %.1f %%\n",
+                name.c_str(), percentile(calls, 0.5), percentile(calls, 1.0), percentile(sprites, 0.5),
+                percentile(sprites, 1.0), renderer.atlasPages(), percentile(blits, 0.5), 100 * percentile(redrawn, 0.5),
+                redrawn.empty() ? 0.0 : 100 * redrawnSum / static_cast<double>(redrawn.size()));
+    std::printf("bench: resident memory %ld MB, peak %ld MB\n", statusKilobytes("VmRSS:") / 1024,
+                statusKilobytes("VmHWM:") / 1024);
+    return !timings.thread.empty();
+}
+
 }  // namespace
 
 int bench(const DesktopOptions& options, const std::string& assetRoot) {
-    int status = 0;
     const auto start = std::chrono::steady_clock::now();
     if (runFlow(options, assetRoot, start) != 0) return 1;
-    {
-        const std::unique_ptr<engine::EglOffscreen> offscreen = engine::EglOffscreen::create(options.windowWidth, options.windowHeight);
-        if (!offscreen || !offscreen->makeCurrent()) return 1;
-        const engine::FileAssetSource assets(assetRoot);
-        engine::GlesRenderer renderer(assets);
-        renderer.setOutputSize(options.windowWidth, options.windowHeight);
-        std::vector<double> calls, blits, sprites;
-        const Timings timings = runBusyForge(options, assetRoot, renderer, [&] {
-            glFinish();
-            calls.push_back(static_cast<double>(renderer.drawCallsLastFrame()));
-            blits.push_back(static_cast<double>(renderer.blitsLastFrame()));
-            sprites.push_back(static_cast<double>(renderer.spritesLastFrame()));
-        });
-        const std::string name = "OpenGL ES 2 renderer (" + offscreen->rendererName() + ")";
-        std::printf("bench: %zu frames of a busy forge at %dx%d off-screen, after a first round that loaded %zu pictures\n",
-                    timings.thread.size(), options.windowWidth, options.windowHeight, renderer.texturesUploaded());
-        report(name, timings);
-        std::printf("bench: %s: draw calls per frame: median %.0f, most %.0f; sprites per frame: median %.0f, most %.0f; %zu "
-                    "atlas pages; backdrops copied unshaded per frame: median %.0f\n",
-                    name.c_str(), percentile(calls, 0.5), percentile(calls, 1.0), percentile(sprites, 0.5),
-                    percentile(sprites, 1.0), renderer.atlasPages(), percentile(blits, 0.5));
-        std::printf("bench: resident memory %ld MB, peak %ld MB\n", statusKilobytes("VmRSS:") / 1024,
-                    statusKilobytes("VmHWM:") / 1024);
-        if (timings.thread.empty()) status = 1;
+    using KeptPixels = engine::GlesRenderer::KeptPixels;
+    bool measured = true;
+    for (const Board board : {Board::busy, Board::idle}) {
+        for (const KeptPixels kept : {KeptPixels::bound, KeptPixels::redrawn}) {
+            measured = benchForge(options, assetRoot, board, kept) && measured;
+        }
     }
     engine::SdlLibrary::quitIfOpened();
-    return status;
+    return measured ? 0 : 1;
 }
 
 }  // namespace desktop

@@ -70,6 +70,8 @@ struct LoopState {
     Letterbox area;               // where the picture is drawn in the window
     bool fullscreenAsked = false; // F11
     bool muteAsked = false;       // M
+    bool overShown = false;       // an overlay or notice was drawn over the last frame shown
+    bool exposed = false;         // the window showed again what it held: shown anew
 };
 
 void toBackground(LoopState& state, GameApplication& app) {
@@ -177,6 +179,7 @@ void handleEvent(const SDL_Event& event, LoopState& state, GameServices& service
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: state.running = false; break;
+                case SDL_WINDOWEVENT_EXPOSED: state.exposed = true; break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     int w = 0, h = 0;
                     window.size(&w, &h);
@@ -223,6 +226,9 @@ int play(const DesktopOptions& given, const std::string& assetRoot, const Fonts&
         const engine::FileAssetSource assets(assetRoot);
         engine::GlesRenderer renderer(assets);
         renderer.setOutputSize(width, height);
+        // The window's buffers keep nothing once shown: the renderer keeps the frame, and a frame
+        // that changed nothing is not shown again.
+        renderer.setKeptPixels(engine::GlesRenderer::KeptPixels::own);
         const int language = options.language.value_or(engine::DesktopPlatform::languageFromEnvironment());
         const std::string& fontPath = needsCjkFont(language) && !fonts.cjk.empty() ? fonts.cjk : fonts.latin;
         AdOverlay overlay(fontPath, language);
@@ -325,12 +331,6 @@ int play(const DesktopOptions& given, const std::string& assetRoot, const Fonts&
             window->size(&w, &h);
             renderer.setOutputSize(state.area.width, state.area.height);
             renderer.setOutputOrigin(state.area.x, state.area.bottom);
-            // The bars beside the picture: the renderer draws only inside it.
-            if (state.area.width < w || state.area.height < h) {
-                glDisable(GL_SCISSOR_TEST);
-                glClearColor(0, 0, 0, 1);
-                glClear(GL_COLOR_BUFFER_BIT);
-            }
             director->mainLoop();
             services.platform().setFramesRun(++frames);
             if (state.recorder) state.recorder->frameRan();
@@ -345,7 +345,13 @@ int play(const DesktopOptions& given, const std::string& assetRoot, const Fonts&
                 }
                 linkNotice.update({linkSerial, linkSaid, false}, nowMillis());
                 soundNotice.update({soundChanges, soundSaid, false}, nowMillis());
-                if (overlay.isOpen() || storeNotice.isShown() || linkNotice.isShown() || soundNotice.isShown()) {
+                const bool over = overlay.isOpen() || storeNotice.isShown() || linkNotice.isShown() || soundNotice.isShown();
+                // Drawn over (or no longer), or uncovered: the frame is shown anew though it did not change.
+                const bool showAnew = over || state.overShown || state.exposed;
+                if (showAnew && !renderer.presentedLastFrame()) renderer.presentKeptFrame();
+                state.overShown = over;
+                state.exposed = false;
+                if (over) {
                     if (SDL_Renderer* const painter = overlayLayer.begin(w, h)) {
                         overlay.draw(painter, w, h, nowMillis());
                         storeNotice.draw(painter, w, h);
@@ -354,7 +360,7 @@ int play(const DesktopOptions& given, const std::string& assetRoot, const Fonts&
                         overlayLayer.end();
                     }
                 }
-                window->swap();
+                if (showAnew || renderer.presentedLastFrame()) window->show(state.area);
             }
             // The sound library and the device are opened once the first frame is on screen rather
             // than before it (a sound asked for sooner opens them itself).

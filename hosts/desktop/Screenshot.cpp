@@ -44,6 +44,8 @@ int screenshot(const DesktopOptions& options, const std::string& assetRoot) {
         const engine::FileAssetSource assets(assetRoot);
         const auto renderer = std::make_unique<engine::GlesRenderer>(assets);
         renderer->setOutputSize(options.windowWidth, options.windowHeight);
+        // The off-screen framebuffer keeps its pixels: each frame draws only what changed.
+        renderer->setKeptPixels(engine::GlesRenderer::KeptPixels::bound);
         try {
             runner::Session::Config config;
             config.assetRoot = assetRoot;

@@ -62,7 +62,26 @@ std::string Window::rendererName() const {
 
 void Window::size(int* width, int* height) const { sdl().SDL_GL_GetDrawableSize(window_, width, height); }
 
-void Window::swap() { sdl().SDL_GL_SwapWindow(window_); }
+void Window::show(const Letterbox& picture) {
+    int width = 0, height = 0;
+    size(&width, &height);
+    // A buffer just shown holds nothing to count on: the bars are cleared each time, the picture
+    // between them left as drawn.
+    const int right = picture.x + picture.width, top = picture.bottom + picture.height;
+    const int bars[4][4] = {{0, 0, picture.x, height},
+                            {right, 0, width - right, height},
+                            {picture.x, 0, picture.width, picture.bottom},
+                            {picture.x, top, picture.width, height - top}};
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    for (const auto& bar : bars) {
+        if (bar[2] <= 0 || bar[3] <= 0) continue;
+        glScissor(bar[0], bar[1], bar[2], bar[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    sdl().SDL_GL_SwapWindow(window_);
+}
 
 void Window::toggleFullscreen() {
     const bool fullscreen = (sdl().SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;

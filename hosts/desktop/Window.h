@@ -3,12 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "Letterbox.h"
+
 struct SDL_Window;
 
 namespace desktop {
 
 // The game's window and its OpenGL ES 2 context (made by SDL2 through EGL), current on the thread
-// that made it. The renderer draws into it; swap() shows the frame.
+// that made it. The renderer draws into it; show() shows the frame.
 class Window {
 public:
     // The window, without its context yet: the driver takes its time starting, which the caller
@@ -25,7 +27,9 @@ public:
     std::string rendererName() const;
     // The drawable's size in pixels.
     void size(int* width, int* height) const;
-    void swap();
+    // Shows the frame drawn in `picture`, the rest of the window black: bars beside a picture that
+    // keeps its proportions.
+    void show(const Letterbox& picture);
     // F11: the whole screen, or back to the window as it was.
     void toggleFullscreen();
 

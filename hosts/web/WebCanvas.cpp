@@ -25,6 +25,9 @@ WebCanvas::WebCanvas(int width, int height) {
     context_ = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context_ > 0) emscripten_webgl_make_context_current(context_);
     renderer_.setOutputSize(width, height);
+    // The canvas keeps nothing once the page has shown it (and a frame that draws nothing leaves
+    // it as shown): the renderer keeps the frame and draws only what changed.
+    renderer_.setKeptPixels(engine::GlesRenderer::KeptPixels::own);
 }
 
 }  // namespace web

@@ -338,7 +338,7 @@ TEST(GeneratedAssets, OffCoversShowTheirSwitchesFaceSwitchedOff) {
                     }
                     return static_cast<double>(sum) / static_cast<double>(3 * n);
                 };
-                const int split = static_cast<int>(cover.height * 0.55f);  // the label above, the pill below
+                const int split = cover.height - 63;  // the label above, the pill in a band as tall on every switch
                 const std::string what = std::string(c.cover) + " on " + p.panel + " in language " + std::to_string(static_cast<int>(language));
                 EXPECT_LT(difference(4, split - 4), 2.0) << what << ": the label differs from the switch's";
                 EXPECT_GT(difference(split + 4, cover.height - 4), 8.0) << what << ": the pill reads as the panel's";

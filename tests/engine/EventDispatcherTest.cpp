@@ -66,6 +66,52 @@ TEST_F(EventDispatcherTest, WithOneFingerASecondFingerIsNotHeardUntilItLifts) {
     }
 }
 
+// With one finger heard, a finger down that no listener answers (unclaimed, or claimed and
+// marked resting by each claimer) gives way to the next finger: it is cancelled, and its own
+// moves and lift are heard no more. One that a claimer answers keeps the next finger out.
+TEST_F(EventDispatcherTest, WithOneFingerARestingFingerGivesWayToTheNext) {
+    struct Case {
+        const char* name;
+        bool claimFirst;
+        bool firstResting;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"answered", true, false, {"began0", "moved0", "ended0"}},
+        {"resting", true, true, {"began0", "cancelled0", "began1", "moved1", "ended1"}},
+        {"unclaimed", false, false, {"began1", "moved1", "ended1"}},
+    };
+    engine::EventDispatcher* const dispatcher = director()->getEventDispatcher();
+    dispatcher->setMultipleTouches(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log log;
+        auto* listener = engine::TouchListener::create();
+        listener->onTouchBegan = [&](engine::Touch* t) {
+            if (t->getId() == 0 && !c.claimFirst) return false;
+            log.push_back("began" + std::to_string(t->getId()));
+            if (t->getId() == 0 && c.firstResting) t->markResting();
+            return true;
+        };
+        const auto note = [&log](const char* what) {
+            return [&log, what](engine::Touch* t) { log.push_back(what + std::to_string(t->getId())); };
+        };
+        listener->onTouchMoved = note("moved");
+        listener->onTouchEnded = note("ended");
+        listener->onTouchCancelled = note("cancelled");
+        dispatcher->addListenerWithSceneGraphPriority(listener, forge_);
+        down(0, {100, 100});
+        down(1, {200, 200});
+        move(0, {110, 110});
+        move(1, {210, 210});
+        up(1, {210, 210});
+        up(0, {110, 110});
+        EXPECT_EQ(log, c.expected);
+        dispatcher->removeListener(listener);
+    }
+    dispatcher->setMultipleTouches(true);
+}
+
 TEST_F(EventDispatcherTest, ASwallowingClaimerKeepsTheTouchFromEveryoneBelow) {
     struct Case {
         const char* name;

@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "ForgeScripts.h"
 #include "engine/AssetSource.h"
 #include "engine/gles/EglOffscreen.h"
 #include "engine/gles/GlesRenderer.h"
@@ -15,16 +16,6 @@
 namespace {
 
 constexpr int kWidth = 450, kHeight = 800;
-
-// A forge past its tutorial with a working hammer in every slot.
-std::string busyBoard() {
-    std::string script =
-        "set tutorialcnt 100\nset storyonoff 1\nset savemyhp 99\nset markethpfull 20\nset markethammer 22\n"
-        "set savemygold 12345678\n";
-    for (int level = 0; level < 33; ++level) script += "set newweapondata[" + std::to_string(level) + "] 2\n";
-    for (int slot = 0; slot < 30; ++slot) script += "set weapondata[" + std::to_string(slot) + "] 10000\n";
-    return script + "restart\n";
-}
 
 TEST(BusyForge, IsDrawnInAHandfulOfDrawCalls) {
     const auto offscreen = engine::EglOffscreen::create(kWidth, kHeight);
@@ -43,7 +34,7 @@ TEST(BusyForge, IsDrawnInAHandfulOfDrawCalls) {
     runner::Session::Config config;
     config.renderer = &renderer;
     runner::Session session(options, dumps, config);
-    session.run(runner::parseScript(busyBoard()));
+    session.run(runner::parseScript(glestest::busyBoard()));
     std::size_t mostCalls = 0, fewestSprites = SIZE_MAX;
     // A whole round: the hammers swing, then the weapons come out with their puffs and gold.
     for (int frame = 0; frame < 360; ++frame) {

@@ -3,6 +3,7 @@
 
 #include "Painters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -38,12 +39,22 @@ void whole(Context& ctx, Canvas& cv, const assets::AssetFile& file, const TextSt
     text(ctx, cv, file, margin, margin, W(cv) - 2 * margin, H(cv) - 2 * margin, style);
 }
 
+// Text over the whole picture, its lines set close: a label's or a name's picture is the text.
+void snug(Context& ctx, Canvas& cv, const assets::AssetFile& file, TextStyle style) {
+    style.lineSpacing = 1.0f;
+    whole(ctx, cv, file, style, 1);
+}
+
 // A message box: a rounded panel with the text in the middle.
 void messageBox(Context& ctx, Canvas& cv, const assets::AssetFile& file, Color body, Color border, Color ink) {
-    cv.roundRect(0, 0, W(cv), H(cv), 22, Paint::solid(border));
-    cv.roundRect(5, 5, W(cv) - 10, H(cv) - 10, 18, Paint::solid(body));
+    const float radius = std::min(22.0f, H(cv) / 3);
+    cv.roundRect(0, 0, W(cv), H(cv), radius, Paint::solid(border));
+    cv.roundRect(4, 4, W(cv) - 8, H(cv) - 8, radius - 4, Paint::solid(body));
     TextStyle style = outlined(40, ink, Color::rgb(0, 0, 0, 0), 0);
-    text(ctx, cv, file, 20, 10, W(cv) - 40, H(cv) - 20, style);
+    style.lineSpacing = 1.0f;
+    // A thin box (the forge's tutorial, kept clear of the gold counter) gives its text all but the border.
+    const float inset = std::min(10.0f, H(cv) * 0.08f);
+    text(ctx, cv, file, 18, inset, W(cv) - 36, H(cv) - 2 * inset, style);
 }
 
 void digit(Context& ctx, Canvas& cv, const assets::AssetFile& file, Color fill, Color outline, float outlineWidth) {
@@ -56,6 +67,32 @@ void digit(Context& ctx, Canvas& cv, const assets::AssetFile& file, Color fill, 
 void cover(Canvas& cv, float radius) {
     cv.roundRect(0, 0, W(cv), H(cv), radius, Paint::solid(Color::rgb(255, 255, 255, 90)));
     cv.roundRectOutline(0, 0, W(cv), H(cv), radius, 3, Paint::solid(Color::rgb(255, 240, 150, 220)));
+}
+
+// The size at which the weapon names of a language fit their pictures: the book's names side by
+// side are then all as large as the longest of them lets them be. A lone name far longer than
+// the others (the legend's, in Japanese) would shrink every name with it: it takes its own size.
+float commonNameSize(Context& ctx, const assets::AssetFile& file, const TextStyle& style) {
+    constexpr float kLoneOutlier = 0.8f;  // below this share of the next smallest size
+    static std::map<assets::Language, float> sizes;
+    const auto known = sizes.find(file.language);
+    if (known != sizes.end()) return known->second;
+    std::vector<float> best;
+    for (const assets::AssetFile& other : ctx.manifest.files()) {
+        if (other.entry->kind != file.entry->kind || other.language != file.language || !other.hasText) continue;
+        Canvas scratch(other.width, other.height);
+        snug(ctx, scratch, other, style);
+        best.push_back(ctx.text.takeSmallestSize());
+    }
+    std::sort(best.begin(), best.end());
+    float common = best.empty() ? style.size : best[0];
+    if (best.size() > 1 && best[0] < best[1] * kLoneOutlier) common = best[1];
+    sizes[file.language] = common;
+    return common;
+}
+
+void paintNotice(const assets::AssetFile& file, Canvas& cv, Context& ctx) {
+    whole(ctx, cv, file, outlined(28, Color::rgb(230, 230, 230), Color::rgb(0, 0, 0, 180), 2));
 }
 
 void puff(Canvas& cv, int frame, bool bonus) {
@@ -140,8 +177,9 @@ const std::map<std::string, Painter>& painters() {
         {"captiondim", [](const auto& f, Canvas& cv, Context& ctx) {
              whole(ctx, cv, f, outlined(40, Color::rgb(255, 255, 255, 110), Color::rgb(40, 20, 10, 110), 3));
          }},
-        {"notice", [](const auto& f, Canvas& cv, Context& ctx) {
-             whole(ctx, cv, f, outlined(28, Color::rgb(230, 230, 230), Color::rgb(0, 0, 0, 180), 2));
+        {"notice", paintNotice},
+        {"androidnotice", [](const auto& f, Canvas& cv, Context& ctx) {
+             if (ctx.android) paintNotice(f, cv, ctx);
          }},
         {"story", [](const auto& f, Canvas& cv, Context& ctx) {
              TextStyle style = outlined(H(cv), Color::rgb(255, 255, 255), Color::rgb(0, 0, 0, 0), 0);
@@ -186,16 +224,16 @@ const std::map<std::string, Painter>& painters() {
              whole(ctx, cv, f, outlined(H(cv), Color::rgb(80, 46, 20), {}, 0), 2);
          }},
         {"label", [](const auto& f, Canvas& cv, Context& ctx) {
-             whole(ctx, cv, f, outlined(H(cv), Color::rgb(255, 240, 200), Color::rgb(60, 30, 10), 2));
+             snug(ctx, cv, f, outlined(H(cv), Color::rgb(255, 240, 200), Color::rgb(60, 30, 10), 1.5f));
          }},
         {"labelwarn", [](const auto& f, Canvas& cv, Context& ctx) {
-             whole(ctx, cv, f, outlined(H(cv), Color::rgb(255, 70, 60), Color::rgb(60, 0, 0), 2));
+             snug(ctx, cv, f, outlined(H(cv), Color::rgb(255, 70, 60), Color::rgb(60, 0, 0), 1.5f));
          }},
         {"bonuslabel", [](const auto& f, Canvas& cv, Context& ctx) {
              whole(ctx, cv, f, outlined(H(cv), Color::rgb(255, 200, 50), Color::rgb(90, 30, 0), 2));
          }},
         {"smalllabel", [](const auto& f, Canvas& cv, Context& ctx) {
-             whole(ctx, cv, f, outlined(H(cv), Color::rgb(70, 44, 24), Color::rgb(0, 0, 0, 0), 0), 1);
+             snug(ctx, cv, f, outlined(H(cv), Color::rgb(70, 44, 24), Color::rgb(0, 0, 0, 0), 0));
          }},
         {"coin", [](const auto&, Canvas& cv, Context&) { drawCoin(cv, W(cv) / 2, H(cv) / 2, W(cv) / 2 - 0.5f); }},
         {"redmark", [](const auto&, Canvas& cv, Context& ctx) {
@@ -233,13 +271,17 @@ const std::map<std::string, Painter>& painters() {
         {"endpanel", paintEndPanel},
         {"endtext", paintEndText},
         {"gamelist", [](const auto& f, Canvas& cv, Context& ctx) {
-             cv.circle(W(cv) / 2, H(cv) / 2, W(cv) / 2, Paint::solid(Color::rgb(255, 255, 255)));
-             cv.circle(W(cv) / 2, H(cv) / 2, W(cv) / 2 - 5, Paint::radial({W(cv) / 2, 40}, W(cv), Color::rgb(120, 200, 255), Color::rgb(30, 90, 200)));
+             // The bubble keeps to the picture's upper left: the settings place the picture 30
+             // units lower than the back question does, its lowest 41 rows over the make button's
+             // top, which must stay in sight on both.
+             const float r = (H(cv) - 44) / 2, c = r + 1;
+             cv.circle(c, c, r, Paint::solid(Color::rgb(255, 255, 255)));
+             cv.circle(c, c, r - 5, Paint::radial({c, c - r + 35}, 2 * r, Color::rgb(120, 200, 255), Color::rgb(30, 90, 200)));
              // A little bird above the words.
-             cv.ellipse(W(cv) / 2, 48, 26, 18, Paint::solid(Color::rgb(255, 210, 60)));
-             cv.fill(Contour{{W(cv) / 2 + 22, 44}, {W(cv) / 2 + 38, 50}, {W(cv) / 2 + 22, 54}}, Paint::solid(Color::rgb(240, 120, 40)));
-             cv.circle(W(cv) / 2 + 10, 42, 3.5f, Paint::solid(Color::rgb(20, 20, 20)));
-             text(ctx, cv, f, 18, 72, W(cv) - 36, 70, outlined(34, Color::rgb(255, 255, 255), Color::rgb(10, 40, 100), 2));
+             cv.ellipse(c, c - r + 38, 22, 15, Paint::solid(Color::rgb(255, 210, 60)));
+             cv.fill(Contour{{c + 18, c - r + 34}, {c + 32, c - r + 39}, {c + 18, c - r + 43}}, Paint::solid(Color::rgb(240, 120, 40)));
+             cv.circle(c + 8, c - r + 33, 3, Paint::solid(Color::rgb(20, 20, 20)));
+             text(ctx, cv, f, c - r + 14, c - 12, 2 * r - 28, r - 2, outlined(30, Color::rgb(255, 255, 255), Color::rgb(10, 40, 100), 2));
          }},
         {"tutorialcover", paintTutorialCover},
         {"weapon", [](const auto& f, Canvas& cv, Context&) { drawWeapon(cv, f.index, 0, 0, W(cv), H(cv), true); }},
@@ -259,7 +301,9 @@ const std::map<std::string, Painter>& painters() {
              ctx.text.draw(cv, "?", assets::Language::English, 0, 0, W(cv), H(cv), outlined(H(cv) * 0.8f, Color::rgb(180, 180, 190), {}, 0));
          }},
         {"name", [](const auto& f, Canvas& cv, Context& ctx) {
-             whole(ctx, cv, f, outlined(H(cv) * 0.85f, Color::rgb(255, 245, 220), Color::rgb(40, 20, 10), 2), 1);
+             TextStyle style = outlined(H(cv), Color::rgb(255, 245, 220), Color::rgb(40, 20, 10), 1.5f);
+             style.size = commonNameSize(ctx, f, style);
+             snug(ctx, cv, f, style);
          }},
         {"hammertext", [](const auto& f, Canvas& cv, Context& ctx) {
              TextStyle style = outlined(44, Color::rgb(255, 245, 220), Color::rgb(40, 20, 10), 2);
@@ -315,9 +359,14 @@ const std::map<std::string, Painter>& painters() {
              cv.line({cx + r * 0.7f, cy}, {cx - 1.2f, cy + 4.8f}, 1.3f, Paint::solid(ink));
          }},
         {"stamp", [](const auto& f, Canvas& cv, Context& ctx) {
-             cv.roundRect(0, 0, W(cv), H(cv), 10, Paint::solid(Color::rgb(200, 30, 30)));
-             cv.roundRect(4, 4, W(cv) - 8, H(cv) - 8, 8, Paint::solid(Color::rgb(250, 235, 220)));
-             whole(ctx, cv, f, outlined(36, Color::rgb(200, 30, 30), {}, 0), 8);
+             // The picture reaches up into the row's name; the stamp keeps to its lower right,
+             // over the price alone.
+             const float w = W(cv) * 0.66f, h = H(cv) * 0.62f, x = W(cv) - w, y = H(cv) - h;
+             cv.roundRect(x, y, w, h, 8, Paint::solid(Color::rgb(200, 30, 30)));
+             cv.roundRect(x + 3, y + 3, w - 6, h - 6, 6, Paint::solid(Color::rgb(250, 235, 220)));
+             TextStyle style = outlined(h, Color::rgb(200, 30, 30), {}, 0);
+             style.lineSpacing = 1.0f;
+             text(ctx, cv, f, x + 6, y + 3, w - 12, h - 6, style);
          }},
         {"capbutton", [](const auto& f, Canvas& cv, Context& ctx) {
              drawButton(cv, 0, 0, W(cv), H(cv), Color::rgb(130, 130, 136));

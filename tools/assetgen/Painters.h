@@ -10,6 +10,7 @@ namespace art {
 struct Context {
     TextRenderer& text;
     const assets::Manifest& manifest;
+    bool android = false;  // the set is for the Android app (its notices about uninstalling hold there only)
 };
 
 // Draws one picture of the manifest into a canvas of its size; false when its kind is unknown.

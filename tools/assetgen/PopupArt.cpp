@@ -158,9 +158,11 @@ void drawSwitchFace(Context& ctx, Canvas& cv, float x, float y, float w, float h
     cv.roundRectOutline(x, y, w, h, 14, 3, Paint::solid(Color::rgb(150, 110, 70)));
     // The label over the upper part, the pill under it: green with its knob right when on, grey
     // with its knob left when off.
-    const float split = h * 0.45f;
-    ctx.text.draw(cv, label, language, x + 12, y + 6, w - 24, h - split - 12, ink(30, Align::Center));
-    const float pillW = 120, pillH = split - 14, pillX = x + w / 2 - pillW / 2, pillY = y + h - split + 4;
+    // Every switch's pill the same size, however tall its face: the label takes what is left.
+    constexpr float pillW = 120, pillH = 49;
+    const float split = pillH + 14;
+    ctx.text.draw(cv, label, language, x + 12, y + 6, w - 24, h - split - 10, ink(30, Align::Center));
+    const float pillX = x + w / 2 - pillW / 2, pillY = y + h - split + 4;
     const Color body = on ? Color::rgb(70, 180, 80) : Color::rgb(120, 112, 104);
     cv.roundRect(pillX, pillY, pillW, pillH, pillH / 2, Paint::solid(body));
     const float knob = pillH / 2 - 3;

@@ -163,6 +163,7 @@ float TextRenderer::draw(Canvas& canvas, const std::string& text, assets::Langua
         if (fits) break;
     }
     if (f == nullptr) return 0;
+    smallest_ = smallest_ == 0 ? size : std::min(smallest_, size);
 
     const float total = lines.size() * lineHeight - (lineHeight - TTF_FontHeight(f) - 2 * outline);
     float top = y * s + (h * s - total) / 2;

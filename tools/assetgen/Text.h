@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "Canvas.h"
 #include "Manifest.h"
@@ -44,6 +45,10 @@ public:
 
     bool hasCjk() const { return !fonts_.cjkBold.empty(); }
 
+    // The smallest size any text was drawn at since the last call (0 when none was): what a
+    // player reads is checked against it.
+    float takeSmallestSize() { return std::exchange(smallest_, 0.0f); }
+
 private:
     TTF_Font* font(assets::Language language, bool regular, int pixelSize);
     std::vector<std::string> wrap(TTF_Font* font, const std::string& text, assets::Language language, float maxWidth,
@@ -53,6 +58,7 @@ private:
     Fonts fonts_;
     std::map<std::tuple<int, bool, int>, TTF_Font*> cache_;
     std::map<std::pair<std::string, std::string>, int> faces_;
+    float smallest_ = 0;
 };
 
 }  // namespace art

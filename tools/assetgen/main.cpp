@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -27,11 +28,12 @@ struct Arguments {
     std::string manifest, weapons, out;
     std::string icons;  // where the page's home-screen icons go; none when empty
     art::TextRenderer::Fonts fonts;
+    bool android = false;
 };
 
 const char* const kUsage =
     "usage: ironvale-assetgen --manifest FILE --weapons FILE --out DIR --latin-bold TTF --latin-regular TTF\n"
-    "                         [--cjk-bold TTC --cjk-regular TTC] [--icons DIR]\n";
+    "                         [--cjk-bold TTC --cjk-regular TTC] [--platform android|desktop] [--icons DIR]\n";
 
 bool parseArguments(int argc, char** argv, Arguments& args) {
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -44,6 +46,7 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
         else if (name == "--latin-regular") args.fonts.latinRegular = value;
         else if (name == "--cjk-bold") args.fonts.cjkBold = value;
         else if (name == "--cjk-regular") args.fonts.cjkRegular = value;
+        else if (name == "--platform" && (value == "android" || value == "desktop")) args.android = value == "android";
         else return false;
     }
     if (args.fonts.latinRegular.empty()) args.fonts.latinRegular = args.fonts.latinBold;
@@ -102,9 +105,12 @@ int main(int argc, char** argv) {
         {
             art::TextRenderer text(args.fonts);
             if (!text.hasCjk()) std::cerr << "assetgen: no CJK font given; Korean and Japanese text will be missing\n";
-            art::Context context{text, manifest};
+            art::Context context{text, manifest, args.android};
             int pictures = 0, sounds = 0;
             QuantisedSet quantised;
+            // Beside the set: the smallest text of every picture that has text, in picture pixels.
+            std::ofstream textSizes(std::filesystem::path(args.out) / "text-sizes.tsv");
+            textSizes << "# file\tsmallest text size (line height, picture pixels)\n";
             for (const assets::AssetFile& file : manifest.files()) {
                 const std::filesystem::path target = std::filesystem::path(args.out) / file.path;
                 std::filesystem::create_directories(target.parent_path());
@@ -120,6 +126,9 @@ int main(int argc, char** argv) {
                     std::cerr << "assetgen: " << file.path << ": no painter for the kind '" << file.entry->kind << "'\n";
                     ++failures;
                     continue;
+                }
+                if (const float smallest = text.takeSmallestSize(); smallest > 0) {
+                    textSizes << file.path << '\t' << smallest << '\n';
                 }
                 if (!art::writePng(target.string(), pixelsToWrite(canvas.finish(), file, quantised), file.width, file.height)) {
                     std::cerr << "assetgen: cannot write " << target << '\n';

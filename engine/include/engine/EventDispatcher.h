@@ -34,17 +34,25 @@ public:
     void clear();  // drop every listener and touch (director reset)
 
     // Whether several fingers are heard at once (the platform's way, the default), or only one:
-    // then a finger that goes down while another is down is not heard at all, up to its lift.
+    // then a finger that goes down while another is down is not heard at all, up to its lift,
+    // unless the finger down rests on nothing its listeners answer (none claimed it, or each
+    // marked it resting): the new finger takes over, and the resting one is cancelled and not
+    // heard again up to its lift.
     void setMultipleTouches(bool allowed);
 
 private:
     struct ActiveTouch {
         Vec2 start;
         Vec2 previous;
+        Vec2 previousPixels;
         std::vector<EventListener*> claimedBy;  // retained, in priority order
+        bool answered = false;                  // a claimer did not mark it resting
     };
     std::vector<EventListener*> listenersByPriority(EventListener::Kind kind) const;
     void finishTouch(int id, Vec2 location, Vec2 pixels, bool cancelled);
+    // With one finger heard: whether the finger down keeps a new finger out; if not, it is
+    // cancelled and the new finger may lead.
+    bool leadingFingerHolds();
 
     // Whether a finger's event is heard when only one finger is: the one that went down first.
     bool heard(int id) const { return multipleTouches_ || leading_ == id; }

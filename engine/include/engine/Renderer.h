@@ -10,6 +10,8 @@ namespace engine {
 // mapped to design units by `transform`; `crop` is the rectangle of the picture shown
 // (picture pixels, origin top left), or the whole picture when `hasCrop` is false.
 struct SpriteDraw {
+    // The node that draws it, the same from frame to frame: what changed is found by it.
+    const void* source = nullptr;
     const std::string* image = nullptr;
     bool hasCrop = false;
     Rect crop{};

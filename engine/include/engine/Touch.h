@@ -17,12 +17,19 @@ public:
     Vec2 getPreviousLocation() const { return previous_; }
     Vec2 getLocationInView() const { return pixels_; }  // window pixels, origin top left
 
+    // Said by a listener whose touch down landed on nothing it answers (no button, no piece, no
+    // scroll): while only one finger is heard, a finger that rests there (a thumb holding the
+    // phone) keeps no other finger out; the next finger down takes over from it.
+    void markResting() { resting_ = true; }
+    bool isResting() const { return resting_; }
+
 private:
     int id_;
     Vec2 location_;
     Vec2 start_;
     Vec2 previous_;
     Vec2 pixels_;
+    bool resting_ = false;
 };
 
 }  // namespace engine

@@ -17,6 +17,8 @@ import sys
 # music is the stream's first file instead: it is the largest sound, and plays only after the story.
 FIRST = ('intro/', 'sound/', 'manifest.tsv', 'weapons.tsv')
 NOT_FIRST = ('sound/gamebackground.mp3',)
+# The generator's notes about the set, which the game never reads.
+NOT_SHIPPED = ('text-sizes.tsv',)
 # The rest in the order a player meets it: the forge's music and screen, its digits and weapons,
 # then the popups over it, then the collection book.
 STREAM_ORDER = ('sound/gamebackground.mp3', 'ingame/', 'number/', 'ingameweapon/', 'weapon/', 'popup/', 'book/')
@@ -59,7 +61,7 @@ def main(assets, first_dir, site_dir):
     for folder, _, names in os.walk(assets):
         for name in names:
             path = os.path.relpath(os.path.join(folder, name), assets).replace(os.sep, '/')
-            if not path.startswith('.'):
+            if not path.startswith('.') and path not in NOT_SHIPPED:
                 files.append(path)
     first = [p for p in files if p.startswith(FIRST) and p not in NOT_FIRST]
     rest = sorted((p for p in files if p not in first), key=lambda p: (rank(p), p))

@@ -41,11 +41,13 @@ FramebufferBlit FramebufferBlit::forCurrentContext() {
     return found;
 }
 
-void FramebufferBlit::copy(unsigned source, int width, int height, int x, int y) const {
+void FramebufferBlit::copy(unsigned source, const PixelRect& part, int x, int y) const {
     GLint previous = 0;
     glGetIntegerv(kReadFramebufferBinding, &previous);
     glBindFramebuffer(kReadFramebuffer, source);
-    reinterpret_cast<BlitFunction>(blit_)(0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const int x0 = x + part.x, y0 = y + part.y;
+    reinterpret_cast<BlitFunction>(blit_)(part.x, part.y, part.right(), part.top(), x0, y0, x0 + part.width, y0 + part.height,
+                                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(kReadFramebuffer, static_cast<GLuint>(previous));
 }
 

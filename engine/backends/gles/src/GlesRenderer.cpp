@@ -64,6 +64,8 @@ void GlesRenderer::contextLost() {
     atlas_.forget();
     program_.forget();
     fullOpacityProgram_.forget();
+    keptFrame_.forget();
+    outputKeepsLastFrame_ = false;
     blitLooked_ = false;
     batch_.clear();
     batchTexture_ = 0;
@@ -71,24 +73,7 @@ void GlesRenderer::contextLost() {
     uploads_ = 0;
 }
 
-void GlesRenderer::beginFrame(Size designSize) {
-    design_ = designSize;
-    drawCalls_ = 0;
-    unscaledDrawCalls_ = 0;
-    blits_ = 0;
-    sprites_ = 0;
-    clips_.clear();
-    batch_.clear();
-    batchTexture_ = 0;
-    batchPicture_ = nullptr;
-    cleared_ = false;
-    firstLastFrame_ = firstThisFrame_;
-    firstThisFrame_ = nullptr;
-    anotherScreen_ = false;
-    // No context is current (a host that drives frames before its surface exists): the frame is
-    // skipped whole rather than every picture failing to upload.
-    hasContext_ = glGetString(GL_VERSION) != nullptr;
-    if (!hasContext_) return;
+void GlesRenderer::setDrawingState() {
     if (copiesScaled_ < 0) {
         const std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         copiesScaled_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
@@ -98,22 +83,24 @@ void GlesRenderer::beginFrame(Size designSize) {
         blitLooked_ = true;
         blit_ = FramebufferBlit::forCurrentContext();
     }
-    glViewport(outputX_, outputY_, outputWidth_, outputHeight_);
-    glDisable(GL_SCISSOR_TEST);
+    glViewport(drawX_, drawY_, outputWidth_, outputHeight_);
+    glEnable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    // Cleared when the first sprite shows whether it covers the whole output.
-    clearPending_ = true;
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied colour
     glActiveTexture(GL_TEXTURE0);
+    batch_.clear();
+    batchTexture_ = 0;
+    batchPicture_ = nullptr;
 }
 
 void GlesRenderer::clearIfPending() {
     if (!clearPending_) return;
     clearPending_ = false;
     cleared_ = true;
-    glDisable(GL_SCISSOR_TEST);  // the clear covers the whole output, whatever clip is set
+    // The clear covers the whole rectangle drawn in, whatever clip the first sprite has.
+    glScissor(drawingIn_.x + drawX_, drawingIn_.y + drawY_, drawingIn_.width, drawingIn_.height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     applyClip();
@@ -172,50 +159,14 @@ void GlesRenderer::flush() {
 }
 
 void GlesRenderer::applyClip() {
-    if (clips_.empty()) {
-        glDisable(GL_SCISSOR_TEST);
-        return;
-    }
-    const PixelRect& c = clips_.back();
     glEnable(GL_SCISSOR_TEST);
-    glScissor(c.x + outputX_, c.y + outputY_, c.width, c.height);
+    glScissor(scissor_.x + drawX_, scissor_.y + drawY_, scissor_.width, scissor_.height);
 }
 
-void GlesRenderer::pushClip(const Rect& r) {
-    if (!hasContext_) return;
-    flush();  // what came before is drawn under the clip it was given
-    const float sx = design_.width > 0 ? outputWidth_ / design_.width : 1.0f;
-    const float sy = design_.height > 0 ? outputHeight_ / design_.height : 1.0f;
-    // Design units and GL's pixels both run up from the bottom left; rounded outwards.
-    int x0 = static_cast<int>(std::floor(r.x * sx)), y0 = static_cast<int>(std::floor(r.y * sy));
-    int x1 = static_cast<int>(std::ceil((r.x + r.width) * sx)), y1 = static_cast<int>(std::ceil((r.y + r.height) * sy));
-    if (!clips_.empty()) {
-        const PixelRect& outer = clips_.back();
-        x0 = std::max(x0, outer.x);
-        y0 = std::max(y0, outer.y);
-        x1 = std::min(x1, outer.x + outer.width);
-        y1 = std::min(y1, outer.y + outer.height);
-    }
-    clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
-    applyClip();
-}
-
-void GlesRenderer::popClip() {
-    if (!hasContext_) return;
-    flush();
-    if (!clips_.empty()) clips_.pop_back();
-    applyClip();
-}
-
-void GlesRenderer::drawSprite(const SpriteDraw& sprite) {
-    if (!hasContext_ || sprite.image == nullptr || sprite.opacity == 0) return;
-    if (!clips_.empty() && (clips_.back().width == 0 || clips_.back().height == 0)) return;
-    Picture& p = picture(*sprite.image);
-    if (p.unreadable) return;
-    if (firstThisFrame_ == nullptr) {
-        firstThisFrame_ = &p;
-        anotherScreen_ = firstLastFrame_ != nullptr && firstLastFrame_ != &p;
-    }
+void GlesRenderer::drawRecorded(const RecordedSprite& recorded) {
+    const SpriteDraw& sprite = recorded.look;
+    Picture& p = *static_cast<Picture*>(recorded.picture);
+    const std::string* const image = &recorded.image;
 
     // The part of the picture shown, in picture pixels (origin top left); its size is the header's
     // until the picture is decoded, and decoding gives the same.
@@ -227,17 +178,15 @@ void GlesRenderer::drawSprite(const SpriteDraw& sprite) {
         sw = std::clamp(sprite.crop.width, 0.0f, w - sx);
         sh = std::clamp(sprite.crop.height, 0.0f, h - sy);
     }
-    if (sw <= 0 || sh <= 0) return;  // nothing shown: nothing uploaded either
     // Uploading needs no flush: the batch binds its texture when it is drawn, and its quads never
     // lie in the part of an atlas page that a new picture fills.
-    if (p.texture == 0 && !p.copyOnly && !upload(*sprite.image, p)) return;
-    p.lastDrawn = frames_;
+    if (p.texture == 0 && !p.copyOnly && !upload(*image, p)) return;
 
     const SpriteFootprint footprint = SpriteFootprint::of(sprite, {sw, sh}, design_, outputWidth_, outputHeight_);
     const bool opaqueHere = p.opaque && sprite.opacity == 255;
     if (clearPending_) {
         // What the clear would leave is drawn over, pixel for pixel, by an opaque picture.
-        if (opaqueHere && footprint.coversOutput && clips_.empty()) {
+        if (opaqueHere && footprint.coversOutput && !recorded.clipped) {
             clearPending_ = false;
         } else {
             clearIfPending();
@@ -270,9 +219,10 @@ void GlesRenderer::drawSprite(const SpriteDraw& sprite) {
         if (!p.copyOnly && ++p.copyServed >= kFramesBeforeCopyAlone) keepOnlyCopy(p);
         // A copy over the whole output, nothing clipped, is copied there without shading a pixel:
         // every pixel of it lies under the quad and would read its own texel.
-        if (footprint.coversOutput && clips_.empty() && blitsCopies_ && blit_.available()) {
+        if (footprint.coversOutput && !recorded.clipped && blitsCopies_ && blit_.available()) {
             flush();  // what came before is drawn before the copy lands over it
-            p.copy.copyTo(blit_, outputX_, outputY_);
+            p.copy.copyTo(blit_, drawX_, drawY_, drawingIn_);
+            applyClip();
             ++blits_;
             ++sprites_;
             return;
@@ -284,7 +234,7 @@ void GlesRenderer::drawSprite(const SpriteDraw& sprite) {
     } else {
         p.copyServed = 0;
         // Drawn otherwise than as its copy (faded, or not opaque here): the picture itself again.
-        if (p.copyOnly && !uploadAgainForCopy(*sprite.image, p)) return;
+        if (p.copyOnly && !uploadAgainForCopy(*image, p)) return;
         texture = p.texture;
     }
     if (texture != batchTexture_ || blends != batchBlends_ || smooth != batchSmooth_ || batch_.full()) {
@@ -296,27 +246,6 @@ void GlesRenderer::drawSprite(const SpriteDraw& sprite) {
     }
     batch_.add(quad[0], quad[1], quad[2], quad[3]);
     ++sprites_;
-}
-
-void GlesRenderer::endFrame() {
-    if (hasContext_) {
-        clearIfPending();  // a frame with no sprite is black
-        flush();
-        // A window's swap hands the frame to the driver; off-screen nothing else would, and the
-        // driver would keep every frame's commands queued.
-        glFlush();
-    }
-    drawCallsLastFrame_ = drawCalls_;
-    blitsLastFrame_ = blits_;
-    unscaledDrawCallsLastFrame_ = unscaledDrawCalls_;
-    spritesLastFrame_ = sprites_;
-    clearedLastFrame_ = cleared_;
-    if (preparedHeld_ > 0) {
-        for (auto& [name, p] : pictures_) p.prepared.reset();
-        preparedHeld_ = 0;
-    }
-    ++frames_;
-    if (hasContext_) releaseUnused();
 }
 
 }  // namespace engine

@@ -63,7 +63,10 @@ ScaledCopy::Quad ScaledCopy::onCopy(const Quad& quad) {
     return moved;
 }
 
-void ScaledCopy::copyTo(const FramebufferBlit& blit, int x, int y) const { blit.copy(framebuffer_, width_, height_, x, y); }
+void ScaledCopy::copyTo(const FramebufferBlit& blit, int x, int y, const PixelRect& part) const {
+    glDisable(GL_SCISSOR_TEST);
+    blit.copy(framebuffer_, part.intersection({0, 0, width_, height_}), x, y);
+}
 
 void ScaledCopy::release() {
     if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);

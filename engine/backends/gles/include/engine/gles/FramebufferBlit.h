@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/gles/PixelRect.h"
+
 namespace engine {
 
 // Copies a framebuffer's pixels into another without shading them: OpenGL ES 3's
@@ -16,7 +18,10 @@ public:
     // Copies `width` x `height` pixels from (0, 0) of `source` to (x, y) of the framebuffer bound
     // for drawing, unscaled, and binds the framebuffer that was bound for reading again. The
     // scissor test applies to it as to drawing. Only when available().
-    void copy(unsigned source, int width, int height, int x, int y) const;
+    void copy(unsigned source, int width, int height, int x, int y) const { copy(source, {0, 0, width, height}, x, y); }
+    // The same for the pixels of `part` alone, which land at their own place from (x, y). A copy
+    // under no scissor is a memory copy on a software rasteriser; a scissored one is shaded.
+    void copy(unsigned source, const PixelRect& part, int x, int y) const;
 
 private:
     void* blit_ = nullptr;  // the call, as the library gives it

@@ -8,7 +8,10 @@
 
 #include "engine/PictureDecoding.h"
 #include "engine/Renderer.h"
+#include "engine/gles/FrameDamage.h"
 #include "engine/gles/FramebufferBlit.h"
+#include "engine/gles/KeptFrame.h"
+#include "engine/gles/PixelRect.h"
 #include "engine/gles/QuadBatch.h"
 #include "engine/gles/ScaledCopy.h"
 #include "engine/gles/ShaderProgram.h"
@@ -41,6 +44,11 @@ class AssetSource;
 // the copy has served for a second, the picture's own texture goes, and it is read again the
 // moment it is drawn in any other way.
 //
+// A frame's sprites are recorded as the director hands them over and drawn when it ends. Where the
+// output keeps its pixels from one frame to the next, only the rectangles where the frame differs
+// from the last one are drawn again (see FrameDamage), and a frame that differs nowhere draws
+// nothing: it is not presented. Every pixel comes out as drawing the whole frame gives it.
+//
 // Every call must come from the thread whose context is current; a frame begun without any
 // context current draws nothing.
 class GlesRenderer : public Renderer {
@@ -55,6 +63,23 @@ public:
     // Where the picture's lower-left corner lies in the surface, in pixels from its lower left:
     // a window that keeps the picture's proportions draws it inside bars of its own.
     void setOutputOrigin(int x, int y);
+    // What the output holds when a frame begins. `redrawn`: nothing to count on, the whole frame is
+    // drawn every time (a surface that loses its pixels once shown, the default). `bound`: the
+    // framebuffer bound when frames begin keeps the last frame's pixels (an off-screen one), and
+    // only what changed is drawn into it. `own`: the renderer keeps the frame in a texture of its
+    // own, draws what changed there, and copies a frame that changed onto what is bound (a
+    // window's buffers, a WebGL canvas).
+    enum class KeptPixels { redrawn, bound, own };
+    void setKeptPixels(KeptPixels kept);
+    // Whether the last frame drew anything onto the output: false when nothing on it changed,
+    // and then there is nothing to show (a window leaves its buffers unswapped).
+    bool presentedLastFrame() const { return presentedLastFrame_; }
+    // The share of the output's pixels the last frame drew, 0 .. 1.
+    double shareRedrawnLastFrame() const { return shareRedrawnLastFrame_; }
+    // With KeptPixels::own: copies the kept frame onto what is bound now, as a frame that changed
+    // does (a host that draws over it, or must show a frame on a new buffer).
+    void presentKeptFrame();
+
     // The context the GL objects lived in is gone: nothing of it is deleted, all is made again.
     void contextLost();
     // Files that were missing or unreadable may have arrived since (streamed in by a page): such
@@ -153,6 +178,10 @@ private:
     bool useScaledCopy(Picture& picture, const ScaledCopy::Quad& quad);
     void flush();
     void applyClip();
+    const std::vector<PixelRect>& damageThisFrame();
+    void drawDamage(const std::vector<PixelRect>& rects);
+    void drawRecorded(const RecordedSprite& recorded);
+    void setDrawingState();
 
     const AssetSource& assets_;
     std::unordered_map<std::string, Picture> pictures_;
@@ -185,10 +214,21 @@ private:
     int outputX_ = 0, outputY_ = 0;
     Size design_{};
     bool hasContext_ = false;
-    struct PixelRect {
-        int x, y, width, height;  // GL's pixels: origin bottom left
-    };
-    std::vector<PixelRect> clips_;
+    std::vector<PixelRect> clips_;  // in the output's pixels, while recording
+    // The frame being recorded, and the one drawn before it (strings keep their room: never shrunk).
+    std::vector<RecordedSprite> recorded_, recordedBefore_;
+    std::size_t recordedCount_ = 0, recordedBeforeCount_ = 0;
+    FrameDamage damage_;
+    KeptPixels kept_ = KeptPixels::redrawn;
+    KeptFrame keptFrame_;
+    bool outputKeepsLastFrame_ = false;  // the output holds recordedBefore_'s pixels
+    int keptWidth_ = 0, keptHeight_ = 0, keptX_ = 0, keptY_ = 0;  // the output they were drawn at
+    Size keptDesign_{};  // and the design stretched over it
+    int drawX_ = 0, drawY_ = 0;  // where the output's first pixel lies in what is drawn into
+    PixelRect drawingIn_{};      // the damaged rectangle being drawn
+    PixelRect scissor_{};        // the scissor set now, within the output
+    bool presentedLastFrame_ = false;
+    double shareRedrawnLastFrame_ = 0;
     std::size_t frames_ = 0;
     std::size_t drawCalls_ = 0;
     std::size_t drawCallsLastFrame_ = 0;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "engine/gles/PixelRect.h"
 #include "engine/gles/QuadBatch.h"
 
 namespace engine {
@@ -36,7 +37,8 @@ public:
     static Quad onCopy(const Quad& quad);
     // Copies every pixel of the copy onto the framebuffer bound for drawing, its first one at
     // (x, y): what drawing onCopy(quad) over the whole output shows, for a copy that holds(quad).
-    void copyTo(const FramebufferBlit& blit, int x, int y) const;
+    // Only the pixels of `part` (of the output), under no scissor, and the scissor test left off.
+    void copyTo(const FramebufferBlit& blit, int x, int y, const PixelRect& part) const;
 
     unsigned texture() const { return texture_; }
     std::size_t bytes() const { return texture_ != 0 ? static_cast<std::size_t>(width_) * height_ * 4 : 0; }
