@@ -3,18 +3,11 @@
 #include "audio/Sound.h"
 #include "engine/Director.h"
 #include "engine/UserDefault.h"
+#include "protocol/HostProtocol.h"
 #include "state/SaveData.h"
 
 namespace {
 
-constexpr std::int32_t kRewardWatched = 1;
-constexpr std::int32_t kAdvertisementClosed = 2;
-constexpr std::int32_t kNoAdvertisement = 3;
-constexpr std::int32_t kMusicMayPlay = 4;
-constexpr std::int32_t kMusicMustStop = 5;
-
-constexpr std::int32_t kBonusOffer = 1;  // "whatads": the bonus-time advertisement
-constexpr std::int32_t kGoldOffer = 2;   // "whatads": the gold advertisement
 constexpr std::int32_t kBonusCooldownSeconds = 306;
 constexpr std::int32_t kGoldCooldownSeconds = 300;
 constexpr std::int32_t kNoAdvertisementMark = 99;
@@ -32,14 +25,14 @@ void grantReward() {
         {"marketbonuscnt", 1},
         {"bonusdelay", kBonusCooldownSeconds, /*add=*/true},
     };
-    store.compareAndWriteIntegersForKeys("whatads", kBonusOffer, bonusReward);
+    store.compareAndWriteIntegersForKeys("whatads", hostprotocol::kOfferBonusTime, bonusReward);
     const Write goldReward[] = {
         {"whatads", 0},
         {"avgoldonoff", 1},
         {"avgolddelay", kGoldCooldownSeconds, /*add=*/true},
         {"goldnew", 1},
     };
-    store.compareAndWriteIntegersForKeys("whatads", kGoldOffer, goldReward);
+    store.compareAndWriteIntegersForKeys("whatads", hostprotocol::kOfferGold, goldReward);
 }
 
 }  // namespace
@@ -49,30 +42,30 @@ void grantReward() {
 // advertisement scene poll the keys on the main thread.
 std::int32_t adsdatavalue(std::int32_t code) {
     switch (code) {
-        case kRewardWatched:
+        case hostprotocol::kEventRewardEarned:
             grantReward();
             // Saved at once: while the advertisement covers the game no frame may come before
             // the process is killed, and the player would lose what they watched.
             engine::Director::getInstance()->commitBetweenFrames();
             break;
-        case kAdvertisementClosed: {
+        case hostprotocol::kEventAdvertisementClosed: {
             SaveData savedata;
             savedata.setwhatads(0);
             savedata.setadsSceneonoff(0);
             engine::Director::getInstance()->commitBetweenFrames();
             break;
         }
-        case kNoAdvertisement: {
+        case hostprotocol::kEventNoAdvertisement: {
             SaveData savedata;
             savedata.setnowadsvalue(kNoAdvertisementMark);
             break;
         }
-        case kMusicMayPlay: {
+        case hostprotocol::kEventMusicMayPlay: {
             Sound sound;
             sound.resumeSounds();
             break;
         }
-        case kMusicMustStop: {
+        case hostprotocol::kEventMusicMustStop: {
             Sound sound;
             sound.pauseSounds();
             break;

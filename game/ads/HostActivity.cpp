@@ -1,6 +1,7 @@
 #include "ads/HostActivity.h"
 
 #include "engine/HostBridge.h"
+#include "protocol/HostProtocol.h"
 
 namespace {
 
@@ -11,9 +12,9 @@ void callHost(const char* method) { engine::HostBridge::getInstance()->callMetho
 
 namespace HostActivity {
 
-void fullads1() { callHost("fullads1"); }
-void fullads2() { callHost("fullads2"); }
-void adsFunction() { callHost("adsFunction"); }
-void adsFunction2() { callHost("adsFunction2"); }
+void fullads1() { callHost(hostprotocol::kMethodPrepareFullScreen); }
+void fullads2() { callHost(hostprotocol::kMethodShowFullScreen); }
+void adsFunction() { callHost(hostprotocol::kMethodRewardedBonusTime); }
+void adsFunction2() { callHost(hostprotocol::kMethodRewardedGold); }
 
 }  // namespace HostActivity

@@ -1,7 +1,8 @@
 #pragma once
 
-// The four methods of the host activity that the game calls, by name: looked up anew on every
-// call through the engine's host bridge; a failed lookup does nothing.
+// The four methods of the host activity that the game calls, by their names in
+// protocol/HostProtocol.h: looked up anew on every call through the engine's host bridge; a failed
+// lookup does nothing.
 namespace HostActivity {
 
 void fullads1();      // prepare a full-screen advertisement

@@ -12,6 +12,7 @@
 #include "market/MarketLayout.h"
 #include "market/MarketLinks.h"
 #include "market/MarketUpgrades.h"
+#include "protocol/HostProtocol.h"
 #include "rules/BestOnBoard.h"
 #include "rules/TutorialSteps.h"
 #include "text/Localized.h"
@@ -34,8 +35,6 @@ constexpr std::int32_t kRefreshFrames = 30;
 constexpr std::int32_t kGoldWarningEnd = 150;
 constexpr std::int32_t kAdsWarningEnd = 600;
 
-constexpr std::int32_t kBonusOffer = 1;  // "whatads" while the bonus-time advertisement runs
-constexpr std::int32_t kGoldOffer = 2;   // "whatads" while the gold advertisement runs
 constexpr std::int32_t kNoAdvertisement = 99;
 
 // Glyph families.
@@ -218,7 +217,7 @@ void MarketPopup::refusePurchase() {
 void MarketPopup::offerAdvertisement(std::int32_t button) {
     const bool bonus = button == kBonusOfferButton;
     savedata.setnowadsvalue(0);
-    savedata.setwhatads(bonus ? kBonusOffer : kGoldOffer);
+    savedata.setwhatads(bonus ? hostprotocol::kOfferBonusTime : hostprotocol::kOfferGold);
     savedata.setadsSceneonoff(1);
     if (bonus) {
         adsFunction();

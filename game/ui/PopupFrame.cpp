@@ -135,7 +135,7 @@ std::int32_t releaseButtons(std::span<const PopupButton> buttons, engine::Vec2 l
 }
 
 bool backKeyFree(int keyCode, const SaveData& savedata) {
-    return keyCode == kBackKeyCode && savedata.getbackbuttoncnt() == 0;
+    return keyCode == engine::kKeyBack && savedata.getbackbuttoncnt() == 0;
 }
 
 void lockBackKey(SaveData& savedata) { savedata.addbackbuttoncnt(kBackKeyLockFrames); }

@@ -27,9 +27,8 @@ inline constexpr int kBackdropZ = 1;
 inline constexpr int kPanelZ = 2;
 inline constexpr int kCoverZ = 100;
 
-// The back key's code, and the frames it stays dead after a popup took it (the forge and title
-// ticks lower "backbuttoncnt" by 1 per frame).
-inline constexpr int kBackKeyCode = 6;
+// The frames the back key (engine::kKeyBack) stays dead after a popup took it (the forge and
+// title ticks lower "backbuttoncnt" by 1 per frame).
 inline constexpr std::int32_t kBackKeyLockFrames = 3;
 
 // What a button plays when a touch goes down on it: a click, the close button's sound, the

@@ -13,6 +13,7 @@
 #include "engine/GLView.h"
 #include "engine/UserDefault.h"
 #include "engine/backends/JniStrings.h"
+#include "runner/FrameStep.h"
 
 namespace android_host {
 
@@ -39,6 +40,16 @@ void clearBars() {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// The host kit's frame step, on the renderer's thread; the host's answers come through the
+// native callback at once, so none waits in it.
+runner::FrameStep& frameStep() {
+    static runner::FrameStep step({.beforeFrame = [] {
+        if (surfaceHasBars) clearBars();
+        return true;
+    }});
+    return step;
 }
 
 }  // namespace
@@ -101,10 +112,8 @@ jboolean drawFrame(JNIEnv*, jclass) {
         GameApplication* const application = launchedApplication();
         if (application == nullptr) return JNI_TRUE;  // no surface yet: nothing to run
         // launch() answers what the one launch returned; a game that could not start has ended.
-        if (!application->launch() || director().isEnded()) return JNI_FALSE;
-        if (surfaceHasBars) clearBars();
-        director().mainLoop();
-        return director().isEnded() ? JNI_FALSE : JNI_TRUE;
+        if (!application->launch()) return JNI_FALSE;
+        return frameStep().run() == runner::FrameStep::Outcome::Ran ? JNI_TRUE : JNI_FALSE;
     });
 }
 

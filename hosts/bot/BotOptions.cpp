@@ -67,8 +67,6 @@ const char* policyName(Policy policy) {
     return "?";
 }
 
-const char* adsName(Ads ads) { return ads == Ads::Watch ? "watch" : "never"; }
-
 const char* usageText() {
     return "usage: ironvale-bot [OPTIONS]\n"
            "  --hours H             simulated play time of each run (default 1; 0.25 is a quarter hour)\n"

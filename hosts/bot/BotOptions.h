@@ -41,6 +41,5 @@ BotOptions parseOptions(const std::vector<std::string>& args);
 const char* usageText();
 
 const char* policyName(Policy policy);
-const char* adsName(Ads ads);
 
 }  // namespace bot

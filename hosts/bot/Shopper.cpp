@@ -5,6 +5,7 @@
 
 #include "market/MarketLayout.h"
 #include "market/MarketUpgrades.h"
+#include "protocol/HostProtocol.h"
 #include "rules/TutorialSteps.h"
 #include "state/SaveData.h"
 
@@ -30,9 +31,6 @@ constexpr std::int64_t kMarketFrames = 31;
 constexpr std::int64_t kCooldownFrames = 600;
 // An advertisement takes half a minute; the forge stands still under it meanwhile.
 constexpr std::int64_t kAdvertisementFrames = 30 * 60;
-// The host's reports: watched to its end, then closed.
-constexpr std::int32_t kWatchedToTheEnd = 1;
-constexpr std::int32_t kClosed = 2;
 
 std::int32_t upgradeLevel(int row) { return marketupgrades::valueOf(SaveData(), row - 1); }
 std::int32_t tutorialStep() { return SaveData().gettutorialcnt(); }
@@ -98,7 +96,8 @@ Moves Shopper::openMarket(std::int64_t /*frame*/) {
 bool Shopper::handles(const std::string& screen) const { return screen == "MarketPopup" || screen == "AdsTempScene"; }
 
 Moves Shopper::watchAdvertisement() {
-    return {wait(kAdvertisementFrames), hostAnswers(kWatchedToTheEnd), hostAnswers(kClosed), wait(2)};
+    return {wait(kAdvertisementFrames), hostAnswers(hostprotocol::kEventRewardEarned),
+            hostAnswers(hostprotocol::kEventAdvertisementClosed), wait(2)};
 }
 
 Moves Shopper::onScreen(const ForgeView& view, std::int64_t frame) {

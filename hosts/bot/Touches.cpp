@@ -1,10 +1,10 @@
 #include "Touches.h"
 
+#include "engine/EventListener.h"
+
 namespace bot {
 
 namespace {
-
-constexpr int kBackKeyCode = 6;
 
 runner::Command finger(runner::Command::Kind kind, float x, float y) {
     runner::Command command;
@@ -31,7 +31,7 @@ runner::Command wait(std::int64_t frames) {
 runner::Command backKey() {
     runner::Command command;
     command.kind = runner::Command::Kind::Key;
-    command.value = kBackKeyCode;
+    command.value = engine::kKeyBack;
     return command;
 }
 

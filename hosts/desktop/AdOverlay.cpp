@@ -4,6 +4,7 @@
 
 #include "engine/sdl/SdlLibrary.h"
 #include "HostTexts.h"
+#include "protocol/HostProtocol.h"
 
 namespace desktop {
 
@@ -11,10 +12,10 @@ using engine::sdl;
 
 namespace {
 
-constexpr int kEventWatched = 1;
-constexpr int kEventClosed = 2;
-constexpr int kEventMusicMayPlay = 4;
-constexpr int kEventMusicMustStop = 5;
+using hostprotocol::kEventAdvertisementClosed;
+using hostprotocol::kEventMusicMayPlay;
+using hostprotocol::kEventMusicMustStop;
+using hostprotocol::kEventRewardEarned;
 constexpr int kCloseRadius = 28;
 
 }  // namespace
@@ -43,7 +44,8 @@ std::vector<int> AdOverlay::openFullScreen(std::uint64_t now) {
 std::vector<int> AdOverlay::closeRewarded(std::uint64_t now) {
     const bool watched = now - openedAt_ >= kRewardedMillis;
     kind_ = Kind::None;
-    return watched ? std::vector<int>{kEventWatched, kEventClosed} : std::vector<int>{kEventClosed};
+    return watched ? std::vector<int>{kEventRewardEarned, kEventAdvertisementClosed}
+                   : std::vector<int>{kEventAdvertisementClosed};
 }
 
 std::vector<int> AdOverlay::click(int x, int y, int windowWidth, std::uint64_t now) {

@@ -16,9 +16,10 @@ namespace desktop {
 // The desktop's stand-in for the advertisements that the host activity shows over the game.
 //
 // A rewarded advertisement is a window-wide overlay: "a short advertisement", a countdown, then
-// a close button that reports event 1 (watched to the end) and event 2 (closed); closing before
-// the countdown ends reports only event 2. A full-screen advertisement is a brief overlay that
-// closes by itself, with the music paused meanwhile (events 5 and 4). While an overlay is open
+// a close button that reports the reward earned (watched to the end) and the advertisement
+// closed; closing before the countdown ends reports only the close. A full-screen advertisement is
+// a brief overlay that closes by itself, with the music stopped meanwhile (the music must stop,
+// then may play). While an overlay is open
 // it takes every click and key. The events are returned to the caller, which reports them to
 // the game between frames, never during the game's own call.
 class AdOverlay {

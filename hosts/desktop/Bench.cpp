@@ -22,6 +22,7 @@
 #include "engine/gles/GlesRenderer.h"
 #include "engine/sdl/SdlLibrary.h"
 #include "forge/GameScene.h"
+#include "runner/FrameStep.h"
 #include "runner/Script.h"
 #include "runner/Session.h"
 
@@ -124,7 +125,7 @@ Timings runForge(const DesktopOptions& options, const std::string& assetRoot, en
         return timings;
     }
     engine::Director* const director = engine::Director::getInstance();
-    std::uint64_t framesRun = 0;
+    runner::FrameStep frameStep({.ran = [&](std::uint64_t frames) { services.platform().setFramesRun(frames); }});
     // One round unmeasured first: it loads every picture and sound that a busy forge shows, so
     // the figures are those of a game in progress, not of its first loads.
     for (std::int64_t frame = 0; frame < kFramesPerRound + options.benchFrames && !director->isEnded(); ++frame) {
@@ -134,13 +135,12 @@ Timings runForge(const DesktopOptions& options, const std::string& assetRoot, en
             director->replaceScene(GameScene::createScene());
         }
         const double thread = threadCpuMillis(), process = processCpuMillis();
-        director->mainLoop();
+        frameStep.run();
         finishFrame();
         if (frame >= kFramesPerRound) {
             timings.thread.push_back(threadCpuMillis() - thread);
             timings.process.push_back(processCpuMillis() - process);
         }
-        services.platform().setFramesRun(++framesRun);
     }
     return timings;
 }

@@ -4,12 +4,10 @@
 #include <string>
 
 #include "DesktopOptions.h"
-#include "app/GameApplication.h"
 #include "engine/Geometry.h"
-#include "engine/Services.h"
-#include "engine/backends/StandInHost.h"
 #include "engine/sdl/DesktopPlatform.h"
 #include "engine/sdl/SdlAudio.h"
+#include "runner/HostedGame.h"
 
 namespace engine {
 class Renderer;
@@ -17,10 +15,9 @@ class Renderer;
 
 namespace desktop {
 
-// The engine's services as the desktop provides them, installed for the life of this object:
-// the desktop platform, SDL2_mixer audio, the stand-in host activity, the store (in memory when
-// storePath is empty) and a renderer; then the game's application object. Destroying it tears the
-// game down and puts the defaults back.
+// The game with the desktop's platform and SDL2_mixer audio, on the host kit's stand-in host
+// activity, store (in memory when storePath is empty) and application object. Destroying it tears
+// the game down and puts the defaults back.
 class GameServices {
 public:
     GameServices(const DesktopOptions& options, engine::Renderer* renderer, engine::Size window,
@@ -29,20 +26,18 @@ public:
     GameServices(const GameServices&) = delete;
     GameServices& operator=(const GameServices&) = delete;
 
-    bool launch();  // the game's start-up; false when it did not launch
-    bool storeIsFileBacked() const { return services_.storeIsFileBacked(); }
+    bool launch() { return game_.launch(); }  // the game's start-up; false when it did not launch
+    bool storeIsFileBacked() const { return game_.storeIsFileBacked(); }
 
     engine::DesktopPlatform& platform() { return platform_; }
-    engine::StandInHost& host() { return host_; }
+    engine::StandInHost& host() { return game_.host(); }
     engine::SdlAudio& audio() { return *audio_; }
-    GameApplication& application() { return *application_; }
+    GameApplication& application() { return game_.application(); }
 
 private:
     engine::DesktopPlatform platform_;
     std::unique_ptr<engine::SdlAudio> audio_;
-    engine::StandInHost host_;
-    engine::Services services_;
-    std::unique_ptr<GameApplication> application_;
+    runner::HostedGame game_;
 };
 
 }  // namespace desktop

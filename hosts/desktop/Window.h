@@ -23,7 +23,6 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    SDL_Window* sdlWindow() const { return window_; }
     std::string rendererName() const;
     // The drawable's size in pixels.
     void size(int* width, int* height) const;

@@ -31,24 +31,23 @@ Session::Session(const Options& options, std::ostream& dumps, const Config& conf
       dumps_(dumps),
       platform_(options.language.value_or(kRunnerLanguage), windowSize(options), options.startTime, &recorder_),
       audio_(&recorder_),
-      host_(&recorder_),
       nullRenderer_(config.assetRoot),
-      renderer_(!config.draw                   ? nullptr
-                : config.renderer != nullptr ? config.renderer
-                                             : &nullRenderer_),
       framesPerCommit_(config.framesPerCommit),
-      services_({.platform = &platform_,
-                 .audio = &audio_,
-                 .hostBridge = &host_,
-                 .renderer = renderer_,
-                 .storePath = options.storePath,
-                 .storeLog = storeLogToStandardError}) {
-    host_.setAdsMode(options.ads == Options::AdsMode::None ? engine::StandInHost::AdsMode::None
-                                                           : engine::StandInHost::AdsMode::Ready);
-    host_.setNativeCallback([](int code) { return adsdatavalue(code); });
+      game_({.platform = &platform_,
+             .audio = &audio_,
+             .renderer = !config.draw                   ? nullptr
+                         : config.renderer != nullptr ? config.renderer
+                                                      : &nullRenderer_,
+             .recorder = &recorder_,
+             .storePath = options.storePath,
+             .storeLog = storeLogToStandardError,
+             .adsReady = options.ads != Options::AdsMode::None,
+             .first = options.start == Options::StartScene::Forge ? GameApplication::FirstScene::Forge
+                                                                  : GameApplication::FirstScene::Normal}),
+      frame_({.ran = [this](std::uint64_t frames) { platform_.setFramesRun(frames); }}) {
     // An unusable file is set aside by the store, which then starts afresh at the same path;
     // only a store that cannot live at that path at all is a failure of the run.
-    if (!options_.storePath.empty() && !services_.storeIsFileBacked()) {
+    if (!options_.storePath.empty() && !game_.storeIsFileBacked()) {
         throw std::runtime_error("cannot open the store file " + options_.storePath);
     }
     launch();
@@ -63,11 +62,8 @@ void Session::launch() {
     director->setTraceSink([this](const char* op) {
         recorder_.record({engine::PlatformCall::Kind::Director, op, {}});
     });
-    const auto first = options_.start == Options::StartScene::Forge ? GameApplication::FirstScene::Forge
-                                                                     : GameApplication::FirstScene::Normal;
     // The game creates its own view; GLView::create sizes it from the platform's window.
-    application_ = std::make_unique<GameApplication>(first);
-    if (!application_->launch()) throw std::runtime_error("the game did not launch");
+    if (!game_.launch()) throw std::runtime_error("the game did not launch");
 }
 
 // As a new process would: the store as committed, a fresh director, a fresh application object.
@@ -76,7 +72,7 @@ void Session::restart() {
     engine::Director* const director = engine::Director::getInstance();
     director->setTraceSink({});
     engine::Director::reset();
-    application_.reset();
+    game_.replaceApplication();
     launch();
 }
 
@@ -105,24 +101,20 @@ void Session::run(const Command& command) {
             break;
         case Kind::Host: callHost(command.value, false); break;
         case Kind::HostThread: callHost(command.value, true); break;
-        case Kind::Background: application_->enterBackground(); break;
-        case Kind::Foreground: application_->enterForeground(); break;
+        case Kind::Background: game_.application().enterBackground(); break;
+        case Kind::Foreground: game_.application().enterForeground(); break;
         case Kind::Set: engine::UserDefault::getInstance()->setIntegerForKey(command.key, command.value); break;
         case Kind::Restart: restart(); break;
-        case Kind::DumpStore: print(storeDump(frames_, engine::UserDefault::getInstance()->snapshot())); break;
-        case Kind::DumpTree: print(treeDump(frames_, engine::Director::getInstance()->getSceneStack())); break;
-        case Kind::DumpLog: print(logDump(frames_, recorder_.take())); break;
+        case Kind::DumpStore: print(storeDump(frame_.framesRun(), engine::UserDefault::getInstance()->snapshot())); break;
+        case Kind::DumpTree: print(treeDump(frame_.framesRun(), engine::Director::getInstance()->getSceneStack())); break;
+        case Kind::DumpLog: print(logDump(frame_.framesRun(), recorder_.take())); break;
     }
 }
 
 void Session::runFrames(std::int64_t count) {
-    engine::Director* const director = engine::Director::getInstance();
     for (std::int64_t i = 0; i < count; ++i) {
         // Once the game has asked to end there is nothing left to run.
-        if (director->isEnded()) return;
-        director->mainLoop();
-        ++frames_;
-        platform_.setFramesRun(frames_);
+        if (frame_.run() == FrameStep::Outcome::NotRun) return;
     }
 }
 

@@ -5,16 +5,14 @@
 #include <ostream>
 #include <string>
 
-#include "engine/Services.h"
 #include "engine/backends/CallRecorder.h"
 #include "engine/backends/NullRenderer.h"
 #include "engine/backends/RecordingAudio.h"
-#include "engine/backends/StandInHost.h"
+#include "runner/FrameStep.h"
+#include "runner/HostedGame.h"
 #include "runner/Options.h"
 #include "runner/Script.h"
 #include "runner/SimPlatform.h"
-
-class GameApplication;
 
 namespace engine {
 class Renderer;
@@ -22,9 +20,9 @@ class Renderer;
 
 namespace runner {
 
-// One headless game, run command by command: installs the runner's platform, recording audio,
-// stand-in host, renderer and store (engine::Services), launches the game and tears it all down
-// again when destroyed. The engine's services are process-wide, so only one session may exist at
+// One headless game, run command by command: the runner's platform, recording audio and
+// renderer on the host kit's game (HostedGame: the stand-in host and the store), launched, and
+// torn down again when destroyed. The engine's services are process-wide, so only one session may exist at
 // a time.
 class Session {
 public:
@@ -46,7 +44,10 @@ public:
     void run(const Script& script);
     void run(const Command& command);
 
-    std::uint64_t framesRun() const { return frames_; }
+    std::uint64_t framesRun() const { return frame_.framesRun(); }
+    // A host event that the game hears before the next frame (a page's overlay's), as a played
+    // game's frame step hears it.
+    void queueHostEvent(int code) { frame_.queueHostEvent(code); }
 
 private:
     void launch();
@@ -61,13 +62,10 @@ private:
     engine::CallRecorder recorder_;
     SimPlatform platform_;
     engine::RecordingAudio audio_;
-    engine::StandInHost host_;
     engine::NullRenderer nullRenderer_;
-    engine::Renderer* const renderer_;  // nullptr: frames are not drawn
     const std::uint32_t framesPerCommit_;
-    engine::Services services_;
-    std::unique_ptr<GameApplication> application_;
-    std::uint64_t frames_ = 0;  // frames run since the session began; restart keeps counting
+    HostedGame game_;
+    FrameStep frame_;  // counts the frames run since the session began; restart keeps counting
 };
 
 }  // namespace runner

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 namespace web {
 
 // A game running in the page, played or scripted: what the page's loop and events drive. Touches
-// and keys go straight to the director, which queues them for the next frame.
+// and keys go straight to the director, which delivers them to the game's listeners at once.
 class Page {
 public:
     virtual ~Page() = default;
@@ -19,14 +18,8 @@ public:
     virtual bool command(const char* /*lines*/) { return false; }
 
     // The host activity's answers (the advertisement overlay's events), reported to the game
-    // between frames, never during the game's own call.
-    void queueHostEvent(int code) { hostEvents_.push_back(code); }
-
-protected:
-    void reportHostEvents();
-
-private:
-    std::vector<int> hostEvents_;
+    // before the next frame, never during the game's own call.
+    virtual void queueHostEvent(int code) = 0;
 };
 
 }  // namespace web

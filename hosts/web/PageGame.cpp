@@ -1,9 +1,9 @@
 #include "PageGame.h"
 
 #include "Bridge.h"
-#include "ads/AdsCallback.h"
-#include "engine/Director.h"
 #include "engine/UserDefault.h"
+#include "protocol/HostProtocol.h"
+#include "runner/GameHost.h"
 
 namespace web {
 
@@ -20,44 +20,32 @@ GameApplication::FirstScene firstScene(const runner::GameOptions& options) {
 
 }  // namespace
 
-void Page::reportHostEvents() {
-    // The game may ask for another advertisement while it hears about this one.
-    std::vector<int> events;
-    events.swap(hostEvents_);
-    for (const int code : events) adsdatavalue(code);
-}
-
 PageGame::PageGame(const runner::GameOptions& options, WebCanvas& canvas)
     : platform_(options.language.value_or(runner::kRunnerLanguage), windowSize(options), options.startTime),
       // No recorder: nobody reads a transcript of a played game.
-      host_(nullptr),
-      services_({.platform = &platform_,
-                 .audio = &audio_,
-                 .hostBridge = &host_,
-                 .renderer = &canvas.renderer(),
-                 .storePath = options.storePath}) {
+      game_({.platform = &platform_,
+             .audio = &audio_,
+             .renderer = &canvas.renderer(),
+             .storePath = options.storePath,
+             .adsReady = options.ads == runner::GameOptions::AdsMode::Ready,
+             .first = firstScene(options)}),
+      frame_({.ran = [this](std::uint64_t frames) { platform_.setFramesRun(frames); }}) {
     const bool adsReady = options.ads == runner::GameOptions::AdsMode::Ready;
-    host_.setAdsMode(adsReady ? engine::StandInHost::AdsMode::Ready : engine::StandInHost::AdsMode::None);
-    host_.setNativeCallback([](int code) { return adsdatavalue(code); });
-    host_.setOnCall([adsReady](const std::string& method) {
-        const bool rewarded = method == "adsFunction" || method == "adsFunction2";
-        if ((rewarded && adsReady) || method == "fullads2") ironvale_page_show_ad(method.c_str());
+    game_.host().setOnCall([adsReady](const std::string& method) {
+        const bool rewarded = runner::asksForRewardedAdvertisement(method);
+        if ((rewarded && adsReady) || method == hostprotocol::kMethodShowFullScreen) ironvale_page_show_ad(method.c_str());
     });
-    application_ = std::make_unique<GameApplication>(firstScene(options));
 }
 
-// The game first, then the engine's services it ran on.
-PageGame::~PageGame() { application_.reset(); }
-
-bool PageGame::launch() { return application_->launch(); }
+PageGame::~PageGame() = default;
 
 void PageGame::frame() {
-    engine::Director* const director = engine::Director::getInstance();
-    if (director->isEnded()) return;
-    reportHostEvents();
-    director->mainLoop();
-    platform_.setFramesRun(++frames_);
-    if (frames_ == 1) ironvale_page_first_frame();
+    if (frame_.run() != runner::FrameStep::Outcome::NotRun) afterFrame();
+}
+
+// The page is told of its first frame, and of whatever the store has said since the last one.
+void PageGame::afterFrame() {
+    if (frame_.framesRun() == 1) ironvale_page_first_frame();
     const engine::UserDefault::Report report = engine::UserDefault::getInstance()->lastReport();
     if (report.serial != reportShown_) {
         reportShown_ = report.serial;

@@ -63,7 +63,6 @@ bool PageScript::command(const char* lines) {
 
 void PageScript::frame() {
     if (session_ == nullptr) return;
-    reportHostEvents();
     runOne(runner::Command::Kind::Frames);
     ironvale_page_after_frame();
 }

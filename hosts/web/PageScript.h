@@ -27,6 +27,9 @@ public:
     void enterForeground() override;
     bool command(const char* lines) override;
     std::uint64_t framesRun() const override { return session_ != nullptr ? session_->framesRun() : 0; }
+    void queueHostEvent(int code) override {
+        if (session_ != nullptr) session_->queueHostEvent(code);
+    }
 
 private:
     void runOne(runner::Command::Kind kind);

@@ -90,8 +90,7 @@ TEST(HostActivity, EachCallReachesTheHostByItsName) {
 TEST(HostActivity, AFailedLookupDoesNothing) {
     testsupport::TestWorld world;
     engine::CallRecorder recorder;
-    engine::StandInHost noMethods(&recorder);
-    noMethods.setMethods({});
+    engine::StandInHost noMethods(&recorder, {});
     engine::HostBridge::setInstance(&noMethods);
     HostActivity::adsFunction();
     engine::HostBridge::setInstance(nullptr);  // no host at all

@@ -11,19 +11,26 @@ namespace {
 using engine::PlatformCall;
 using engine::StandInHost;
 
+// A host of some game's: the engine knows none, so the names are the test's own.
+constexpr int kNoneAvailable = 7;
+StandInHost::Methods someMethods() {
+    return {.all = {"prepare", "show", "reward", "reward2"}, .rewarded = {"reward", "reward2"},
+            .noRewardedAdvertisementEvent = kNoneAvailable};
+}
+
 TEST(StandInHostTest, OnlyAKnownMethodIsFoundAndRecorded) {
     struct Case {
         const char* method;
         bool found;
     };
     const Case cases[] = {
-        {"fullads1", true}, {"fullads2", true}, {"adsFunction", true}, {"adsFunction2", true},
-        {"fullads3", false}, {"FULLADS1", false}, {"", false},
+        {"prepare", true}, {"show", true}, {"reward", true}, {"reward2", true},
+        {"reward3", false}, {"PREPARE", false}, {"", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.method);
         engine::CallRecorder recorder;
-        StandInHost host(&recorder);
+        StandInHost host(&recorder, someMethods());
         std::vector<std::string> onCalls;
         host.setOnCall([&](const std::string& method) { onCalls.push_back(method); });
         EXPECT_EQ(host.callMethod(c.method), c.found);
@@ -37,9 +44,9 @@ TEST(StandInHostTest, OnlyAKnownMethodIsFoundAndRecorded) {
     }
 }
 
-TEST(StandInHostTest, WithoutAdvertisementsARewardedRequestHearsEventThreeBeforeItReturns) {
+TEST(StandInHostTest, WithoutAdvertisementsARewardedRequestHearsNoneAvailableBeforeItReturns) {
     engine::CallRecorder recorder;
-    StandInHost host(&recorder);
+    StandInHost host(&recorder, someMethods());
     std::vector<std::string> order;
     host.setNativeCallback([&](int code) {
         order.push_back("callback " + std::to_string(code));
@@ -48,27 +55,27 @@ TEST(StandInHostTest, WithoutAdvertisementsARewardedRequestHearsEventThreeBefore
     });
     host.setOnCall([&](const std::string& method) { order.push_back("onCall " + method); });
 
-    host.callMethod("adsFunction");
-    host.callMethod("fullads2");  // not a rewarded one
-    EXPECT_EQ(order, (std::vector<std::string>{"onCall adsFunction", "onCall fullads2"}));  // Ready: silent
+    host.callMethod("reward");
+    host.callMethod("show");  // not a rewarded one
+    EXPECT_EQ(order, (std::vector<std::string>{"onCall reward", "onCall show"}));  // Ready: silent
 
     order.clear();
     recorder.take();
     host.setAdsMode(StandInHost::AdsMode::None);
-    host.callMethod("adsFunction2");
-    host.callMethod("fullads1");
-    EXPECT_EQ(order, (std::vector<std::string>{"callback 3", "onCall adsFunction2", "onCall fullads1"}));
+    host.callMethod("reward2");
+    host.callMethod("prepare");
+    EXPECT_EQ(order, (std::vector<std::string>{"callback 7", "onCall reward2", "onCall prepare"}));
 }
 
 TEST(StandInHostTest, MethodSetsCanBeChanged) {
     engine::CallRecorder recorder;
-    StandInHost host(&recorder);
+    StandInHost host(&recorder, someMethods());
     int callbacks = 0;
     host.setNativeCallback([&](int code) { return ++callbacks, code; });
     host.setAdsMode(StandInHost::AdsMode::None);
     host.setMethods({"showOffer"});
     host.setRewardedMethods({"showOffer"});
-    EXPECT_FALSE(host.callMethod("adsFunction"));
+    EXPECT_FALSE(host.callMethod("reward"));
     EXPECT_TRUE(host.callMethod("showOffer"));
     EXPECT_EQ(callbacks, 1);
 }

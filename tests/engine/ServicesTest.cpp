@@ -47,7 +47,7 @@ TEST(Services, InstallTheHostsObjectsAndPutTheStandInsBack) {
     engine::Platform platform;
     engine::CallRecorder recorder;
     engine::RecordingAudio audio(&recorder);
-    engine::StandInHost host(&recorder);
+    engine::StandInHost host(&recorder, {});
     engine::NullRenderer renderer("");
     {
         engine::Services::Config config;

@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/UserDefault.h"
+#include "runner/GameHost.h"
 
 namespace testsupport {
 
@@ -30,7 +31,7 @@ bool TestPlatform::openURL(const std::string& url) {
 void TestPlatform::log(const std::string& line) { logLines.push_back(line); }
 
 TestWorld::TestWorld(const WorldOptions& options)
-    : host_(&recorder_),
+    : host_(&recorder_, runner::gameHostMethods()),
       services_({.platform = &platform_, .audio = &audio_, .hostBridge = &host_, .storePath = options.storeFile}) {
     platform_.language = options.language;
     platform_.clock = options.clock;

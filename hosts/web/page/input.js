@@ -3,7 +3,7 @@
 // canvas's drawing-buffer pixels, Escape and the browser's back gesture as the back key, and the
 // page's visibility as the game's background and foreground.
 window.ironvaleInput = (() => {
-  const kBackKey = 6;
+  const kBackKey = 6;  // the engine's engine::kKeyBack, which a test compares it with
   const kPhase = { down: 0, move: 1, up: 2, cancel: 3 };
 
   function attach(canvas, game) {

@@ -2,16 +2,23 @@
 // What the page shows over the game: the stand-in advertisements, the save's notices and the
 // refusal of a second tab.
 //
-// A rewarded advertisement covers the page: a countdown, then a close button that reports event 1
-// (watched to the end) and event 2 (closed); closing before the countdown ends (the close button
-// is there from the start, as the back key is) reports only event 2. A full-screen advertisement
-// closes by itself after a moment, with the music stopped meanwhile (events 5, then 4). While one
+// A rewarded advertisement covers the page: a countdown, then a close button that reports the
+// reward earned (watched to the end) and the advertisement closed; closing before the countdown
+// ends (the close button is there from the start, as the back key is) reports only the close. A
+// full-screen advertisement closes by itself after a moment, with the music stopped meanwhile
+// (the music must stop, then may play). While one
 // is open it takes every touch and key.
 window.ironvaleOverlay = (() => {
   const kRewardedMillis = 5000;
   const kFullScreenMillis = 1500;
   const kNoticeMillis = 8000;
-  const kWatched = 1, kClosed = 2, kMusicMayPlay = 4, kMusicMustStop = 5;
+  // The host protocol's events and the method that shows a full-screen advertisement: copies of
+  // the game's protocol/HostProtocol.h, which a test compares with it.
+  const kEventRewardEarned = 1;
+  const kEventAdvertisementClosed = 2;
+  const kEventMusicMayPlay = 4;
+  const kEventMusicMustStop = 5;
+  const kMethodShowFullScreen = 'fullads2';
 
   const overlay = document.getElementById('overlay');
   const notice = document.getElementById('notice');
@@ -48,8 +55,8 @@ window.ironvaleOverlay = (() => {
     if (!open || open.kind !== 'rewarded') return;
     const watched = performance.now() - open.since >= kRewardedMillis;
     hide();
-    if (watched) report(kWatched);
-    report(kClosed);
+    if (watched) report(kEventRewardEarned);
+    report(kEventAdvertisementClosed);
   }
 
   function openRewarded() {
@@ -67,11 +74,11 @@ window.ironvaleOverlay = (() => {
     if (open) return;  // over a rewarded one, or a second while one shows: nothing new
     open = { kind: 'full', since: performance.now(), timer: null };
     show(['Advertisement'], false);
-    report(kMusicMustStop);
+    report(kEventMusicMustStop);
     open.timer = setInterval(() => {
       if (performance.now() - open.since < kFullScreenMillis) return;
       hide();
-      report(kMusicMayPlay);
+      report(kEventMusicMayPlay);
     }, 100);
   }
 
@@ -83,7 +90,7 @@ window.ironvaleOverlay = (() => {
     setReporter(fn) { report = fn; },
     isOpen() { return open !== null; },
     showAd(method) {
-      if (method === 'fullads2') openFullScreen(); else openRewarded();
+      if (method === kMethodShowFullScreen) openFullScreen(); else openRewarded();
     },
     back() { closeRewarded(); },
     // The save's own words, shown for a while, or for as long as progress is not being saved.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <mutex>
 #include <set>
 #include <string>
 
@@ -10,17 +9,25 @@
 
 namespace engine {
 
-// The host activity of the runner and the desktop: knows the methods it has and records each call.
-// With no advertisements, it reports event 3 through the native callback during a
-// rewarded-advertisement request, before returning.
+// A host activity in the program itself (the runner, the desktop, the page): it knows the methods
+// its user names and records each call. With no advertisements, it reports the user's "none
+// available" event through the native callback during a rewarded-advertisement request, before
+// returning.
 class StandInHost : public HostBridge {
 public:
     enum class AdsMode { None, Ready };
 
-    explicit StandInHost(CallRecorder* recorder);
+    // What the host knows; the engine knows no game, so its user says.
+    struct Methods {
+        std::set<std::string> all;                 // a call of any other name fails, as a lookup would
+        std::set<std::string> rewarded;            // those that ask for a rewarded advertisement
+        int noRewardedAdvertisementEvent = 0;      // reported by a rewarded request while AdsMode::None
+    };
 
-    void setMethods(std::set<std::string> names);  // default: fullads1, fullads2, adsFunction, adsFunction2
-    void setRewardedMethods(std::set<std::string> names);  // default: adsFunction, adsFunction2
+    StandInHost(CallRecorder* recorder, Methods methods);
+
+    void setMethods(std::set<std::string> names) { methods_.all = std::move(names); }
+    void setRewardedMethods(std::set<std::string> names) { methods_.rewarded = std::move(names); }
     void setAdsMode(AdsMode mode) { mode_ = mode; }
     void setNativeCallback(std::function<int(int)> callback) { callback_ = std::move(callback); }
     // Called after the call was recorded (the desktop shows its overlays from here).
@@ -30,8 +37,7 @@ public:
 
 private:
     CallRecorder* recorder_;
-    std::set<std::string> methods_;
-    std::set<std::string> rewarded_;
+    Methods methods_;
     AdsMode mode_ = AdsMode::Ready;
     std::function<int(int)> callback_;
     std::function<void(const std::string&)> onCall_;

@@ -14,6 +14,8 @@ public class IronvaleActivity extends HostActivityBase {
         NativeLibrary.ensureLoaded();
     }
 
+    // The events are copies of the game's protocol/HostProtocol.h, which a test compares them with.
+
     /** A rewarded advertisement was watched to its end. */
     public static final int EVENT_REWARD_EARNED = 1;
     /** A rewarded advertisement was closed. */
