@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "engine/Node.h"
 
@@ -190,11 +191,14 @@ ActionPtr forFrames(int frames, ActionPtr action) { return std::make_unique<ForF
 ActionPtr fade(std::vector<Node*> nodes, int to, int perFrame) {
     std::erase(nodes, nullptr);
     if (nodes.empty()) return delay(0);
+    // One list that the reading and the writing share (copies of it in both, inlined, make gcc 12
+    // for arm64 see a delete of a pointer it cannot place).
+    const auto faded = std::make_shared<const std::vector<Node*>>(std::move(nodes));
     // In 64 bits: no step of any size overflows on its way to the end.
-    const auto read = [nodes] { return std::int64_t{nodes.front()->getOpacity()}; };
-    const auto write = [nodes](std::int64_t level) {
+    const auto read = [faded] { return std::int64_t{faded->front()->getOpacity()}; };
+    const auto write = [faded](std::int64_t level) {
         const auto shown = static_cast<std::uint8_t>(std::clamp<std::int64_t>(level, 0, 255));
-        for (Node* const node : nodes) node->setOpacity(shown);
+        for (Node* const node : *faded) node->setOpacity(shown);
     };
     return makeTowards(std::int64_t{to}, std::int64_t{perFrame}, read, write);
 }

@@ -21,9 +21,10 @@ struct Ranked {
 constexpr std::size_t kNotDrawn = std::numeric_limits<std::size_t>::max();
 
 // Numbers the nodes in the order the scene is drawn (a parent before its children, children in
-// drawing order; every node counts, visible or not, as the platform engine has it) and gives each
-// listener the number of its node. A touch asks for a handful of listeners among hundreds of
-// nodes, so it stops as soon as every listener has its number. False once it has stopped.
+// drawing order; every node counts, visible or not, so a hidden node keeps its place in the
+// order) and gives each listener the number of its node. A touch asks for a handful of
+// listeners among hundreds of nodes, so it stops as soon as every listener has its number.
+// False once it has stopped.
 bool numberInDrawingOrder(const Node* node, std::size_t& next, std::vector<Ranked>& ranked, std::size_t& unplaced) {
     const std::size_t position = next++;
     for (Ranked& r : ranked) {
