@@ -40,6 +40,22 @@ test('the first frame comes after the first scenes alone, within the budget', as
   assert.ok(requests.some((r) => r.url.endsWith('/ironvale-assets.pack')), 'the rest never streamed in');
   assert.deepEqual(seen.errors, []);
   t.diagnostic(`bytes before the first frame: ${total(before)} (budget ${kFirstFrameBudget}); the whole visit: ${total(requests)}`);
+  // Each streamed file is its own bytes of the pack, as the index lays them end to end.
+  const streamed = await page.evaluate(async () => {
+    const index = await (await fetch('ironvale-assets.json')).json();
+    const pack = new Uint8Array(await (await fetch('ironvale-assets.pack')).arrayBuffer());
+    const wrong = [];
+    let at = 0;
+    for (const [path, bytes] of index) {
+      const kept = window.FS.readFile(`/assets/${path}`);
+      const expected = pack.subarray(at, at + bytes);
+      if (kept.length !== bytes || kept.some((byte, i) => byte !== expected[i])) wrong.push(path);
+      at += bytes;
+    }
+    return { files: index.length, wrong };
+  });
+  assert.ok(streamed.files > 1, 'a stream of more than one file');
+  assert.deepEqual(streamed.wrong, []);
   await context.close();
 });
 
