@@ -6,12 +6,11 @@
 
 #include "engine/gles/FramebufferBlit.h"
 #include "engine/gles/ShaderProgram.h"
-#include "engine/gles/Texture.h"
 
 namespace engine {
 
 bool ScaledCopy::holds(const Quad& quad, unsigned source, int width, int height) const {
-    return texture_ != 0 && source == source_ && width == width_ && height == height_ &&
+    return target_.holds(width, height) && source == source_ &&
            std::memcmp(quad.data(), quad_.data(), sizeof quad_) == 0;
 }
 
@@ -20,16 +19,7 @@ bool ScaledCopy::make(ShaderProgram& program, const Quad& quad, unsigned source,
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     GLint viewport[4] = {0, 0, width, height};  // the output's place in its surface, put back after
     glGetIntegerv(GL_VIEWPORT, viewport);
-    if (texture_ == 0 || width != width_ || height != height_) {
-        release();
-        texture_ = createTexture(width, height, nullptr, false);
-        width_ = width;
-        height_ = height;
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    target_.makeAndBind(width, height);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete && program.use()) {
         glViewport(0, 0, width, height);
@@ -65,13 +55,11 @@ ScaledCopy::Quad ScaledCopy::onCopy(const Quad& quad) {
 
 void ScaledCopy::copyTo(const FramebufferBlit& blit, int x, int y, const PixelRect& part) const {
     glDisable(GL_SCISSOR_TEST);
-    blit.copy(framebuffer_, part.intersection({0, 0, width_, height_}), x, y);
+    blit.copy(target_.framebuffer(), part.intersection({0, 0, target_.width(), target_.height()}), x, y);
 }
 
 void ScaledCopy::release() {
-    if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
-    if (texture_ != 0) glDeleteTextures(1, &texture_);
-    texture_ = framebuffer_ = 0;
+    target_.release();
     source_ = 0;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/gles/TextureTarget.h"
+
 namespace engine {
 
 class FramebufferBlit;
@@ -16,7 +18,7 @@ public:
     KeptFrame& operator=(const KeptFrame&) = delete;
 
     // Whether it holds a frame of width x height: the last one drawn into it.
-    bool holds(int width, int height) const { return framebuffer_ != 0 && width == width_ && height == height_; }
+    bool holds(int width, int height) const { return target_.holds(width, height); }
     // Binds the kept frame for drawing, made (or made again at another size: then every pixel
     // must be drawn) as needed, and notes the framebuffer bound before it. False when it cannot be
     // made; the framebuffer bound before stays bound.
@@ -28,15 +30,13 @@ public:
     // leaves blending and the scissor test off.
     void copyOut(const FramebufferBlit& blit, ShaderProgram& program, int x, int y) const;
 
-    bool made() const { return framebuffer_ != 0; }
-    void release();
+    bool made() const { return target_.framebuffer() != 0; }
+    void release() { target_.release(); }
     // The context is gone, and the texture with it (nothing is deleted).
-    void forget() { texture_ = framebuffer_ = 0; }
+    void forget() { target_.forget(); }
 
 private:
-    unsigned texture_ = 0;
-    unsigned framebuffer_ = 0;
-    int width_ = 0, height_ = 0;
+    TextureTarget target_;
     int previous_ = 0;  // the framebuffer bound before bind()
 };
 

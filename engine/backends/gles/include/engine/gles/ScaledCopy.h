@@ -5,6 +5,7 @@
 
 #include "engine/gles/PixelRect.h"
 #include "engine/gles/QuadBatch.h"
+#include "engine/gles/TextureTarget.h"
 
 namespace engine {
 
@@ -40,17 +41,20 @@ public:
     // Only the pixels of `part` (of the output), under no scissor, and the scissor test left off.
     void copyTo(const FramebufferBlit& blit, int x, int y, const PixelRect& part) const;
 
-    unsigned texture() const { return texture_; }
-    std::size_t bytes() const { return texture_ != 0 ? static_cast<std::size_t>(width_) * height_ * 4 : 0; }
+    unsigned texture() const { return target_.texture(); }
+    std::size_t bytes() const {
+        return target_.texture() != 0 ? static_cast<std::size_t>(target_.width()) * target_.height() * 4 : 0;
+    }
     void release();
     // The context is gone, and the texture with it (nothing is deleted).
-    void forget() { texture_ = framebuffer_ = source_ = 0; }
+    void forget() {
+        target_.forget();
+        source_ = 0;
+    }
 
 private:
-    unsigned texture_ = 0;
-    unsigned framebuffer_ = 0;  // the texture's, drawn into when made, read from when copied
+    TextureTarget target_;  // drawn into when made, read from when copied
     unsigned source_ = 0;
-    int width_ = 0, height_ = 0;
     Quad quad_{};
 };
 
