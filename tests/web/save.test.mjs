@@ -281,9 +281,10 @@ test('a journal whose last frames are damaged tells the player that the last mom
   await context.close();
 });
 
-test('full storage is told at once, keeps the last saved frame whole, and saving resumes with nothing lost', async () => {
+// A context whose storage the test fills: while window.storageFull is set, every put is refused as
+// a full quota refuses it.
+async function fillableContext() {
   const context = await browser.newContext({ viewport });
-  // The browser's storage full: every put refused as a full quota refuses it, until it is freed.
   await context.addInitScript(() => {
     const put = IDBObjectStore.prototype.put;
     IDBObjectStore.prototype.put = function (...args) {
@@ -291,6 +292,11 @@ test('full storage is told at once, keeps the last saved frame whole, and saving
       return put.apply(this, args);
     };
   });
+  return context;
+}
+
+test('full storage is told at once, keeps the last saved frame whole, and saving resumes with nothing lost', async () => {
+  const context = await fillableContext();
   const { page } = await load(context, 'script=fixtures/keep.sim&time=1000000');
   assert.ok(await page.evaluate(() => window.ironvale.saved()));
   const kept = await rawRecords(page);
@@ -315,14 +321,7 @@ test('full storage is told at once, keeps the last saved frame whole, and saving
 // The last change the browser refused is kept by the page's own tries even when nothing is written
 // after it: a hidden page writes nothing more.
 test('a change refused on full storage is kept once there is room, with nothing written after it', async () => {
-  const context = await browser.newContext({ viewport });
-  await context.addInitScript(() => {
-    const put = IDBObjectStore.prototype.put;
-    IDBObjectStore.prototype.put = function (...args) {
-      if (window.storageFull) throw new DOMException('the quota is full', 'QuotaExceededError');
-      return put.apply(this, args);
-    };
-  });
+  const context = await fillableContext();
   const { page } = await load(context, 'script=fixtures/keep.sim&time=1000000');
   assert.ok(await page.evaluate(() => window.ironvale.saved()));
   await page.evaluate(() => {
