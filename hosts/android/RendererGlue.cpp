@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -35,7 +36,8 @@ bool measurable(jfloat x, jfloat y) { return std::isfinite(x) && std::isfinite(y
 bool surfaceHasBars = false;
 
 // The renderer draws only inside the picture: the bars beside it are cleared each frame, as a
-// swapped buffer's old content is undefined.
+// swapped buffer's old content is undefined. So is the picture's: the renderer keeps the frame
+// itself (AndroidHost), draws only what changed into it, and copies it onto every buffer shown.
 void clearBars() {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
@@ -113,7 +115,13 @@ jboolean drawFrame(JNIEnv*, jclass) {
         if (application == nullptr) return JNI_TRUE;  // no surface yet: nothing to run
         // launch() answers what the one launch returned; a game that could not start has ended.
         if (!application->launch()) return JNI_FALSE;
-        return frameStep().run() == runner::FrameStep::Outcome::Ran ? JNI_TRUE : JNI_FALSE;
+        engine::GlesRenderer& renderer = AndroidHost::get()->renderer();
+        const std::size_t drawnBefore = renderer.framesDrawn();
+        const runner::FrameStep::Outcome outcome = frameStep().run();
+        // GLSurfaceView swaps after every frame, changed or not (and one the director did not
+        // draw, in the background): the kept frame goes onto each buffer it shows.
+        if (renderer.framesDrawn() == drawnBefore || !renderer.presentedLastFrame()) renderer.presentKeptFrame();
+        return outcome == runner::FrameStep::Outcome::Ran ? JNI_TRUE : JNI_FALSE;
     });
 }
 
