@@ -13,6 +13,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <ctime>
 
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
@@ -182,10 +183,33 @@ jstring differenceFromWholeRedraw(JNIEnv* env, jclass) {
     return nullptr;
 }
 
+// The library's renderer, beside which the frames may be drawn whole; null before it draws.
+engine::GlesRenderer* libraryRenderer() {
+    if (testedRenderer != nullptr) return testedRenderer;
+    return dynamic_cast<engine::GlesRenderer*>(engine::Director::getInstance()->getRenderer());
+}
+
 // The share of the picture the library's renderer drew again in the last frame: 0 when nothing
-// on it had changed, 1 when it drew it whole; -1 before the frames are drawn whole beside it.
+// on it had changed, 1 when it drew it whole.
 jdouble shareRedrawn(JNIEnv*, jclass) {
-    return testedRenderer != nullptr ? testedRenderer->shareRedrawnLastFrame() : -1;
+    engine::GlesRenderer* const renderer = libraryRenderer();
+    return renderer != nullptr ? renderer->shareRedrawnLastFrame() : -1;
+}
+
+// The old way of the library's renderer for a while (every frame drawn whole, as a surface that
+// keeps nothing once shown would need without a frame of its own), or the frame kept again.
+jboolean keepFrame(JNIEnv*, jclass, jboolean kept) {
+    engine::GlesRenderer* const renderer = libraryRenderer();
+    if (renderer == nullptr) return JNI_FALSE;
+    renderer->setKeptPixels(kept ? engine::GlesRenderer::KeptPixels::own : engine::GlesRenderer::KeptPixels::redrawn);
+    return JNI_TRUE;
+}
+
+// The CPU time of the whole process so far, every thread's (the driver's too), in nanoseconds.
+jlong processCpuNanos(JNIEnv*, jclass) {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<jlong>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 const engine::Sprite* findSprite(const engine::Node& node, const std::string& image) {
@@ -245,6 +269,8 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
         method("redrawWholeBeside", "(Ljava/lang/String;IIII)Z", &redrawWholeBeside),
         method("differenceFromWholeRedraw", "()Ljava/lang/String;", &differenceFromWholeRedraw),
         method("shareRedrawn", "()D", &shareRedrawn),
+        method("keepFrame", "(Z)Z", &keepFrame),
+        method("processCpuNanos", "()J", &processCpuNanos),
         method("hostCallFromNativeThread", "(Ljava/lang/String;)Z",
                &hostCallFromNativeThread),
     };

@@ -66,6 +66,12 @@ final class NativeProbe {
     /** The share of the picture the library's renderer drew again in the last frame, 0 .. 1. */
     static native double shareRedrawn();
 
+    /** True: the library's renderer keeps its frame and draws what changed; false: it draws every frame whole. */
+    static native boolean keepFrame(boolean kept);
+
+    /** The process's CPU time so far, all its threads, in nanoseconds. */
+    static native long processCpuNanos();
+
     /** The design rectangle {left, bottom, right, top} of the first visible sprite showing the picture, or null. */
     static native float[] spriteBox(String image);
 
