@@ -22,6 +22,7 @@ fi
 echo "Built in $((SECONDS - started)) s."
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    echo "In a browser (a phone's too): scripts/web.sh builds the web page and serves it at http://127.0.0.1:8080/."
     exec "$build/ironvale" "$@"
 fi
 
@@ -68,7 +69,7 @@ fi
 echo
 echo "Next:"
 echo "  build/ironvale              the game in a window, on a machine with a display"
-echo "  scripts/web.sh              the game in a web page: builds build-web/ and serves it; open http://127.0.0.1:8080/"
+echo "  scripts/web.sh              the game in a web page: builds build-web/site/ and serves it; open http://127.0.0.1:8080/"
 echo "  build/ironvale-bot --hours 1   the playtest bot plays an hour and charts it in runs/"
 echo "  scripts/test.sh             every test: three builds and their tests, the ARM builds under emulation and"
 if [ -f "$build/test-duration.txt" ]; then

@@ -111,7 +111,12 @@ run_web() {
         grep -E -B 2 -A 30 '^not ok' "$logs/web.full" | head -n 120
         failed=1
     fi
-    grep -E '^# (tests|pass|fail|duration_ms) |first frame|^not ok' "$logs/web.full" >"$logs/web" ||
+    # The page's benchmark, briefly: the first frame over a phone's link and the heap (printed).
+    if ! (cd "$IRONVALE_ROOT/tests/web" && npm run --silent bench -- 3) >>"$logs/web.full" 2>&1; then
+        echo "web: the benchmark did not run to its end" >>"$logs/web.full"
+        failed=1
+    fi
+    grep -E '^# (tests|pass|fail|duration_ms) |first frame|first paint|heap after|^not ok|benchmark did not' "$logs/web.full" >"$logs/web" ||
         echo "web: the tests printed no summary" >"$logs/web"
 }
 run_web

@@ -1,31 +1,35 @@
 #!/usr/bin/env bash
-# The game in a web page: builds build-web/ (index.html and what it loads: the whole site, static)
-# and serves it at http://127.0.0.1:8080/.
+# The game in a web page: builds the site into build-web/site/ (index.html and what it loads: the
+# whole site, static) and serves that folder alone at http://127.0.0.1:8080/.
 #
-#   scripts/web.sh [--build] [--port N]
+#   scripts/web.sh [--build] [--dist] [--port N]
 #     --build   only build
+#     --dist    only build, then write the site as one archive, build-web/ironvale-web.tar.gz
 #     --port N  serve at this port instead of 8080 (always on 127.0.0.1)
 #
 # Steps: the packages (hosts/web/packages.txt), a native build's generated pictures and sounds
-# (build-web/native, or the build folder named by IRONVALE_WEB_NATIVE, e.g. build), SQLite
-# compiled to WebAssembly from Debian's source package (build-web/sqlite), the program
-# (build-web/wasm), then the site's files copied together.
+# (build-web/native, or the build folder named by IRONVALE_WEB_NATIVE, e.g. build), split into
+# the first scenes' and the streamed rest (build-web/first), SQLite compiled to WebAssembly from
+# Debian's source package (build-web/sqlite), the program (build-web/wasm), then the site's files
+# copied together into build-web/site and each that compresses written beside it compressed.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=setup.sh
 source "$root/scripts/setup.sh"
 
 build_only=0
+dist=0
 port=8080
 while [ $# -gt 0 ]; do
     case $1 in
         --build) build_only=1 ;;
+        --dist) build_only=1 dist=1 ;;
         --port)
             [ $# -ge 2 ] || { echo "web.sh: --port needs a number" >&2; exit 2; }
             port=$2
             shift ;;
         --port=*) port=${1#--port=} ;;
-        -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "web.sh: unknown argument $1" >&2; exit 2 ;;
     esac
     shift
@@ -151,27 +155,67 @@ build_program() {
         -DIRONVALE_STB_INCLUDE_DIR=/usr/include/stb \
         -Dnlohmann_json_DIR="$out/packages/nlohmann_json" -DCLI11_DIR="$out/packages/CLI11" \
         -DIRONVALE_GLES2_INCLUDE_DIR="$gles" -DIRONVALE_GLES2_LIBRARY=GL \
-        -DIRONVALE_WEB_ASSETS="$native/assets" >/dev/null
+        -DIRONVALE_WEB_ASSETS="$out/first" >/dev/null
     cmake --build "$out/wasm" -j "$jobs" --target ironvale-web
 }
 
+# The first scenes' files go into the program's data file; the rest into the stream (pack.py).
+split_assets() {
+    mkdir -p "$out/site"
+    python3 "$root/hosts/web/site/pack.py" "$native/assets" "$out/first" "$out/site"
+}
+
+# The site, and nothing else, in build-web/site: the page, the program and the generated icons.
+# The version names this build's files together: the service worker keeps one whole version.
 assemble_site() {
-    local page=$root/hosts/web/page file
+    local site=$out/site page=$root/hosts/web/page file version
+    find "$site" -maxdepth 1 -type f ! -name 'ironvale-assets.*' -delete  # what an older build left
     for file in ironvale-web.js ironvale-web.wasm ironvale-web.data; do
-        cp "$out/wasm/$file" "$out/$file.tmp" && mv "$out/$file.tmp" "$out/$file"
+        cp "$out/wasm/$file" "$site/$file.tmp" && mv "$site/$file.tmp" "$site/$file"
     done
-    cp "$page"/index.html "$page"/*.js "$page"/*.css "$out/"
-    rm -f "$out/bridge.js"  # compiled into the program
+    cp "$page"/*.js "$page"/*.css "$page"/*.webmanifest "$site/"
+    rm -f "$site/bridge.js"  # compiled into the program
+    cp "$native"/icons/*.png "$site/"
+    version=$(cd "$site" && cat ironvale-web.js ironvale-web.wasm ironvale-web.data ironvale-assets.pack ./*.css \
+        $(ls ./*.js | grep -v ironvale-web.js) ./*.webmanifest "$page/index.html" | sha256sum | cut -c1-16)
+    sed -e "s/@VERSION@/$version/g" \
+        -e "s/@WASM_BYTES@/$(stat -c %s "$site/ironvale-web.wasm")/g" \
+        -e "s/@DATA_BYTES@/$(stat -c %s "$site/ironvale-web.data")/g" \
+        "$page/index.html" >"$site/index.html"
+    sed -i -e "s/@VERSION@/$version/g" -e "s/@FILES@/$(site_files "$site")/" "$site/worker.js"
+    compress_site "$site"
+}
+
+# The site's files as the worker keeps them, a JSON list (compressed copies are the server's).
+site_files() {
+    (cd "$1" && ls) | grep -v -e '\.br$' -e '\.gz$' -e '\.tmp$' |
+        python3 -c 'import json, sys; print(json.dumps([line.strip() for line in sys.stdin]))'
+}
+
+# Each file that compresses is written beside itself as FILE.br (where Debian's brotli is there)
+# and FILE.gz, for a server to send in its place; pictures and sounds are compressed already.
+compress_site() {
+    local site=$1 file
+    rm -f "$site"/*.gz "$site"/*.br
+    for file in "$site"/*.html "$site"/*.js "$site"/*.css "$site"/*.json "$site"/*.webmanifest "$site"/*.wasm; do
+        gzip -9 -n -k -c "$file" >"$file.gz"
+        if command -v brotli >/dev/null 2>&1; then brotli -q 11 -k -f -o "$file.br" "$file"; fi
+    done
 }
 
 install_web_packages
 ensure_packages
 build_native_assets
+split_assets
 build_sqlite
 build_program
 assemble_site
-echo "web.sh: the site is in $out ($(du -cb "$out"/index.html "$out"/*.js "$out"/*.css "$out"/*.wasm "$out"/*.data | tail -n 1 | cut -f1) bytes)"
+echo "web.sh: the site is in $out/site ($(python3 "$root/hosts/web/site/served.py" "$out/site") bytes as served)"
+if [ "$dist" -eq 1 ]; then
+    tar -czf "$out/ironvale-web.tar.gz.tmp" -C "$out/site" . && mv "$out/ironvale-web.tar.gz.tmp" "$out/ironvale-web.tar.gz"
+    echo "web.sh: the site as one archive: $out/ironvale-web.tar.gz (unpack it into any static host's folder)"
+fi
 [ "$build_only" -eq 1 ] && exit 0
 
-echo "web.sh: serving $out at http://127.0.0.1:$port/ (Ctrl-C stops)"
-exec python3 -m http.server --bind 127.0.0.1 --directory "$out" "$port"
+echo "web.sh: serving $out/site at http://127.0.0.1:$port/ (Ctrl-C stops)"
+exec python3 "$root/hosts/web/site/serve.py" "$out/site" "$port"

@@ -86,6 +86,14 @@ EMSCRIPTEN_KEEPALIVE void ironvale_visible(int visible) {
     }
 }
 
+// The page wrote pictures and sounds that streamed in after the first frame into /assets: the
+// pictures a screen asked for before they came are looked for again, and drawn once they are there.
+EMSCRIPTEN_KEEPALIVE void ironvale_assets_arrived() {
+    if (canvas == nullptr) return;
+    canvas->renderer().forgetMissingPictures();
+    engine::Director::getInstance()->picturesArrived();
+}
+
 // Runner commands on the scripted game, one a line; 1 when they ran.
 EMSCRIPTEN_KEEPALIVE int ironvale_command(const char* lines) { return page != nullptr && page->command(lines) ? 1 : 0; }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -66,11 +67,22 @@ void report(const Case& c) {
             return;
         }
         case Reporter::WhileAnotherThreadRunsFrames: {
+            // Frames run on their thread before, while and after the report, however the two
+            // threads are scheduled; they commit only every 100,000th frame, so what is in the
+            // file is what the report asked for.
+            std::atomic<int> framesRun{0};
+            std::atomic<bool> reported{false};
             std::thread frames([&] {
-                for (int i = 0; i < 200; ++i) director.mainLoop();
+                while (!reported.load()) {
+                    director.mainLoop();
+                    ++framesRun;
+                }
+                director.mainLoop();  // one frame at least after the report
             });
+            while (framesRun.load() == 0) std::this_thread::yield();
             adsdatavalue(c.code);
-            frames.join();  // they commit only every 100,000th: what is in the file is the report's
+            reported = true;
+            frames.join();
             return;
         }
     }

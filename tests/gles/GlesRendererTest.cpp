@@ -267,6 +267,31 @@ TEST_F(GlesRendererTest, SizesFromTheHeaderAndReportsAMissingPictureOnce) {
     EXPECT_EQ(renderer_->drawCallsLastFrame(), 0u);
 }
 
+// A page streams its pictures in after the first frame: one asked for before it came is sized and
+// drawn once it is there and the renderer has been told, and a picture found is never read again.
+TEST_F(GlesRendererTest, APictureThatArrivesLateIsDrawnOnceMissingPicturesAreForgotten) {
+    const std::string late = "late/halves.png";
+    testing::internal::CaptureStderr();
+    draw(at(40, 100, &late));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(renderer_->imageSize(late).width, 0.0f);
+    EXPECT_TRUE(near(pixel(22, 48), kBlack, 10));
+
+    assets_.files[late] = glestest::halvesPng();
+    draw(at(40, 100, &late));
+    EXPECT_EQ(renderer_->imageSize(late).width, 0.0f) << "looked for again only when told";
+
+    draw(at(10, 10));  // a picture that was there all along, now with a texture
+    const int readsBefore = assets_.reads[name_];
+    renderer_->forgetMissingPictures();
+    EXPECT_EQ(renderer_->imageSize(late).width, 20.0f);
+    EXPECT_EQ(renderer_->imageSize(late).height, 10.0f);
+    draw(at(40, 100, &late));
+    EXPECT_TRUE(near(pixel(22, 48), kRed, 40)) << glestest::describe(pixel(22, 48));
+    EXPECT_EQ(renderer_->imageSize(name_).width, 20.0f);
+    EXPECT_EQ(assets_.reads[name_], readsBefore) << "a picture that was found is kept, not read again";
+}
+
 // A picture of its own texture skips blending only when it is opaque and drawn at full opacity:
 // the same picture at part opacity right after it must blend, in a batch of its own.
 TEST_F(GlesRendererTest, AnOpaquePictureAtPartOpacityBlendsEvenAfterItselfAtFullOpacity) {

@@ -1,4 +1,4 @@
-// What the page's tests share: the site served on 127.0.0.1 (the built page from build-web/, the
+// What the page's tests share: the site served on 127.0.0.1 (the built page from build-web/site/, the
 // test scripts under /fixtures/), Debian's Chromium drawing WebGL through SwiftShader, and the
 // native runner to compare against.
 import { createServer } from 'node:http';
@@ -11,13 +11,15 @@ import { chromium } from 'playwright-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const root = path.resolve(here, '../..');
-export const site = process.env.IRONVALE_WEB_SITE || path.join(root, 'build-web');
+export const site = process.env.IRONVALE_WEB_SITE || path.join(root, 'build-web/site');
 export const fixtures = path.join(here, 'fixtures');
 export const nativeRunner = process.env.IRONVALE_SIM || path.join(root, 'build-web/native/ironvale-sim');
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.sim': 'text/plain',
+  '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+  '.pack': 'application/octet-stream',
 };
 
 // Serves the site and the fixtures; resolves to its address once listening on a free port.
@@ -89,4 +91,27 @@ export async function nativeDumps(script, args) {
   const { stdout } = await promisify(execFile)(nativeRunner, [...args, path.join(fixtures, script)],
     { maxBuffer: 64 << 20 });
   return stdout.split('\n').filter((line) => line.length > 0);
+}
+
+// The site as scripts/web.sh serves it (hosts/web/site/serve.py: only the site's files, each with
+// its content type, compressed copies where the browser takes them), from `folder`, on a free
+// port. close() ends the server it started.
+export async function serveSite(folder = site) {
+  const { createServer: createNetServer } = await import('node:net');
+  const { spawn } = await import('node:child_process');
+  const probe = createNetServer();
+  await new Promise((resolve) => probe.listen(0, '127.0.0.1', resolve));
+  const port = probe.address().port;
+  await new Promise((resolve) => probe.close(resolve));
+  const server = spawn('python3', [path.join(root, 'hosts/web/site/serve.py'), folder, `${port}`], { stdio: 'ignore' });
+  const address = `http://127.0.0.1:${port}/`;
+  for (let tries = 0; tries < 100; tries += 1) {
+    try {
+      await fetch(address);
+      break;
+    } catch {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  }
+  return { address, close: () => server.kill() };
 }

@@ -2,20 +2,23 @@
 // into a folder of the build tree (build/assets), one file for every line's every variant.
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "AppIcon.h"
 #include "Canvas.h"
 #include "Manifest.h"
 #include "Mp3.h"
 #include "Painters.h"
+#include "PngEncoder.h"
+#include "Quantiser.h"
 #include "Synth.h"
 #include "Text.h"
 
@@ -23,13 +26,14 @@ namespace {
 
 struct Arguments {
     std::string manifest, weapons, out;
+    std::string icons;  // where the page's home-screen icons go; none when empty
     art::TextRenderer::Fonts fonts;
     bool android = false;
 };
 
 const char* const kUsage =
     "usage: ironvale-assetgen --manifest FILE --weapons FILE --out DIR --latin-bold TTF --latin-regular TTF\n"
-    "                         [--cjk-bold TTC --cjk-regular TTC] [--platform android|desktop]\n";
+    "                         [--cjk-bold TTC --cjk-regular TTC] [--platform android|desktop] [--icons DIR]\n";
 
 bool parseArguments(int argc, char** argv, Arguments& args) {
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -37,6 +41,7 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
         if (name == "--manifest") args.manifest = value;
         else if (name == "--weapons") args.weapons = value;
         else if (name == "--out") args.out = value;
+        else if (name == "--icons") args.icons = value;
         else if (name == "--latin-bold") args.fonts.latinBold = value;
         else if (name == "--latin-regular") args.fonts.latinRegular = value;
         else if (name == "--cjk-bold") args.fonts.cjkBold = value;
@@ -50,13 +55,31 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
            !args.fonts.latinBold.empty();
 }
 
-bool writePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int w, int h) {
-    SDL_Surface* const surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), w, h, 32,
-                                                                    w * 4, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) return false;
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return ok;
+// A picture of more colours than a palette holds is written quantised where that shows no loss:
+// no channel of a drawn (premultiplied) pixel more than this far from the drawn original.
+constexpr int kLargestInvisibleDifference = 16;
+
+// What the quantising did to the set, for the generator's closing line.
+struct QuantisedSet {
+    int pictures = 0, kept = 0;
+    int largestDifference = 0;
+    std::string largestAt;
+};
+
+// The pixels to write: the picture's own, or its quantised form where that is close enough.
+std::vector<std::uint8_t> pixelsToWrite(std::vector<std::uint8_t> rgba, const assets::AssetFile& file, QuantisedSet& set) {
+    std::optional<art::QuantisedPicture> quantised = art::quantise(rgba, file.width, file.height);
+    if (!quantised) return rgba;
+    if (quantised->largestDifference > kLargestInvisibleDifference) {
+        ++set.kept;
+        return rgba;
+    }
+    ++set.pictures;
+    if (quantised->largestDifference > set.largestDifference) {
+        set.largestDifference = quantised->largestDifference;
+        set.largestAt = file.path;
+    }
+    return std::move(quantised->rgba);
 }
 
 std::string stem(const std::string& path) {
@@ -84,6 +107,7 @@ int main(int argc, char** argv) {
             if (!text.hasCjk()) std::cerr << "assetgen: no CJK font given; Korean and Japanese text will be missing\n";
             art::Context context{text, manifest, args.android};
             int pictures = 0, sounds = 0;
+            QuantisedSet quantised;
             // Beside the set: the smallest text of every picture that has text, in picture pixels.
             std::ofstream textSizes(std::filesystem::path(args.out) / "text-sizes.tsv");
             textSizes << "# file\tsmallest text size (line height, picture pixels)\n";
@@ -106,15 +130,21 @@ int main(int argc, char** argv) {
                 if (const float smallest = text.takeSmallestSize(); smallest > 0) {
                     textSizes << file.path << '\t' << smallest << '\n';
                 }
-                if (!writePng(target.string(), canvas.finish(), file.width, file.height)) {
-                    std::cerr << "assetgen: cannot write " << target << ": " << IMG_GetError() << '\n';
+                if (!art::writePng(target.string(), pixelsToWrite(canvas.finish(), file, quantised), file.width, file.height)) {
+                    std::cerr << "assetgen: cannot write " << target << '\n';
                     ++failures;
                 }
                 ++pictures;
             }
+            if (!args.icons.empty() && !art::writeAppIcons(args.icons)) {
+                std::cerr << "assetgen: cannot write the icons into " << args.icons << '\n';
+                ++failures;
+            }
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             std::cout << "assetgen: " << pictures << " pictures and " << sounds << " sounds in " << args.out << " ("
-                      << seconds << " s)\n";
+                      << seconds << " s); " << quantised.pictures << " quantised to a palette (largest difference "
+                      << quantised.largestDifference << (quantised.largestAt.empty() ? "" : " in " + quantised.largestAt)
+                      << "), " << quantised.kept << " kept in true colour\n";
         }
         TTF_Quit();
         return failures == 0 ? 0 : 1;

@@ -47,6 +47,9 @@ public:
     // Changes whenever the renderer does: what a node learnt from one renderer (a picture's
     // size) holds while this stays the same.
     std::uint64_t getRendererGeneration() const { return rendererGeneration_; }
+    // Pictures that were missing may be there now (a page streams them in after its first
+    // frame): every node asks the renderer again what it learnt from it.
+    void picturesArrived() { ++rendererGeneration_; }
 
     // --- scenes ---
     void runWithScene(Scene* scene);  // the first scene

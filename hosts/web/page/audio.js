@@ -1,7 +1,7 @@
 'use strict';
 // Music and effects through Web Audio. Browsers let a page make sound only after the player has
 // touched it: until then the context is suspended and the music waits, then plays from its start.
-// Each file is decoded once, from the packed assets, on its first preload or play.
+// Each file is decoded once, from the packed assets, on its first preload or play that finds it.
 window.ironvaleAudio = (() => {
   let context = null;
   let readFile = null;  // (path) => bytes, once the program's file system is there
@@ -24,9 +24,10 @@ window.ironvaleAudio = (() => {
       const ctx = ensureContext();
       let bytes = null;
       try { bytes = readFile ? readFile(`/assets/${file}`) : null; } catch (error) { bytes = null; }
-      // A missing or undecodable file is silent, as the engine promises.
-      decoded.set(file, !ctx || !bytes ? Promise.resolve(null)
-        : ctx.decodeAudioData(bytes.slice().buffer).catch(() => null));
+      // A missing or undecodable file is silent, as the engine promises; a missing one is looked
+      // for again next time (it may be streaming in still).
+      if (!ctx || !bytes) return Promise.resolve(null);
+      decoded.set(file, ctx.decodeAudioData(bytes.slice().buffer).catch(() => null));
     }
     return decoded.get(file);
   }

@@ -1,7 +1,11 @@
 'use strict';
-// The page's start: reads its options, makes sure this is the only tab playing the save, loads
-// the save, fetches a script when one was asked for, then starts the program on a canvas that
-// keeps the portrait shape of a phone and is as sharp as the screen.
+// The page's start: reads its options, makes sure this is the only tab playing the save, lets in a
+// new version of the site that is waiting, loads the save, fetches the program and the first
+// scenes' data (the loading bar counts their bytes) and a script when one was asked for, then
+// starts the program on a canvas that keeps the portrait shape of a phone and is as sharp as the
+// screen. The other pictures and sounds stream in after the first frame (a script waits for them
+// all: it plays as the native runner does), and once all are there the site is kept for offline
+// play.
 //
 //   index.html                       the game, on the browser's save
 //   index.html?script=URL            a runner script played on the save; each dump one console line
@@ -21,6 +25,9 @@
   const vault = window.ironvaleVault;
   const audio = window.ironvaleAudio;
   const overlay = window.ironvaleOverlay;
+  const loading = window.ironvaleLoading;
+  const stream = window.ironvaleStream;
+  const offline = window.ironvaleOffline;
 
   // The language the device speaks, in the engine's codes: Korean 8, Japanese 9, else English.
   function deviceLanguage() {
@@ -30,9 +37,13 @@
     return 1;
   }
 
-  // The canvas's box: the largest 9:16 rectangle in the window.
+  // The canvas's box: the largest 9:16 rectangle in the window inside its safe area (the body's
+  // padding keeps clear of a notch).
   function fit() {
-    const height = Math.min(window.innerHeight, window.innerWidth * kHeight / kWidth);
+    const style = getComputedStyle(document.body);
+    const inner = (size, a, b) => size - parseFloat(style[a]) - parseFloat(style[b]);
+    const width = inner(window.innerWidth, 'paddingLeft', 'paddingRight');
+    const height = Math.min(inner(window.innerHeight, 'paddingTop', 'paddingBottom'), width * kHeight / kWidth);
     canvas.style.width = `${Math.floor(height * kWidth / kHeight)}px`;
     canvas.style.height = `${Math.floor(height)}px`;
     return [Math.floor(height * kWidth / kHeight), Math.floor(height)];
@@ -89,7 +100,10 @@
       if (api.firstFrameMillis !== null) return;
       api.firstFrameMillis = performance.now();
       document.body.dataset.firstFrame = `${Math.round(api.firstFrameMillis)}`;
+      loading.done();
+      if (scriptUrl === null) streamAfterFirstFrame();
     },
+    assetsComplete: false,  // every streamed picture and sound is in the program's files
     audio,
     // Resolves once every write to the save so far is kept (for tests and before leaving).
     saved() { return fresh ? Promise.resolve() : vault.settled(window.FS); },
@@ -99,25 +113,73 @@
   };
   window.ironvale = api;
 
+  // A streamed file into the program's assets folder.
+  function writeAsset(path, bytes) {
+    const FS = window.FS;
+    const slash = path.lastIndexOf('/');
+    if (slash > 0) FS.mkdirTree(`/assets/${path.slice(0, slash)}`);
+    FS.writeFile(`/assets/${path}`, bytes);
+  }
+
+  // The files that came since the last frame are looked for again by the pictures that missed them
+  // (once a frame at most), so a screen reached before its pictures is drawn as they come.
+  let arrivalPending = false;
+  function arrived() {
+    if (arrivalPending) return;
+    arrivalPending = true;
+    requestAnimationFrame(() => {
+      arrivalPending = false;
+      window.Module.ccall('ironvale_assets_arrived', null, [], []);
+    });
+  }
+
+  function streamAfterFirstFrame() {
+    stream.fetchAll((path, bytes) => {
+      writeAsset(path, bytes);
+      arrived();
+    }).then(() => {
+      api.assetsComplete = true;
+      return offline.keep();
+    }).catch((error) => console.error(`ironvale: the pictures after the first scenes did not all come: ${error.message}`));
+  }
+
   async function boot() {
+    if (loading.webglRefused()) {
+      loading.fail('webgl');
+      api.stopped = true;
+      return;
+    }
     const box = fit();
     const size = scriptUrl !== null ? kScriptWindow : bufferSize(box);
     let files = {};
     if (!fresh) {
       if (!(await holdTheSave())) {
+        loading.done();
         overlay.refuse('ironvale is already open in another tab of this browser. Play on there, or close it and reload this page.');
         api.stopped = true;
         console.warn('ironvale: the save is open in another tab; this one does not start');
         return;
       }
+      if (await offline.takeWaitingVersion()) return;
       files = await vault.load();
     }
+    const bytes = (name) => Number(document.body.dataset[name]) || 0;
+    const program = [loading.fetchCounted('ironvale-web.wasm', bytes('wasmBytes')),
+      loading.fetchCounted('ironvale-web.data', bytes('dataBytes'))];
     let script = null;
     if (scriptUrl !== null) {
       const response = await fetch(new URL(scriptUrl, location.href));
       if (!response.ok) throw new Error(`cannot fetch the script ${scriptUrl}: ${response.status}`);
       script = new Uint8Array(await response.arrayBuffer());
     }
+    // A script plays on every picture, as the native runner does: it waits for the stream.
+    const streamed = [];
+    if (scriptUrl !== null) {
+      await stream.fetchAll((path, data) => streamed.push([path, data]));
+      api.assetsComplete = true;
+      offline.keep();
+    }
+    const [wasm, data] = await Promise.all(program);
     const call = (name, types) => (...args) => window.Module.ccall(name, null, types, args);
     const game = {
       touch: call('ironvale_touch', ['number', 'number', 'number', 'number']),
@@ -136,6 +198,8 @@
     window.Module = {
       canvas,
       arguments: programArguments(size),
+      wasmBinary: wasm,
+      getPreloadedPackage: () => data,
       print(line) { console.log(line); },
       // The program's own errors come through ironvale_page_error; what else it writes to its
       // error stream (the store's reports, say) is a warning.
@@ -143,16 +207,22 @@
       preRun: [() => {
         const FS = window.FS;
         vault.mount(FS, files);
+        for (const [path, content] of streamed) writeAsset(path, content);
         if (script !== null) FS.writeFile('/script.sim', script);
         audio.attach((path) => FS.readFile(path));
       }],
       onRuntimeInitialized() { window.ironvaleInput.attach(canvas, game); },
     };
     window.addEventListener('resize', fit);
-    const program = document.createElement('script');
-    program.src = 'ironvale-web.js';
-    document.body.appendChild(program);
+    const code = document.createElement('script');
+    code.src = 'ironvale-web.js';
+    code.onerror = () => loading.fail('missing', 'ironvale-web.js');
+    document.body.appendChild(code);
   }
 
-  boot().catch((error) => console.error(`ironvale: ${error && error.message ? error.message : error}`));
+  boot().catch((error) => {
+    console.error(`ironvale: ${error && error.message ? error.message : error}`);
+    if (error instanceof loading.LoadError) loading.fail(error.kind, error.file);
+    else loading.fail('failed', error && error.message ? error.message : `${error}`);
+  });
 })();

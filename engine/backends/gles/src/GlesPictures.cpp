@@ -68,6 +68,13 @@ GlesRenderer::Picture& GlesRenderer::picture(const std::string& image) {
     return p;
 }
 
+void GlesRenderer::forgetMissingPictures() {
+    std::erase_if(pictures_, [](const auto& entry) {
+        const Picture& p = entry.second;
+        return p.sized && p.unreadable && p.texture == 0 && !p.copyOnly && !p.prepared;
+    });
+}
+
 // Read and decoded again, not kept from the sizing: most pictures are sized long before they are
 // drawn, and a decoded copy in memory beside the texture is exactly what this renderer avoids.
 bool GlesRenderer::upload(const std::string& image, Picture& p) {

@@ -82,6 +82,9 @@ public:
 
     // The context the GL objects lived in is gone: nothing of it is deleted, all is made again.
     void contextLost();
+    // Files that were missing or unreadable may have arrived since (streamed in by a page): such
+    // pictures are looked for again the next time they are sized or drawn.
+    void forgetMissingPictures();
 
     // A picture decoded ahead, before any context is current (the first frame's, while the
     // driver starts): it is sized from it, and its first upload takes it instead of reading the

@@ -1,0 +1,72 @@
+#include "Quantiser.h"
+
+#include <libimagequant.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <unordered_set>
+
+namespace art {
+
+namespace {
+
+constexpr std::size_t kPaletteColours = 256;
+
+int premultiplied(std::uint8_t channel, std::uint8_t alpha) { return (channel * alpha + 127) / 255; }
+
+int largestDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    int largest = 0;
+    for (std::size_t at = 0; at < a.size(); at += 4) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            const int difference = std::abs(premultiplied(a[at + c], a[at + 3]) - premultiplied(b[at + c], b[at + 3]));
+            largest = std::max(largest, difference);
+        }
+        largest = std::max(largest, std::abs(a[at + 3] - b[at + 3]));
+    }
+    return largest;
+}
+
+}  // namespace
+
+std::size_t countColours(const std::vector<std::uint8_t>& rgba, std::size_t limit) {
+    std::unordered_set<std::uint32_t> colours;
+    for (std::size_t at = 0; at + 3 < rgba.size() && colours.size() <= limit; at += 4) {
+        colours.insert(std::uint32_t{rgba[at]} << 24 | std::uint32_t{rgba[at + 1]} << 16 |
+                       std::uint32_t{rgba[at + 2]} << 8 | rgba[at + 3]);
+    }
+    return colours.size();
+}
+
+std::optional<QuantisedPicture> quantise(const std::vector<std::uint8_t>& rgba, int width, int height) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 ||
+        countColours(rgba, kPaletteColours) <= kPaletteColours) {
+        return std::nullopt;
+    }
+    const std::unique_ptr<liq_attr, void (*)(liq_attr*)> attributes(liq_attr_create(), liq_attr_destroy);
+    if (!attributes) return std::nullopt;
+    liq_set_speed(attributes.get(), 1);  // the slowest and best: the generator runs once a build
+    liq_set_max_colors(attributes.get(), static_cast<int>(kPaletteColours));
+    const std::unique_ptr<liq_image, void (*)(liq_image*)> image(
+        liq_image_create_rgba(attributes.get(), rgba.data(), width, height, 0), liq_image_destroy);
+    liq_result* quantised = nullptr;
+    if (!image || liq_image_quantize(image.get(), attributes.get(), &quantised) != LIQ_OK) return std::nullopt;
+    const std::unique_ptr<liq_result, void (*)(liq_result*)> result(quantised, liq_result_destroy);
+    liq_set_dithering_level(result.get(), 1.0f);
+    std::vector<unsigned char> indices(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (liq_write_remapped_image(result.get(), image.get(), indices.data(), indices.size()) != LIQ_OK) return std::nullopt;
+    const liq_palette* const palette = liq_get_palette(result.get());
+    QuantisedPicture picture;
+    picture.rgba.resize(rgba.size());
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        const liq_color colour = palette->entries[indices[i]];
+        picture.rgba[i * 4] = colour.r;
+        picture.rgba[i * 4 + 1] = colour.g;
+        picture.rgba[i * 4 + 2] = colour.b;
+        picture.rgba[i * 4 + 3] = colour.a;
+    }
+    picture.largestDifference = largestDifference(rgba, picture.rgba);
+    return picture;
+}
+
+}  // namespace art
