@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <vector>
 #include <iterator>
 #include <string>
 #include <thread>
-#include <ctime>
 
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
