@@ -9,13 +9,21 @@ import java.nio.file.Files;
 /**
  * The library draws only what changed into the frame it keeps, yet every buffer the surface shows
  * must hold the whole picture: after each frame the surface is wiped as a swap leaves it, and the
- * next frame, changed or not, must show exactly what drawing it whole shows, bars included.
+ * next frame, changed or not, must show exactly what drawing it whole shows, bars included. Here
+ * on a 20:9 phone, bars above and below; KeptFramesBesideTest has them beside the picture.
  */
 public final class KeptFramesTest {
-    private static final int SURFACE_WIDTH = 720, SURFACE_HEIGHT = 1500;
+    private static int surfaceWidth, surfaceHeight;
 
     public static void main(String[] args) {
-        Checks.run("KeptFramesTest", KeptFramesTest::test);
+        play("KeptFramesTest", 720, 1500);
+    }
+
+    /** The test on a surface of that size; once a process, as the frames drawn whole beside the library's. */
+    static void play(String name, int width, int height) {
+        surfaceWidth = width;
+        surfaceHeight = height;
+        Checks.run(name, KeptFramesTest::test);
     }
 
     /** What the player does, and the frames that follow it. */
@@ -45,12 +53,13 @@ public final class KeptFramesTest {
     private static void test() {
         final File assets = new File(System.getProperty("ironvale.assets"));
         IronvaleAssets.setReader(name -> Files.readAllBytes(new File(assets, name).toPath()));
-        Checks.that(NativeProbe.offscreenBegin(SURFACE_WIDTH, SURFACE_HEIGHT), "an OpenGL ES 2 context without a window");
+        Checks.that(NativeProbe.offscreenBegin(surfaceWidth, surfaceHeight), "an OpenGL ES 2 context without a window");
         Checks.that(IronvaleRenderer.openStore(GameDriver.storePath("kept-frames.db")), "the store opens in its file");
         NativeProbe.storeSet("storyonoff", 1);  // the story was told before
         IronvaleRenderer.surfaceCreated();
-        final Letterbox box = Letterbox.fit(SURFACE_WIDTH, SURFACE_HEIGHT, 0, 0, 0, 0);
-        IronvaleRenderer.pictureArea(SURFACE_WIDTH, SURFACE_HEIGHT, box.x, box.bottom, box.width, box.height);
+        final Letterbox box = Letterbox.fit(surfaceWidth, surfaceHeight, 0, 0, 0, 0);
+        Checks.that(box.width < surfaceWidth || box.height < surfaceHeight, "the picture leaves bars: " + box.width + " x " + box.height);
+        IronvaleRenderer.pictureArea(surfaceWidth, surfaceHeight, box.x, box.bottom, box.width, box.height);
         Checks.that(NativeProbe.redrawWholeBeside(assets.getPath(), box.x, box.bottom, box.width, box.height),
                     "a second renderer draws every frame whole beside the library's");
 
