@@ -49,8 +49,8 @@ void clearBlack(int x, int y, int width, int height) {
 
 // A swapped buffer's old content is undefined. The renderer keeps the frame itself (AndroidHost),
 // draws only what changed into it and copies it over the picture on every buffer shown; the bars
-// around it are cleared each frame, they alone (clearing the picture too would cost as much as
-// the copy again on a GPU that does it pixel by pixel).
+// around it are cleared each frame, they alone (clearing the picture too, only to cover it again,
+// made an idle frame about a quarter dearer off-screen).
 void clearBars() {
     const PictureOnSurface& p = picture;
     glClearColor(0, 0, 0, 1);
