@@ -31,7 +31,11 @@ AndroidHost::AndroidHost(JavaVM* vm, JNIEnv* env, jclass hostActivity)
       assets_(&classes_, kAssetsClass),
       audio_(&classes_, kAudioClass),
       renderer_(assets_),
-      services_(servicesOf(&platform_, &bridge_, &audio_, &renderer_)) {}
+      services_(servicesOf(&platform_, &bridge_, &audio_, &renderer_)) {
+    // A swapped buffer keeps nothing of the frame before: the renderer keeps it in a texture of
+    // its own and draws only what changed there.
+    renderer_.setKeptPixels(engine::GlesRenderer::KeptPixels::own);
+}
 
 bool AndroidHost::create(JavaVM* vm, JNIEnv* env, jclass hostActivity) {
     if (theHost.load() != nullptr) return true;

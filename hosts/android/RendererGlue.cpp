@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -31,22 +32,55 @@ engine::Director& director() { return *engine::Director::getInstance(); }
 // A position the host could not measure reaches nothing.
 bool measurable(jfloat x, jfloat y) { return std::isfinite(x) && std::isfinite(y); }
 
-// Whether the picture leaves bars on the surface; only the renderer's thread reads or writes it.
-bool surfaceHasBars = false;
+// Where the picture lies on the surface, from its lower left; only the renderer's thread reads or
+// writes it.
+struct PictureOnSurface {
+    int surfaceWidth = 0, surfaceHeight = 0;
+    int x = 0, bottom = 0, width = 0, height = 0;
+    bool hasBars() const { return width < surfaceWidth || height < surfaceHeight; }
+};
+PictureOnSurface picture;
 
-// The renderer draws only inside the picture: the bars beside it are cleared each frame, as a
-// swapped buffer's old content is undefined.
-void clearBars() {
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
+void clearBlack(int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    glScissor(x, y, width, height);
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// A swapped buffer's old content is undefined. The renderer keeps the frame itself (AndroidHost),
+// draws only what changed into it and copies it over the picture on every buffer shown; the bars
+// around it are cleared each frame, they alone (clearing the picture too, only to cover it again,
+// made an idle frame about a quarter dearer off-screen).
+void clearBars() {
+    const PictureOnSurface& p = picture;
+    glClearColor(0, 0, 0, 1);
+    glEnable(GL_SCISSOR_TEST);
+    clearBlack(0, 0, p.surfaceWidth, p.bottom);                                                   // below
+    clearBlack(0, p.bottom + p.height, p.surfaceWidth, p.surfaceHeight - p.bottom - p.height);  // above
+    clearBlack(0, p.bottom, p.x, p.height);                                                      // left
+    clearBlack(p.x + p.width, p.bottom, p.surfaceWidth - p.x - p.width, p.height);              // right
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// GLSurfaceView swaps after every frame, changed or not: the kept frame goes onto each buffer it
+// shows. A frame the director did not draw (in the background) leaves the picture black where
+// the renderer has no frame kept yet, rather than whatever the buffer held.
+void showKeptFrame(engine::GlesRenderer& renderer, std::size_t framesDrawnBefore) {
+    const bool drawn = renderer.framesDrawn() != framesDrawnBefore;
+    if (drawn && renderer.presentedLastFrame()) return;
+    if (!drawn) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    renderer.presentKeptFrame();
 }
 
 // The host kit's frame step, on the renderer's thread; the host's answers come through the
 // native callback at once, so none waits in it.
 runner::FrameStep& frameStep() {
     static runner::FrameStep step({.beforeFrame = [] {
-        if (surfaceHasBars) clearBars();
+        if (picture.hasBars()) clearBars();
         return true;
     }});
     return step;
@@ -93,7 +127,7 @@ void pictureArea(JNIEnv*, jclass, jint surfaceWidth, jint surfaceHeight, jint x,
             bottom + height > surfaceHeight) {
             return;
         }
-        surfaceHasBars = width < surfaceWidth || height < surfaceHeight;
+        picture = {surfaceWidth, surfaceHeight, x, bottom, width, height};
         const engine::Size pixels{static_cast<float>(width), static_cast<float>(height)};
         host->platform().setFrameSize(pixels);
         host->renderer().setOutputSize(width, height);
@@ -113,7 +147,11 @@ jboolean drawFrame(JNIEnv*, jclass) {
         if (application == nullptr) return JNI_TRUE;  // no surface yet: nothing to run
         // launch() answers what the one launch returned; a game that could not start has ended.
         if (!application->launch()) return JNI_FALSE;
-        return frameStep().run() == runner::FrameStep::Outcome::Ran ? JNI_TRUE : JNI_FALSE;
+        engine::GlesRenderer& renderer = AndroidHost::get()->renderer();
+        const std::size_t drawnBefore = renderer.framesDrawn();
+        const runner::FrameStep::Outcome outcome = frameStep().run();
+        showKeptFrame(renderer, drawnBefore);
+        return outcome == runner::FrameStep::Outcome::Ran ? JNI_TRUE : JNI_FALSE;
     });
 }
 

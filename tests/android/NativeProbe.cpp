@@ -5,8 +5,10 @@
 
 #include <jni.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <vector>
 #include <iterator>
@@ -23,6 +25,10 @@
 #include "engine/Sprite.h"
 #include "engine/backends/JniStrings.h"
 #include "engine/gles/EglOffscreen.h"
+#include "engine/gles/GlesRenderer.h"
+#include "WholeRedraw.h"
+
+#include <GLES2/gl2.h>
 
 namespace {
 
@@ -113,6 +119,99 @@ jintArray offscreenPixels(JNIEnv* env, jclass) {
     return array;
 }
 
+// The surface after a swap: GLSurfaceView's buffers hold nothing of the frame shown before, here
+// a colour no frame of the game has, so that a frame which left any pixel to the buffer shows it.
+void offscreenSwap(JNIEnv*, jclass) {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// Deliberately never deleted, as the library's host is not: the director may hold it to the end.
+jvmprobe::WholeRedraw* wholeRedraw = nullptr;
+engine::EglOffscreen* wholeOutput = nullptr;
+engine::GlesRenderer* testedRenderer = nullptr;  // the library's, once the frames are drawn whole beside it
+jvmprobe::WholeRedraw::Area wholeArea{};
+
+// From the next frame on, every frame is drawn whole beside the library's, on a surface of the
+// picture's size (x, bottom, width, height on the library's surface). Once only, before the first
+// frame. A whole frame is drawn at the surface's corner: a picture sampled smoothly at another
+// place comes out a step of colour apart.
+jboolean redrawWholeBeside(JNIEnv* env, jclass, jstring assetFolder, jint x, jint bottom, jint width, jint height) {
+    auto* const tested = dynamic_cast<engine::GlesRenderer*>(engine::Director::getInstance()->getRenderer());
+    if (tested == nullptr || !offscreen || wholeRedraw != nullptr || x < 0 || bottom < 0 ||
+        x + width > offscreen->width() || bottom + height > offscreen->height()) {
+        return JNI_FALSE;
+    }
+    wholeOutput = engine::EglOffscreen::create(width, height).release();
+    if (wholeOutput == nullptr) return JNI_FALSE;
+    wholeArea = {x, bottom, width, height};
+    wholeRedraw = new jvmprobe::WholeRedraw(*tested, *offscreen, engine::utf8FromJava(env, assetFolder), *wholeOutput,
+                                            {0, 0, width, height});
+    testedRenderer = tested;
+    engine::Director::getInstance()->setRenderer(wholeRedraw);
+    return offscreen->makeCurrent() ? JNI_TRUE : JNI_FALSE;
+}
+
+// Where the library's surface differs from the frame drawn whole inside black bars: the first
+// pixel that does, or null where none does.
+jstring differenceFromWholeRedraw(JNIEnv* env, jclass) {
+    if (!offscreen || wholeOutput == nullptr) return engine::javaFromUtf8(env, "no frame drawn whole beside the library's");
+    const engine::FramePixels shown = offscreen->readPixels();
+    const engine::FramePixels whole = wholeOutput->makeCurrent() ? wholeOutput->readPixels() : engine::FramePixels{};
+    if (!offscreen->makeCurrent() || whole.width != wholeArea.width || whole.height != wholeArea.height) {
+        return engine::javaFromUtf8(env, "the frame drawn whole does not read back");
+    }
+    const int top = shown.height - wholeArea.bottom - wholeArea.height;  // the rows run top down
+    const unsigned char bar[] = {0, 0, 0, 255};
+    const auto rgba = [](const unsigned char* p) {
+        return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]) + "," + std::to_string(p[3]);
+    };
+    for (int y = 0; y < shown.height; ++y) {
+        for (int x = 0; x < shown.width; ++x) {
+            const int wx = x - wholeArea.x, wy = y - top;
+            const bool inPicture = wx >= 0 && wy >= 0 && wx < whole.width && wy < whole.height;
+            const unsigned char* const expected =
+                inPicture ? &whole.rgba[(static_cast<std::size_t>(wy) * whole.width + wx) * 4] : bar;
+            const unsigned char* const drawn = &shown.rgba[(static_cast<std::size_t>(y) * shown.width + x) * 4];
+            if (std::equal(drawn, drawn + 4, expected)) continue;
+            return engine::javaFromUtf8(env, "the pixel at (" + std::to_string(x) + ", " + std::to_string(y) +
+                                                 ") from the top left is " + rgba(drawn) + " where the frame drawn whole has " +
+                                                 rgba(expected) + (inPicture ? "" : ", a bar's black"));
+        }
+    }
+    return nullptr;
+}
+
+// The library's renderer, beside which the frames may be drawn whole; null before it draws.
+engine::GlesRenderer* libraryRenderer() {
+    if (testedRenderer != nullptr) return testedRenderer;
+    return dynamic_cast<engine::GlesRenderer*>(engine::Director::getInstance()->getRenderer());
+}
+
+// The share of the picture the library's renderer drew again in the last frame: 0 when nothing
+// on it had changed, 1 when it drew it whole.
+jdouble shareRedrawn(JNIEnv*, jclass) {
+    engine::GlesRenderer* const renderer = libraryRenderer();
+    return renderer != nullptr ? renderer->shareRedrawnLastFrame() : -1;
+}
+
+// The old way of the library's renderer for a while (every frame drawn whole, as a surface that
+// keeps nothing once shown would need without a frame of its own), or the frame kept again.
+jboolean keepFrame(JNIEnv*, jclass, jboolean kept) {
+    engine::GlesRenderer* const renderer = libraryRenderer();
+    if (renderer == nullptr) return JNI_FALSE;
+    renderer->setKeptPixels(kept ? engine::GlesRenderer::KeptPixels::own : engine::GlesRenderer::KeptPixels::redrawn);
+    return JNI_TRUE;
+}
+
+// The CPU time of the whole process so far, every thread's (the driver's too), in nanoseconds.
+jlong processCpuNanos(JNIEnv*, jclass) {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<jlong>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 const engine::Sprite* findSprite(const engine::Node& node, const std::string& image) {
     if (!node.isVisible()) return nullptr;
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite != nullptr && sprite->getImage() == image) {
@@ -166,6 +265,12 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
         method("offscreenLoseContext", "()Z", &offscreenLoseContext),
         method("offscreenPixels", "()[I", &offscreenPixels),
         method("spriteBox", "(Ljava/lang/String;)[F", &spriteBox),
+        method("offscreenSwap", "()V", &offscreenSwap),
+        method("redrawWholeBeside", "(Ljava/lang/String;IIII)Z", &redrawWholeBeside),
+        method("differenceFromWholeRedraw", "()Ljava/lang/String;", &differenceFromWholeRedraw),
+        method("shareRedrawn", "()D", &shareRedrawn),
+        method("keepFrame", "(Z)Z", &keepFrame),
+        method("processCpuNanos", "()J", &processCpuNanos),
         method("hostCallFromNativeThread", "(Ljava/lang/String;)Z",
                &hostCallFromNativeThread),
     };

@@ -51,6 +51,27 @@ final class NativeProbe {
     /** The frame drawn, read back from the GPU: 0xAARRGGBB per pixel, rows top down. */
     static native int[] offscreenPixels();
 
+    /** Clears the surface to a colour no frame has, as a swap leaves a buffer holding nothing of the frame before. */
+    static native void offscreenSwap();
+
+    /**
+     * From the next frame on, draws every frame whole beside the library's renderer, on a surface of
+     * the same size with the picture at (x, bottom, width, height) and black bars; once only.
+     */
+    static native boolean redrawWholeBeside(String assetFolder, int x, int bottom, int width, int height);
+
+    /** The first pixel where the surface differs from the frame drawn whole, in words, or null where none does. */
+    static native String differenceFromWholeRedraw();
+
+    /** The share of the picture the library's renderer drew again in the last frame, 0 .. 1. */
+    static native double shareRedrawn();
+
+    /** True: the library's renderer keeps its frame and draws what changed; false: it draws every frame whole. */
+    static native boolean keepFrame(boolean kept);
+
+    /** The process's CPU time so far, all its threads, in nanoseconds. */
+    static native long processCpuNanos();
+
     /** The design rectangle {left, bottom, right, top} of the first visible sprite showing the picture, or null. */
     static native float[] spriteBox(String image);
 
