@@ -77,6 +77,12 @@ test('a second tab of the game is refused while the first plays, and plays once 
   await second.page.goto(served.address);
   await second.page.waitForSelector('#overlay[data-refused="1"]');
   assert.match(await second.page.locator('#overlay').innerText(), /already open in another tab/);
+  // In the player's language, as the loading picture speaks it.
+  const japanese = await openPage(context);
+  await japanese.page.goto(`${served.address}?lang=9`);
+  await japanese.page.waitForSelector('#overlay[data-refused="1"]');
+  assert.match(await japanese.page.locator('#overlay').innerText(), /別のタブですでに開いています/);
+  await japanese.page.close();
   await second.page.waitForTimeout(1000);
   assert.equal(await second.page.evaluate(() => window.ironvale.firstFrameMillis), null);
   assert.deepEqual([...first.seen.errors, ...second.seen.errors], []);

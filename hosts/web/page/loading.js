@@ -10,6 +10,7 @@ window.ironvaleLoading = (() => {
       missing: 'A file of the game is missing on the server ({file}). Reload the page in a while.',
       webgl: 'This browser does not let the page draw (WebGL is off or refused). Turn on hardware acceleration or try another browser.',
       failed: 'The game did not start ({file}). Reload the page.',
+      secondTab: 'ironvale is already open in another tab of this browser. Play on there, or close it and reload this page.',
     },
     ko: {
       loading: '불러오는 중\u2026',
@@ -17,6 +18,7 @@ window.ironvaleLoading = (() => {
       missing: '서버에 게임 파일이 없습니다 ({file}). 잠시 뒤 페이지를 다시 불러오세요.',
       webgl: '이 브라우저에서는 게임을 그릴 수 없습니다 (WebGL이 꺼져 있거나 거부됨). 하드웨어 가속을 켜거나 다른 브라우저를 사용해 보세요.',
       failed: '게임이 시작되지 않았습니다 ({file}). 페이지를 다시 불러오세요.',
+      secondTab: 'ironvale이 이 브라우저의 다른 탭에서 이미 열려 있습니다. 그 탭에서 계속하거나, 그 탭을 닫고 이 페이지를 다시 불러오세요.',
     },
     ja: {
       loading: '読み込み中\u2026',
@@ -24,6 +26,7 @@ window.ironvaleLoading = (() => {
       missing: 'サーバーにゲームのファイルがありません（{file}）。しばらくしてからページを再読み込みしてください。',
       webgl: 'このブラウザではゲームを描画できません（WebGLが無効か拒否されています）。ハードウェアアクセラレーションを有効にするか、別のブラウザをお試しください。',
       failed: 'ゲームが始まりませんでした（{file}）。ページを再読み込みしてください。',
+      secondTab: 'ironvaleはこのブラウザの別のタブですでに開いています。そちらで遊ぶか、そのタブを閉じてからこのページを再読み込みしてください。',
     },
   };
   // The engine's language codes the page's lang option takes: Korean 8, Japanese 9.
@@ -113,5 +116,8 @@ window.ironvaleLoading = (() => {
 
   function done() { box.hidden = true; }
 
-  return { fetchCounted, webglRefused, fail, done, LoadError, language };
+  // A notice of the page's own (not a failed load), in the player's language.
+  function say(kind) { return words[kind]; }
+
+  return { fetchCounted, webglRefused, fail, done, say, LoadError, language };
 })();

@@ -155,7 +155,7 @@
     if (!fresh) {
       if (!(await holdTheSave())) {
         loading.done();
-        overlay.refuse('ironvale is already open in another tab of this browser. Play on there, or close it and reload this page.');
+        overlay.refuse(loading.say('secondTab'));
         api.stopped = true;
         console.warn('ironvale: the save is open in another tab; this one does not start');
         return;
