@@ -20,40 +20,23 @@ std::optional<std::vector<unsigned char>> WholeRedraw::Folder::read(const std::s
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-void WholeRedraw::beginFrame(engine::Size designSize) {
-    design_ = designSize;
-    calls_.clear();
-}
+void WholeRedraw::beginFrame(engine::Size designSize) { frame_.begin(designSize); }
 
-void WholeRedraw::pushClip(const engine::Rect& rect) { calls_.push_back({Call::Kind::push, {}, {}, rect}); }
+void WholeRedraw::pushClip(const engine::Rect& rect) { frame_.pushClip(rect); }
 
-void WholeRedraw::popClip() { calls_.push_back({Call::Kind::pop, {}, {}, {}}); }
+void WholeRedraw::popClip() { frame_.popClip(); }
 
-void WholeRedraw::drawSprite(const engine::SpriteDraw& sprite) {
-    calls_.push_back({Call::Kind::sprite, sprite, *sprite.image, {}});
-}
+void WholeRedraw::drawSprite(const engine::SpriteDraw& sprite) { frame_.drawSprite(sprite); }
 
 void WholeRedraw::endFrame() {
     if (wholeOutput_.makeCurrent()) {
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        replay(whole_);
+        frame_.replay(whole_);
     }
     // Left current: the library goes on in its context.
-    if (testedOutput_.makeCurrent()) replay(tested_);
-}
-
-void WholeRedraw::replay(engine::GlesRenderer& renderer) {
-    renderer.beginFrame(design_);
-    for (Call& call : calls_) {
-        if (call.kind == Call::Kind::push) renderer.pushClip(call.clip);
-        if (call.kind == Call::Kind::pop) renderer.popClip();
-        if (call.kind != Call::Kind::sprite) continue;
-        call.sprite.image = &call.image;
-        renderer.drawSprite(call.sprite);
-    }
-    renderer.endFrame();
+    if (testedOutput_.makeCurrent()) frame_.replay(tested_);
 }
 
 }  // namespace jvmprobe

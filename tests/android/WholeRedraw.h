@@ -7,6 +7,7 @@
 #include "engine/Renderer.h"
 #include "engine/gles/EglOffscreen.h"
 #include "engine/gles/GlesRenderer.h"
+#include "RecordedFrame.h"
 
 namespace jvmprobe {
 
@@ -38,21 +39,13 @@ private:
     private:
         const std::string root_;
     };
-    struct Call {
-        enum class Kind { sprite, push, pop } kind;
-        engine::SpriteDraw sprite;
-        std::string image;
-        engine::Rect clip;
-    };
-    void replay(engine::GlesRenderer& renderer);
 
     engine::GlesRenderer& tested_;
     engine::EglOffscreen& testedOutput_;
     const Folder assets_;
     engine::GlesRenderer whole_;
     engine::EglOffscreen& wholeOutput_;
-    engine::Size design_{};
-    std::vector<Call> calls_;
+    glestest::RecordedFrame frame_;
 };
 
 }  // namespace jvmprobe

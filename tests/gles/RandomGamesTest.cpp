@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ForgeScripts.h"
+#include "RecordedFrame.h"
 #include "engine/AssetSource.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -67,15 +68,10 @@ public:
         : tested_(tested), testedOutput_(testedOutput), whole_(whole), wholeOutput_(wholeOutput) {}
 
     engine::Size imageSize(const std::string& image) override { return tested_.imageSize(image); }
-    void beginFrame(engine::Size designSize) override {
-        design_ = designSize;
-        calls_.clear();
-    }
-    void pushClip(const engine::Rect& rect) override { calls_.push_back({Call::Kind::push, {}, {}, rect}); }
-    void popClip() override { calls_.push_back({Call::Kind::pop, {}, {}, {}}); }
-    void drawSprite(const engine::SpriteDraw& sprite) override {
-        calls_.push_back({Call::Kind::sprite, sprite, *sprite.image, {}});
-    }
+    void beginFrame(engine::Size designSize) override { frame_.begin(designSize); }
+    void pushClip(const engine::Rect& rect) override { frame_.pushClip(rect); }
+    void popClip() override { frame_.popClip(); }
+    void drawSprite(const engine::SpriteDraw& sprite) override { frame_.drawSprite(sprite); }
     void endFrame() override {
         replay(whole_, wholeOutput_);
         replay(tested_, testedOutput_);  // left current: the game goes on in its context
@@ -84,31 +80,16 @@ public:
     std::uint64_t frames() const { return frames_; }
 
 private:
-    struct Call {
-        enum class Kind { sprite, push, pop } kind;
-        engine::SpriteDraw sprite;
-        std::string image;
-        engine::Rect clip;
-    };
     void replay(engine::GlesRenderer& renderer, engine::EglOffscreen& output) {
         ASSERT_TRUE(output.makeCurrent());
-        renderer.beginFrame(design_);
-        for (Call& call : calls_) {
-            if (call.kind == Call::Kind::push) renderer.pushClip(call.clip);
-            if (call.kind == Call::Kind::pop) renderer.popClip();
-            if (call.kind != Call::Kind::sprite) continue;
-            call.sprite.image = &call.image;
-            renderer.drawSprite(call.sprite);
-        }
-        renderer.endFrame();
+        frame_.replay(renderer);
     }
 
     engine::GlesRenderer& tested_;
     engine::EglOffscreen& testedOutput_;
     engine::GlesRenderer& whole_;
     engine::EglOffscreen& wholeOutput_;
-    engine::Size design_{};
-    std::vector<Call> calls_;
+    glestest::RecordedFrame frame_;
     std::uint64_t frames_ = 0;
 };
 
