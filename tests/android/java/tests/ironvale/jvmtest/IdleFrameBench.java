@@ -1,10 +1,8 @@
 package ironvale.jvmtest;
 
-import com.ironvale.game.IronvaleAssets;
 import com.ironvale.game.IronvaleRenderer;
 import com.ironvale.game.Letterbox;
 import java.io.File;
-import java.nio.file.Files;
 import java.util.ArrayList;
 import java.util.Collections;
 import java.util.List;
@@ -25,9 +23,7 @@ public final class IdleFrameBench {
     }
 
     private static void bench() {
-        final File assets = new File(System.getProperty("ironvale.assets"));
-        IronvaleAssets.setReader(name -> Files.readAllBytes(new File(assets, name).toPath()));
-        Checks.that(NativeProbe.offscreenBegin(SURFACE_WIDTH, SURFACE_HEIGHT), "an OpenGL ES 2 context without a window");
+        final File assets = OffscreenGame.begin(SURFACE_WIDTH, SURFACE_HEIGHT);
         Checks.that(IronvaleRenderer.openStore(GameDriver.storePath("idle-frames.db")), "the store opens in its file");
         // Past the tutorial and the story, stamina full, the board empty: nothing moves on it.
         NativeProbe.storeSet("storyonoff", 1);

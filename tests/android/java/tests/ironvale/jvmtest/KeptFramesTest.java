@@ -1,10 +1,8 @@
 package ironvale.jvmtest;
 
-import com.ironvale.game.IronvaleAssets;
 import com.ironvale.game.IronvaleRenderer;
 import com.ironvale.game.Letterbox;
 import java.io.File;
-import java.nio.file.Files;
 
 /**
  * The library draws only what changed into the frame it keeps, yet every buffer the surface shows
@@ -51,9 +49,7 @@ public final class KeptFramesTest {
     private static boolean differed;
 
     private static void test() {
-        final File assets = new File(System.getProperty("ironvale.assets"));
-        IronvaleAssets.setReader(name -> Files.readAllBytes(new File(assets, name).toPath()));
-        Checks.that(NativeProbe.offscreenBegin(surfaceWidth, surfaceHeight), "an OpenGL ES 2 context without a window");
+        final File assets = OffscreenGame.begin(surfaceWidth, surfaceHeight);
         Checks.that(IronvaleRenderer.openStore(GameDriver.storePath("kept-frames.db")), "the store opens in its file");
         NativeProbe.storeSet("storyonoff", 1);  // the story was told before
         IronvaleRenderer.surfaceCreated();

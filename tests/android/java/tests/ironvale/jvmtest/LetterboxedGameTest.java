@@ -1,10 +1,8 @@
 package ironvale.jvmtest;
 
-import com.ironvale.game.IronvaleAssets;
 import com.ironvale.game.IronvaleRenderer;
 import com.ironvale.game.Letterbox;
 import java.io.File;
-import java.nio.file.Files;
 
 /**
  * The game letterboxed on a surface taller than its design, as on a 20:9 phone: the library draws
@@ -20,9 +18,7 @@ public final class LetterboxedGameTest {
     }
 
     private static void test() {
-        final File assets = new File(System.getProperty("ironvale.assets"));
-        IronvaleAssets.setReader(name -> Files.readAllBytes(new File(assets, name).toPath()));
-        Checks.that(NativeProbe.offscreenBegin(SURFACE_WIDTH, SURFACE_HEIGHT), "an OpenGL ES 2 context without a window");
+        final File assets = OffscreenGame.begin(SURFACE_WIDTH, SURFACE_HEIGHT);
         Checks.that(IronvaleRenderer.openStore(GameDriver.storePath("letterboxed.db")), "the store opens in its file");
         NativeProbe.storeSet("storyonoff", 1);  // the story was told before
         IronvaleRenderer.surfaceCreated();

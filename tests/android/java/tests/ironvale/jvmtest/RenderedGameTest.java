@@ -1,12 +1,10 @@
 package ironvale.jvmtest;
 
-import com.ironvale.game.IronvaleAssets;
 import com.ironvale.game.IronvaleAudio;
 import com.ironvale.game.IronvaleRenderer;
 import java.awt.image.BufferedImage;
 import java.io.File;
 import java.io.IOException;
-import java.nio.file.Files;
 import java.util.List;
 import javax.imageio.ImageIO;
 
@@ -26,10 +24,8 @@ public final class RenderedGameTest {
     }
 
     private static void test() throws IOException {
-        assets = new File(System.getProperty("ironvale.assets"));
         IronvaleAudio.setPlayer(audio);
-        IronvaleAssets.setReader(name -> Files.readAllBytes(new File(assets, name).toPath()));
-        Checks.that(NativeProbe.offscreenBegin(GameDriver.WIDTH, GameDriver.HEIGHT), "an OpenGL ES 2 context without a window");
+        assets = OffscreenGame.begin(GameDriver.WIDTH, GameDriver.HEIGHT);
         Checks.that(IronvaleRenderer.openStore(GameDriver.storePath("rendered.db")), "the store opens in its file");
         NativeProbe.storeSet("backgroundsoundonoff", 1);
         NativeProbe.storeSet("effectsoundonoff", 1);
