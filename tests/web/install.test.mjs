@@ -71,14 +71,20 @@ async function keptForOffline(page) {
   });
 }
 
+// A first visit on a phone-sized page, played to its first frame and kept whole by the worker.
+async function firstVisitKept(served) {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
+  const { page, seen } = await openPage(context);
+  await page.goto(served.address);
+  await firstFrame(page);
+  await keptForOffline(page);
+  return { context, page, seen };
+}
+
 test('after one visit the game opens with the network gone, on its save', async () => {
   const served = await serveSite();
   try {
-    const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
-    const { page, seen } = await openPage(context);
-    await page.goto(served.address);
-    await firstFrame(page);
-    await keptForOffline(page);
+    const { context, page, seen } = await firstVisitKept(served);
     await page.evaluate(() => window.ironvale.saved());
     const saved = await savedFiles(page);
     assert.notEqual(saved, '[]', 'the first visit kept no save');
@@ -99,16 +105,15 @@ test('after one visit the game opens with the network gone, on its save', async 
 // stream.js, so that where each file came from shows.
 async function secondVersion(folder) {
   await cp(site, folder, { recursive: true });
-  await rm(path.join(folder, 'stream.js.br'), { force: true });
-  await rm(path.join(folder, 'stream.js.gz'), { force: true });
-  await writeFile(path.join(folder, 'stream.js'), `${await readFile(path.join(site, 'stream.js'), 'utf8')}\n// version 2\n`);
-  for (const name of ['worker.js', 'index.html']) {
-    const text = await readFile(path.join(site, name), 'utf8');
-    const version = /data-version="([0-9a-f]+)"/.exec(await readFile(path.join(site, 'index.html'), 'utf8'))[1];
+  // A file changed here loses its compressed copies, which would still hold the first version.
+  const rewrite = async (name, change) => {
     await rm(path.join(folder, `${name}.br`), { force: true });
     await rm(path.join(folder, `${name}.gz`), { force: true });
-    await writeFile(path.join(folder, name), text.replaceAll(version, 'second'));
-  }
+    await writeFile(path.join(folder, name), change(await readFile(path.join(site, name), 'utf8')));
+  };
+  await rewrite('stream.js', (text) => `${text}\n// version 2\n`);
+  const version = /data-version="([0-9a-f]+)"/.exec(await readFile(path.join(site, 'index.html'), 'utf8'))[1];
+  for (const name of ['worker.js', 'index.html']) await rewrite(name, (text) => text.replaceAll(version, 'second'));
 }
 
 test('a new version replaces the whole site when a page starts, never under a game', async () => {
@@ -117,11 +122,7 @@ test('a new version replaces the whole site when a page starts, never under a ga
   await symlink(site, current);
   const served = await serveSite(current);
   try {
-    const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
-    const { page, seen } = await openPage(context);
-    await page.goto(served.address);
-    await firstFrame(page);
-    await keptForOffline(page);
+    const { context, page, seen } = await firstVisitKept(served);
     const first = await page.evaluate(() => document.body.dataset.version);
 
     // The server now has the second version; the page playing keeps the first, whole.
