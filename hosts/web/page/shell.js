@@ -137,7 +137,7 @@
     stream.fetchAll((path, bytes) => {
       writeAsset(path, bytes);
       arrived();
-    }).then(() => {
+    }, loading.language()).then(() => {
       api.assetsComplete = true;
       return offline.keep();
     }).catch((error) => console.error(`ironvale: the pictures after the first scenes did not all come: ${error.message}`));
@@ -175,7 +175,7 @@
     // A script plays on every picture, as the native runner does: it waits for the stream.
     const streamed = [];
     if (scriptUrl !== null) {
-      await stream.fetchAll((path, data) => streamed.push([path, data]));
+      await stream.fetchAll((path, data) => streamed.push([path, data]), loading.language());
       api.assetsComplete = true;
       offline.keep();
     }
