@@ -3,29 +3,20 @@
 // has come, without a reload.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, openPage, firstFrame, nativeDumps } from './harness.mjs';
+import { serve, launch, openPage, firstFrame, nativeDumps, measurePixels } from './harness.mjs';
 
 let served, browser;
 before(async () => { served = await serve(); browser = await launch(); });
 after(async () => { await browser?.close(); served?.server.close(); });
 
-// The share of pixels that differ between two PNG pictures of the same size, as the page decodes them.
-function changedShare(page, one, other) {
-  return page.evaluate(async ([a, b]) => {
-    const pixels = async (base64) => {
-      const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
-      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-      const context = canvas.getContext('2d');
-      context.drawImage(bitmap, 0, 0);
-      return context.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    };
-    const [first, second] = [await pixels(a), await pixels(b)];
-    let changed = 0;
-    for (let at = 0; at < first.length; at += 4) {
-      if (Math.abs(first[at] - second[at]) + Math.abs(first[at + 1] - second[at + 1]) + Math.abs(first[at + 2] - second[at + 2]) > 24) changed += 1;
-    }
-    return changed / (first.length / 4);
-  }, [one.toString('base64'), other.toString('base64')]);
+// The share of pixels that differ between two pictures of the same size.
+function changedShare([first, second]) {
+  let changed = 0;
+  const [a, b] = [first.data, second.data];
+  for (let at = 0; at < a.length; at += 4) {
+    if (Math.abs(a[at] - b[at]) + Math.abs(a[at + 1] - b[at + 1]) + Math.abs(a[at + 2] - b[at + 2]) > 24) changed += 1;
+  }
+  return changed / (a.length / 4);
 }
 
 test('the forge and the book before their pictures: the game goes on, and the pictures show as they come', async () => {
@@ -53,7 +44,7 @@ test('the forge and the book before their pictures: the game goes on, and the pi
   release();
   await page.waitForFunction(() => window.ironvale.assetsComplete, null, { timeout: 60000 });
   const pictures = await shot();
-  const share = await changedShare(page, standIn, pictures);
+  const share = await measurePixels(page, [standIn, pictures], changedShare);
   assert.ok(share > 0.3, `only ${(100 * share).toFixed(1)}% of the pixels changed once the pictures came`);
   assert.deepEqual(seen.errors, []);
   await context.close();
