@@ -63,6 +63,16 @@ test('the first frame comes after the first scenes alone, within the budget', as
   assert.ok(streamed.files > 1, 'a stream of more than one file');
   assert.deepEqual(streamed.languages, [null, 'ko', 'en', 'ja']);
   assert.deepEqual(streamed.wrong, []);
+  // Each picture in the pack of the language it speaks: English and Japanese by their names,
+  // Korean under the plain name of a picture that has them, and one of every language under its
+  // plain name too.
+  const parts = await (await fetch(new URL('ironvale-assets.json', served.address))).json();
+  const packOf = (wanted) => parts.find((part) => part.files.some(([path]) => path === wanted))?.language;
+  for (const [picture, language] of [['ingame/tutorial1.png', 'ko'], ['ingame/engtutorial1.png', 'en'],
+    ['ingame/japtutorial1.png', 'ja'], ['number/goldchar.png', 'ko'], ['ingame/engendchar.png', 'en'],
+    ['ingame/gold.png', null], ['sound/gamebackground.mp3', null]]) {
+    assert.equal(packOf(picture), language, picture);
+  }
   await context.close();
 });
 
