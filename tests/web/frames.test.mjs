@@ -64,7 +64,7 @@ test('the main thread\'s time a second on an idle and a busy forge, the frames g
 // there.
 function watchFrames() {
   const ask = window.requestAnimationFrame.bind(window);
-  window.paced = { asked: 0, touch: null };
+  window.paced = { asked: 0, touch: null, heard: null, lastAsked: 0, since: 0 };
   window.requestAnimationFrame = (callback) => { window.paced.asked += 1; return ask(callback); };
   const tree = () => JSON.parse(window.ironvale.tree());
   // The brightness of the middle of the canvas's lowest tenth, where the forge's MAKE button is.
@@ -112,6 +112,32 @@ test('an idle forge asks for no display frames, and a touch brings them back at 
 
   // A display frame in which no frame of the game ran finds the canvas empty.
   assert.equal(await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve(window.paced.drawnHere())))), 0);
+
+  // Idle again: no display frame asked for a while.
+  const untilIdle = () => page.waitForFunction(() => {
+    const now = performance.now();
+    if (window.paced.asked !== window.paced.lastAsked) [window.paced.lastAsked, window.paced.since] = [window.paced.asked, now];
+    return now - window.paced.since > 300;
+  }, null, { timeout: 10000, polling: 50 });
+
+  // A resize and a key ask for a display frame as the page hears them, as a touch does: the
+  // page's own listeners on the window came first, the test's, added now, run after them, and an
+  // idle page asks for none before.
+  for (const [what, type, act] of [
+    ['a resize', 'resize', () => page.setViewportSize({ width: 460, height: 800 })],
+    ['the back key', 'keyup', () => page.keyboard.press('Escape')],  // the popup that asks to leave
+    ['the back key again', 'keyup', () => page.keyboard.press('Escape')],  // and it goes
+  ]) {
+    await untilIdle();
+    await page.evaluate((name) => {
+      window.paced.heard = { askedBefore: window.paced.asked };
+      window.addEventListener(name, () => { window.paced.heard.askedAtOnce = window.paced.asked > window.paced.heard.askedBefore; }, { once: true });
+    }, type);
+    await act();
+    await page.waitForFunction(() => window.paced.heard.askedAtOnce !== undefined, null, { timeout: 5000 });
+    assert.ok(await page.evaluate(() => window.paced.heard.askedAtOnce), `${what} did not ask for a display frame`);
+  }
+  await untilIdle();
 
   // A press of the MAKE button: the game asks for a display frame as it hears it, and the next
   // one or two show the pressed button.
