@@ -89,7 +89,7 @@ function watchFrames() {
   });
 }
 
-test('an idle forge asks for no display frames, and a touch brings them back at once', async (t) => {
+test('an idle forge asks for no display frames; a touch, a resize or a key brings them back at once, and a hidden page runs none', async (t) => {
   const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
   await context.addInitScript(watchFrames);
   const { page, seen } = await openPage(context);
