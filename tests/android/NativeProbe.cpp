@@ -105,10 +105,8 @@ jboolean offscreenLoseContext(JNIEnv*, jclass) {
     return offscreen && offscreen->recreateContext() && offscreen->makeCurrent() ? JNI_TRUE : JNI_FALSE;
 }
 
-// The frame as it stands, 0xAARRGGBB per pixel, rows top down; null without a context.
-jintArray offscreenPixels(JNIEnv* env, jclass) {
-    if (!offscreen) return nullptr;
-    const engine::FramePixels frame = offscreen->readPixels();
+// The pixels as 0xAARRGGBB, rows top down.
+jintArray argbPixels(JNIEnv* env, const engine::FramePixels& frame) {
     std::vector<jint> argb(static_cast<std::size_t>(frame.width) * frame.height);
     for (std::size_t i = 0; i < argb.size(); ++i) {
         const unsigned char* const p = &frame.rgba[i * 4];
@@ -119,9 +117,18 @@ jintArray offscreenPixels(JNIEnv* env, jclass) {
     return array;
 }
 
-// The surface after a swap: GLSurfaceView's buffers hold nothing of the frame shown before, here
-// a colour no frame of the game has, so that a frame which left any pixel to the buffer shows it.
+// The frame as it stands; null without a context.
+jintArray offscreenPixels(JNIEnv* env, jclass) { return offscreen ? argbPixels(env, offscreen->readPixels()) : nullptr; }
+
+// What the display shows: the buffer last swapped, until the next swap.
+engine::FramePixels shownBuffer;
+
+// A swap: the buffer goes to the display, and the next one holds nothing of the frame shown
+// before (as GLSurfaceView's buffers), here a colour no frame of the game has, so that a frame
+// which left any pixel to the buffer shows it.
 void offscreenSwap(JNIEnv*, jclass) {
+    if (!offscreen) return;
+    shownBuffer = offscreen->readPixels();
     glDisable(GL_SCISSOR_TEST);
     glClearColor(1, 0, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -153,11 +160,17 @@ jboolean redrawWholeBeside(JNIEnv* env, jclass, jstring assetFolder, jint x, jin
     return offscreen->makeCurrent() ? JNI_TRUE : JNI_FALSE;
 }
 
-// Where the library's surface differs from the frame drawn whole inside black bars: the first
-// pixel that does, or null where none does.
+// The buffer last swapped, as offscreenPixels gives a frame.
+jintArray shownPixels(JNIEnv* env, jclass) { return argbPixels(env, shownBuffer); }
+
+// Where what the display shows (the buffer last swapped) differs from the last frame drawn whole
+// inside black bars: the first pixel that does, or null where none does.
 jstring differenceFromWholeRedraw(JNIEnv* env, jclass) {
     if (!offscreen || wholeOutput == nullptr) return engine::javaFromUtf8(env, "no frame drawn whole beside the library's");
-    const engine::FramePixels shown = offscreen->readPixels();
+    const engine::FramePixels& shown = shownBuffer;
+    if (shown.width != offscreen->width() || shown.height != offscreen->height()) {
+        return engine::javaFromUtf8(env, "no buffer shown yet");
+    }
     const engine::FramePixels whole = wholeOutput->makeCurrent() ? wholeOutput->readPixels() : engine::FramePixels{};
     if (!offscreen->makeCurrent() || whole.width != wholeArea.width || whole.height != wholeArea.height) {
         return engine::javaFromUtf8(env, "the frame drawn whole does not read back");
@@ -266,6 +279,7 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
         method("offscreenPixels", "()[I", &offscreenPixels),
         method("spriteBox", "(Ljava/lang/String;)[F", &spriteBox),
         method("offscreenSwap", "()V", &offscreenSwap),
+        method("shownPixels", "()[I", &shownPixels),
         method("redrawWholeBeside", "(Ljava/lang/String;IIII)Z", &redrawWholeBeside),
         method("differenceFromWholeRedraw", "()Ljava/lang/String;", &differenceFromWholeRedraw),
         method("shareRedrawn", "()D", &shareRedrawn),

@@ -1,0 +1,41 @@
+package ironvale.jvmtest;
+
+import com.ironvale.game.GameFrames;
+import java.util.ArrayDeque;
+
+/**
+ * The surface as GLSurfaceView is to the host, its renderer's thread being the test's: events
+ * wait in a queue, and the thread runs every one of them before it renders, then renders once
+ * if anyone asked since the last render, and swaps the buffer.
+ */
+final class QueuedSurface implements GameFrames.Surface {
+    private final ArrayDeque<Runnable> events = new ArrayDeque<Runnable>();
+    private boolean renderAsked;
+    private int renders;
+
+    @Override
+    public void queueEvent(Runnable event) {
+        events.add(event);
+    }
+
+    @Override
+    public void requestRender() {
+        renderAsked = true;
+    }
+
+    /** One turn of the renderer's thread: the events, then the render asked for; whether it rendered. */
+    boolean runRendererThread(GameFrames frames) {
+        while (!events.isEmpty()) events.poll().run();
+        if (!renderAsked) return false;
+        renderAsked = false;
+        frames.render();
+        NativeProbe.offscreenSwap();
+        ++renders;
+        return true;
+    }
+
+    /** The buffers swapped so far. */
+    int renders() {
+        return renders;
+    }
+}
