@@ -95,14 +95,27 @@ jboolean hostCallFromNativeThread(JNIEnv* env, jclass, jstring method) {
 // that drives the frames, as GLSurfaceView's is on the renderer's thread.
 std::unique_ptr<engine::EglOffscreen> offscreen;
 
-jboolean offscreenBegin(JNIEnv*, jclass, jint width, jint height) {
-    offscreen = engine::EglOffscreen::create(width, height);
-    return offscreen && offscreen->makeCurrent() ? JNI_TRUE : JNI_FALSE;
+// A buffer that holds nothing of any frame: a colour no frame of the game has, so that a frame
+// which left any pixel to the buffer shows it.
+void wipeBuffer() {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
-// Android's way with a paused app: the context goes, and a new one comes with the next surface.
+jboolean offscreenBegin(JNIEnv*, jclass, jint width, jint height) {
+    offscreen = engine::EglOffscreen::create(width, height);
+    if (!offscreen || !offscreen->makeCurrent()) return JNI_FALSE;
+    wipeBuffer();
+    return JNI_TRUE;
+}
+
+// Android's way with a paused app: the context goes, and a new one comes with the next surface,
+// whose buffer holds nothing either.
 jboolean offscreenLoseContext(JNIEnv*, jclass) {
-    return offscreen && offscreen->recreateContext() && offscreen->makeCurrent() ? JNI_TRUE : JNI_FALSE;
+    if (!offscreen || !offscreen->recreateContext() || !offscreen->makeCurrent()) return JNI_FALSE;
+    wipeBuffer();
+    return JNI_TRUE;
 }
 
 // The pixels as 0xAARRGGBB, rows top down.
@@ -124,14 +137,11 @@ jintArray offscreenPixels(JNIEnv* env, jclass) { return offscreen ? argbPixels(e
 engine::FramePixels shownBuffer;
 
 // A swap: the buffer goes to the display, and the next one holds nothing of the frame shown
-// before (as GLSurfaceView's buffers), here a colour no frame of the game has, so that a frame
-// which left any pixel to the buffer shows it.
+// before, as GLSurfaceView's buffers.
 void offscreenSwap(JNIEnv*, jclass) {
     if (!offscreen) return;
     shownBuffer = offscreen->readPixels();
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(1, 0, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    wipeBuffer();
 }
 
 // Deliberately never deleted, as the library's host is not: the director may hold it to the end.
@@ -158,6 +168,18 @@ jboolean redrawWholeBeside(JNIEnv* env, jclass, jstring assetFolder, jint x, jin
     testedRenderer = tested;
     engine::Director::getInstance()->setRenderer(wholeRedraw);
     return offscreen->makeCurrent() ? JNI_TRUE : JNI_FALSE;
+}
+
+// Whether the surface's buffer holds only what the last swap (or a new context) left in it:
+// nothing drew onto it since.
+jboolean bufferUntouched(JNIEnv*, jclass) {
+    if (!offscreen) return JNI_FALSE;
+    const engine::FramePixels now = offscreen->readPixels();
+    const unsigned char wiped[] = {255, 0, 255, 255};
+    for (std::size_t i = 0; i + 4 <= now.rgba.size(); i += 4) {
+        if (!std::equal(wiped, wiped + 4, &now.rgba[i])) return JNI_FALSE;
+    }
+    return JNI_TRUE;
 }
 
 // The buffer last swapped, as offscreenPixels gives a frame.
@@ -280,6 +302,7 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
         method("spriteBox", "(Ljava/lang/String;)[F", &spriteBox),
         method("offscreenSwap", "()V", &offscreenSwap),
         method("shownPixels", "()[I", &shownPixels),
+        method("bufferUntouched", "()Z", &bufferUntouched),
         method("redrawWholeBeside", "(Ljava/lang/String;IIII)Z", &redrawWholeBeside),
         method("differenceFromWholeRedraw", "()Ljava/lang/String;", &differenceFromWholeRedraw),
         method("shareRedrawn", "()D", &shareRedrawn),

@@ -42,10 +42,16 @@ final class NativeProbe {
 
     static native int musicResumes();
 
-    /** Makes an OpenGL ES 2 context without a window current on this thread, drawing into width x height pixels. */
+    /**
+     * Makes an OpenGL ES 2 context without a window current on this thread, drawing into width x
+     * height pixels that hold a colour no frame has, as offscreenSwap leaves a buffer.
+     */
     static native boolean offscreenBegin(int width, int height);
 
-    /** Throws the context away and makes a new one current, as Android does to a paused app. */
+    /**
+     * Throws the context away and makes a new one current, as Android does to a paused app; its
+     * buffer holds a colour no frame has, as offscreenSwap leaves one.
+     */
     static native boolean offscreenLoseContext();
 
     /** The frame drawn, read back from the GPU: 0xAARRGGBB per pixel, rows top down. */
@@ -56,6 +62,9 @@ final class NativeProbe {
      * and is cleared to a colour no frame has, as a swap leaves a buffer holding nothing of the frame before.
      */
     static native void offscreenSwap();
+
+    /** Whether the surface's buffer holds only what offscreenSwap left in it: nothing drew onto it since. */
+    static native boolean bufferUntouched();
 
     /** The buffer last swapped, as offscreenPixels gives a frame. */
     static native int[] shownPixels();

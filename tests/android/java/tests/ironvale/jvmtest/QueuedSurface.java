@@ -11,7 +11,6 @@ import java.util.ArrayDeque;
 final class QueuedSurface implements GameFrames.Surface {
     private final ArrayDeque<Runnable> events = new ArrayDeque<Runnable>();
     private boolean renderAsked;
-    private int renders;
 
     @Override
     public void queueEvent(Runnable event) {
@@ -23,19 +22,18 @@ final class QueuedSurface implements GameFrames.Surface {
         renderAsked = true;
     }
 
-    /** One turn of the renderer's thread: the events, then the render asked for; whether it rendered. */
+    /**
+     * One turn of the renderer's thread: the events, then the render asked for; whether it
+     * rendered. The game's frames among the events must leave the surface's buffer as the last
+     * swap left it: only a render draws onto it.
+     */
     boolean runRendererThread(GameFrames frames) {
         while (!events.isEmpty()) events.poll().run();
+        Checks.that(NativeProbe.bufferUntouched(), "nothing but a render drew onto the surface's buffer");
         if (!renderAsked) return false;
         renderAsked = false;
         frames.render();
         NativeProbe.offscreenSwap();
-        ++renders;
         return true;
-    }
-
-    /** The buffers swapped so far. */
-    int renders() {
-        return renders;
     }
 }
