@@ -196,8 +196,7 @@ void GlesRenderer::endFrame() {
 }
 
 bool GlesRenderer::keptFrameFitsOutput() const {
-    return kept_ == KeptPixels::own && outputKeepsLastFrame_ && keptFrame_.holds(outputWidth_, outputHeight_) &&
-           keptWidth_ == outputWidth_ && keptHeight_ == outputHeight_;
+    return kept_ == KeptPixels::own && keptFrame_.holds(outputWidth_, outputHeight_);
 }
 
 void GlesRenderer::presentKeptFrame() {

@@ -106,7 +106,7 @@ public final class KeptFramesTest {
         Checks.that(NativeProbe.redrawWholeBeside(assets.getPath(), box.x, box.bottom, box.width, box.height),
                     "a second renderer draws every frame whole beside the library's");
 
-        final QueuedSurface surface = new QueuedSurface();
+        final QueuedSurface surface = new QueuedSurface(true);
         final GameFrames frames = new GameFrames(surface, () -> {}, () -> Checks.that(false, "the game ended"));
         for (final Step step : STEPS) {
             step.happening.on(surface);

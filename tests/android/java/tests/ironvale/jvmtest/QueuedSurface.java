@@ -10,7 +10,13 @@ import java.util.ArrayDeque;
  */
 final class QueuedSurface implements GameFrames.Surface {
     private final ArrayDeque<Runnable> events = new ArrayDeque<Runnable>();
+    private final boolean watched;
     private boolean renderAsked;
+
+    /** watched: every turn checks that nothing but a render drew onto the buffer (a read back of it). */
+    QueuedSurface(boolean watched) {
+        this.watched = watched;
+    }
 
     @Override
     public void queueEvent(Runnable event) {
@@ -29,7 +35,7 @@ final class QueuedSurface implements GameFrames.Surface {
      */
     boolean runRendererThread(GameFrames frames) {
         while (!events.isEmpty()) events.poll().run();
-        Checks.that(NativeProbe.bufferUntouched(), "nothing but a render drew onto the surface's buffer");
+        if (watched) Checks.that(NativeProbe.bufferUntouched(), "nothing but a render drew onto the surface's buffer");
         if (!renderAsked) return false;
         renderAsked = false;
         frames.render();
