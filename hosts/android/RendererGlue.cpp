@@ -68,8 +68,9 @@ bool surfaceHoldsLastFrame = false;
 // A swapped buffer's old content is undefined, so every buffer shown gets the whole picture: the
 // frame the renderer keeps (AndroidHost), copied out, and the bars cleared around it. Without a
 // kept frame that fits (a new context, a resize, before the first frame) the buffer is cleared
-// black rather than left as it was, until the next frame draws the picture whole.
-void showKeptFrame(engine::GlesRenderer& renderer) {
+// black rather than left as it was, and the answer is false.
+bool showKeptFrame(engine::GlesRenderer& renderer) {
+    const bool shown = renderer.keptFrameFitsOutput() || surfaceHoldsLastFrame;
     if (renderer.keptFrameFitsOutput()) {
         clearBars();
         renderer.presentKeptFrame();
@@ -81,6 +82,7 @@ void showKeptFrame(engine::GlesRenderer& renderer) {
         glClear(GL_COLOR_BUFFER_BIT);
     }
     surfaceHoldsLastFrame = false;
+    return shown;
 }
 
 // The host kit's frame step, on the renderer's thread; the host's answers come through the
@@ -168,9 +170,10 @@ jint stepFrame(JNIEnv*, jclass) {
     });
 }
 
-void showFrame(JNIEnv*, jclass) {
-    guarded("showFrame", [&] {
-        if (AndroidHost* const host = AndroidHost::get()) showKeptFrame(host->renderer());
+jboolean showFrame(JNIEnv*, jclass) {
+    return guarded("showFrame", jboolean{JNI_FALSE}, [&]() -> jboolean {
+        AndroidHost* const host = AndroidHost::get();
+        return host != nullptr && showKeptFrame(host->renderer()) ? JNI_TRUE : JNI_FALSE;
     });
 }
 

@@ -26,8 +26,9 @@ void pictureArea(JNIEnv*, jclass, jint surfaceWidth, jint surfaceHeight, jint x,
 // for a render, which shows it), bit 2 once the game has asked to end (the activity should finish).
 jint stepFrame(JNIEnv*, jclass);
 // The kept frame onto the surface's buffer about to be swapped, with the bars around it cleared:
-// every render, whatever asked for it.
-void showFrame(JNIEnv*, jclass);
+// every render, whatever asked for it. False when no frame fits the surface as it now is (a new
+// context, a resize, before the first frame): the buffer is cleared black.
+jboolean showFrame(JNIEnv*, jclass);
 // Both at once, for a surface that swaps after every game frame; false once the game has asked to end.
 jboolean drawFrame(JNIEnv*, jclass);
 

@@ -8,6 +8,9 @@ package com.ironvale.game;
  * frame onto a buffer and swaps it: a frame that changed nothing neither copies nor swaps, and the
  * display goes on showing the buffer it has. The surface also renders for reasons of its own (a
  * new surface, a resize, the system asking for a redraw), and every render shows the kept frame.
+ * Where no kept frame fits the surface (a new context, a resize), the render runs the next frame
+ * of the game ahead of its time to draw the picture whole, and that frame does not run again when
+ * it falls due: the game's frames stay on the clock, and no buffer shows a picture it lacks.
  */
 public final class GameFrames {
     /** What the frames need of the surface: a GLSurfaceView that renders only when asked. */
@@ -26,9 +29,14 @@ public final class GameFrames {
     private final Runnable step = new Runnable() {
         @Override
         public void run() {
-            step();
+            if (ranAhead) {
+                ranAhead = false;  // it ran at a render already
+                return;
+            }
+            if ((runFrame() & IronvaleRenderer.FRAME_CHANGED) != 0) surface.requestRender();
         }
     };
+    private boolean ranAhead;  // on the renderer's thread alone
 
     /**
      * afterFrame runs on the renderer's thread after every frame of the game (the store's reports
@@ -47,13 +55,17 @@ public final class GameFrames {
 
     /** On the renderer's thread, for every render: the kept frame onto the buffer about to be swapped. */
     public void render() {
+        if (IronvaleRenderer.showFrame() || ranAhead) return;
+        // This render is what the frame would ask for: none is asked again.
+        runFrame();
+        ranAhead = true;
         IronvaleRenderer.showFrame();
     }
 
-    private void step() {
+    private int runFrame() {
         final int outcome = IronvaleRenderer.stepFrame();
-        if ((outcome & IronvaleRenderer.FRAME_CHANGED) != 0) surface.requestRender();
         afterFrame.run();
         if ((outcome & IronvaleRenderer.FRAME_ENDED) != 0) ended.run();
+        return outcome;
     }
 }

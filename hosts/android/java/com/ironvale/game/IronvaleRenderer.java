@@ -48,9 +48,11 @@ public final class IronvaleRenderer {
 
     /**
      * The kept frame onto the surface's buffer, the bars around the picture cleared: what every
-     * render shows, whatever asked for it (a changed frame, a new surface, the system).
+     * render shows, whatever asked for it (a changed frame, a new surface, the system). False when
+     * no frame fits the surface as it now is (a new context, a resize, before the first frame):
+     * the buffer is then cleared black.
      */
-    public static native void showFrame();
+    public static native boolean showFrame();
 
     /**
      * Runs one frame of the game and shows it (stepFrame, then showFrame), for a surface that

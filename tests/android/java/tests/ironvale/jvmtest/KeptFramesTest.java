@@ -140,23 +140,31 @@ public final class KeptFramesTest {
         Checks.that(false, what + ": " + difference);
     }
 
-    // The context goes with the surface (Android drops it from a paused app): the render of the
-    // new surface has no frame to show and shows black, not what the buffer held, and the next
-    // frame draws the picture whole and shows it, though the game's picture did not change. (Its
-    // pictures are read again into a new atlas, in the order this frame draws them, so a smoothly
-    // sampled one may come out a step of colour from the frame drawn whole: the buffer is checked
-    // for the wiped buffer's colour rather than compared pixel for pixel.)
+    // The context goes with the surface (Android drops it from a paused app), and with it the
+    // kept frame: the render of the new surface runs the frame due next ahead of its time and
+    // shows the picture drawn whole, where a buffer would otherwise be black; that frame does not
+    // run again when it falls due, and the one after runs as ever. (The pictures are read again
+    // into a new atlas, in the order this frame draws them, so a smoothly sampled one may come out
+    // a step of colour from the frame drawn whole: the buffer is checked for the wiped buffer's
+    // colour and the bars' black rather than compared pixel for pixel.)
     private static void aLostContext(QueuedSurface surface, GameFrames frames) {
         Checks.that(NativeProbe.offscreenLoseContext(), "a new context");
         surface.queueEvent(IronvaleRenderer::surfaceCreated);
         surface.queueEvent(KeptFramesTest::placePicture);
         surface.requestRender();
+        final long before = NativeProbe.frames();
         Checks.that(surface.runRendererThread(frames), "the new surface renders");
-        Checks.equal(surfaceWidth * surfaceHeight, pixelsOf(BLACK), "black pixels on the new surface's first buffer");
+        Checks.equal(before + 1, NativeProbe.frames(), "frames run by the new surface's render");
+        Checks.that(NativeProbe.shareRedrawn() == 1, "the frame in the new context draws the whole picture");
+        Checks.equal(0, pixelsOf(WIPED), "pixels of the wiped buffer left on the new surface's first buffer");
+        final int bars = surfaceWidth * surfaceHeight - box.width * box.height;
+        Checks.that(pixelsOf(BLACK) >= bars, "the bars are black on the new surface's first buffer");
         frames.frameDue();
-        Checks.that(surface.runRendererThread(frames), "the first frame in the new context is shown");
-        Checks.that(NativeProbe.shareRedrawn() == 1, "the first frame in the new context draws the whole picture");
-        Checks.equal(0, pixelsOf(WIPED), "pixels of the wiped buffer left in the first frame in the new context");
+        Checks.that(!surface.runRendererThread(frames), "the frame that ran ahead asks for no render when due");
+        Checks.equal(before + 1, NativeProbe.frames(), "frames run once the frame that ran ahead fell due");
+        frames.frameDue();
+        surface.runRendererThread(frames);
+        Checks.equal(before + 2, NativeProbe.frames(), "frames run once the next fell due");
     }
 
     private static final int BLACK = 0xff000000, WIPED = 0xffff00ff;  // as NativeProbe.offscreenSwap leaves a buffer
