@@ -3,6 +3,7 @@ package ironvale.jvmtest;
 import com.ironvale.game.GameFrames;
 import com.ironvale.game.IronvaleRenderer;
 import com.ironvale.game.Letterbox;
+import com.ironvale.game.StoreReports;
 import java.util.ArrayList;
 import java.util.Collections;
 import java.util.EnumMap;
@@ -65,7 +66,9 @@ public final class IdleFrameBench {
         Checks.that(NativeProbe.keepFrame(way != Way.WHOLE), "the library's renderer is the GL one");
         Checks.that(GameDriver.frames(SETTLING_FRAMES), "the forge runs");
         final QueuedSurface surface = new QueuedSurface(false);
-        final GameFrames frames = new GameFrames(surface, () -> {}, () -> Checks.that(false, "the forge ended"));
+        // After every frame the host asks the store for a new report, each way.
+        final StoreReports reports = new StoreReports();
+        final GameFrames frames = new GameFrames(surface, reports::next, () -> Checks.that(false, "the forge ended"));
         final long start = NativeProbe.processCpuNanos();
         for (int frame = 0; frame < BATCH_FRAMES; ++frame) {
             if (way == Way.SHOWN_WHEN_CHANGED) {
@@ -73,6 +76,7 @@ public final class IdleFrameBench {
                 if (surface.runRendererThread(frames)) ++renders[0];
             } else {
                 Checks.that(IronvaleRenderer.drawFrame(), "the forge runs");
+                reports.next();
             }
             shares.add(NativeProbe.shareRedrawn());
         }
