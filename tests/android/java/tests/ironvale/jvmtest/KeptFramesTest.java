@@ -117,6 +117,7 @@ public final class KeptFramesTest {
         Checks.that(unshown > 0, "frames in which nothing changed, and no buffer was swapped: " + unshown);
         Checks.that(partly > 0, "frames that drew again only a part of the picture: " + partly);
         if (!differed) aLostContext(surface, frames);
+        if (!differed) aPictureMovedThenResized(surface, frames);
     }
 
     // A frame due, as the frame clock sends it; then the renderer's thread as the surface runs it.
@@ -165,6 +166,40 @@ public final class KeptFramesTest {
         frames.frameDue();
         surface.runRendererThread(frames);
         Checks.equal(before + 2, NativeProbe.frames(), "frames run once the next fell due");
+    }
+
+    // The insets move the picture on the surface at its size: the render copies the frame it keeps
+    // to the new place, pixel for pixel what the display showed there before, and runs no frame.
+    // Then they shrink it: no kept frame fits, and the render runs the frame due next to draw it.
+    private static void aPictureMovedThenResized(QueuedSurface surface, GameFrames frames) {
+        final int[] before = NativeProbe.shownPixels();
+        final int dx = box.x / 2, dy = box.x > 0 ? 0 : box.bottom / 2;  // towards the lower left
+        Checks.that(dx > 0 || dy > 0, "room to move the picture");
+        surface.queueEvent(() -> IronvaleRenderer.pictureArea(surfaceWidth, surfaceHeight, box.x - dx, box.bottom - dy, box.width, box.height));
+        surface.requestRender();
+        final long frameCount = NativeProbe.frames();
+        Checks.that(surface.runRendererThread(frames), "the moved picture renders");
+        Checks.equal(frameCount, NativeProbe.frames(), "frames run by the moved picture's render");
+        final int[] after = NativeProbe.shownPixels();
+        final int top = surfaceHeight - box.bottom - box.height;  // rows run top down
+        int moved = 0;
+        for (int y = 0; y < box.height; ++y) {
+            for (int x = 0; x < box.width; ++x) {
+                final int was = before[(top + y) * surfaceWidth + box.x + x];
+                moved += after[(top + dy + y) * surfaceWidth + box.x - dx + x] == was ? 0 : 1;
+            }
+        }
+        Checks.equal(0, moved, "pixels of the moved picture unlike the picture shown before");
+        Checks.that(pixelsOf(BLACK) >= surfaceWidth * surfaceHeight - box.width * box.height, "the bars are black around the moved picture");
+
+        final Letterbox smaller = Letterbox.fit(surfaceWidth, surfaceHeight, 0, surfaceHeight / 4, 0, 0);
+        Checks.that(smaller.width * smaller.height < box.width * box.height, "the insets shrink the picture: " + smaller.width + " x " + smaller.height);
+        surface.queueEvent(() -> IronvaleRenderer.pictureArea(surfaceWidth, surfaceHeight, smaller.x, smaller.bottom, smaller.width, smaller.height));
+        surface.requestRender();
+        Checks.that(surface.runRendererThread(frames), "the smaller picture renders");
+        Checks.equal(frameCount + 1, NativeProbe.frames(), "frames run by the smaller picture's render");
+        Checks.equal(0, pixelsOf(WIPED), "pixels of the wiped buffer left around the smaller picture");
+        Checks.that(pixelsOf(BLACK) >= surfaceWidth * surfaceHeight - smaller.width * smaller.height, "the bars are black around the smaller picture");
     }
 
     private static final int BLACK = 0xff000000, WIPED = 0xffff00ff;  // as NativeProbe.offscreenSwap leaves a buffer
