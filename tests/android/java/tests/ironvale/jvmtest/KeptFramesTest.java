@@ -110,8 +110,13 @@ public final class KeptFramesTest {
         final GameFrames frames = new GameFrames(surface, () -> {}, () -> Checks.that(false, "the game ended"));
         for (final Step step : STEPS) {
             step.happening.on(surface);
-            // What the step itself asks of the renderer's thread, before the next frame is due.
-            if (surface.runRendererThread(frames)) compareShown(step.what + ", the render it asked for");
+            // What the step itself asks of the renderer's thread, before the next frame is due: a
+            // render of the frame kept, which runs no frame of the game.
+            final long before = NativeProbe.frames();
+            if (surface.runRendererThread(frames)) {
+                compareShown(step.what + ", the render it asked for");
+                Checks.equal(before, NativeProbe.frames(), step.what + ": frames run by the render it asked for");
+            }
             for (int frame = 0; frame < step.frames && !differed; ++frame) showOneFrame(surface, frames, step.what, frame);
         }
         Checks.that(unshown > 0, "frames in which nothing changed, and no buffer was swapped: " + unshown);
