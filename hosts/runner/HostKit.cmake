@@ -3,6 +3,7 @@
 # of the game and the services of a host with one; no JSON, no command lines.
 if(NOT TARGET ironvale_host_kit)
   add_library(ironvale_host_kit STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/DisplayPacer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FrameStep.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameHost.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HostedGame.cpp)

@@ -12,11 +12,18 @@ constexpr double kFrameMillis = 1000.0 / 60.0;
 
 }  // namespace
 
-void FramePace::frameBegins() {
-    frameBegan_ = emscripten_get_now();
+bool FramePace::frameBegins() {
+    const double now = emscripten_get_now();
+    if (mode_ == Mode::timer) {
+        pacer_.frameRan(now);
+    } else if (!pacer_.frameDue(now)) {
+        return false;
+    }
+    frameBegan_ = now;
     // A frame more than a frame late starts the count again rather than running the next ones
     // back to back; one at the display's frames is due when it runs.
     if (mode_ != Mode::timer || frameBegan_ - due_ > kFrameMillis) due_ = frameBegan_;
+    return true;
 }
 
 void FramePace::frameEnded(bool showedSomething) {

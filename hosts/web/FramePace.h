@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runner/DisplayPacer.h"
+
 namespace web {
 
 // When the page's frames run. The game counts its time in frames, so they run sixty a second
@@ -8,12 +10,14 @@ namespace web {
 // so that a page nobody touches does not have the browser produce sixty frames a second for a
 // picture that stays as it is. Whatever may change the picture (a touch, a key, the overlay's
 // answer, pictures that arrived, the window resized, the page shown again) brings the display's
-// frames back at once. A hidden page runs no frames, as the display's frames stop for it.
+// frames back at once. A hidden page runs no frames, as the display's frames stop for it. A
+// display faster than sixty a second runs the game's frame only at the refreshes when one is due.
 class FramePace {
 public:
     // The main loop is set (at the display's frames).
     void started() { started_ = true; }
-    void frameBegins();
+    // False: a display's refresh with no frame of the game due, which runs and shows nothing.
+    bool frameBegins();
     // showedSomething: the frame drew onto the canvas or told the player something.
     void frameEnded(bool showedSomething);
     void wake();
@@ -26,6 +30,7 @@ private:
 
     bool started_ = false;
     Mode mode_ = Mode::display;
+    runner::DisplayPacer pacer_{60};
     double frameBegan_ = 0;  // milliseconds, on the page's clock
     double due_ = 0;         // when the frame running is due, and once it ended the next
 };

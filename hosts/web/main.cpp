@@ -26,8 +26,7 @@ bool picturesStreaming = false;  // the page said so before the program started,
 
 void frame() {
     if (page == nullptr) return;
-    pace.frameBegins();
-    pace.frameEnded(page->frame());
+    if (pace.frameBegins()) pace.frameEnded(page->frame());
 }
 
 EM_BOOL resized(int /*eventType*/, const EmscriptenUiEvent* /*event*/, void* /*userData*/) {

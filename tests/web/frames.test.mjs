@@ -167,3 +167,82 @@ test('an idle forge asks for no display frames; a touch, a resize or a key bring
   assert.deepEqual(seen.errors, []);
   await context.close();
 });
+
+// Counts the display's refreshes and, with countFrames, those in which the game ran no frame (its
+// frame's number did not move). With standIn, the refreshes stand in for another display's:
+// requestAnimationFrame calls back on a grid of hz a second, each refresh's callbacks together as
+// a browser's are.
+function watchRefreshes({ countFrames, standIn }) {
+  const display = { refreshes: 0, withoutFrame: 0 };
+  window.display = display;
+  let lastFrame = null;
+  const refreshed = () => {
+    display.refreshes += 1;
+    if (!countFrames || window.ironvale?.firstFrameMillis == null) return;
+    const frame = JSON.parse(window.ironvale.tree()).frame;
+    if (frame === lastFrame) display.withoutFrame += 1;
+    lastFrame = frame;
+  };
+  if (!standIn) {
+    const ask = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => ask((moment) => { callback(moment); refreshed(); });
+    return;
+  }
+  const period = 1000 / standIn.hz;
+  let waiting = [];
+  let lastRefresh = -1;  // the grid's number of the refresh that came last
+  window.requestAnimationFrame = (callback) => {
+    waiting.push(callback);
+    if (waiting.length === 1) {
+      const now = performance.now();
+      // A timer may fire a little before its moment: the next refresh is the grid's next one.
+      lastRefresh = Math.max(lastRefresh + 1, Math.ceil(now / period));
+      setTimeout(() => {
+        const callbacks = waiting;
+        waiting = [];
+        const moment = performance.now();
+        for (const call of callbacks) call(moment);
+        refreshed();
+      }, lastRefresh * period - now);
+    }
+    return 0;
+  };
+}
+
+// Game frames and refreshes over three seconds of a busy forge, which draws at every frame.
+async function busyForgeRates(watching) {
+  const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
+  await context.addInitScript(watchRefreshes, watching);
+  const { page, seen } = await openPage(context);
+  await page.goto(`${served.address}?script=fixtures/busy-forge.sim&fresh=1&time=1700000000&start=forge`);
+  await firstFrame(page);
+  await page.waitForFunction(() => JSON.parse(window.ironvale.tree()).frame >= 30, null, { timeout: 60000, polling: 100 });
+  const sample = () => page.evaluate(() => ({ frame: JSON.parse(window.ironvale.tree()).frame,
+    refreshes: window.display.refreshes, withoutFrame: window.display.withoutFrame, millis: performance.now() }));
+  const start = await sample();
+  await page.waitForTimeout(3000);
+  const end = await sample();
+  assert.deepEqual(seen.errors, []);
+  await context.close();
+  const seconds = (end.millis - start.millis) / 1000;
+  const refreshes = end.refreshes - start.refreshes;
+  return { refreshes, withoutFrame: end.withoutFrame - start.withoutFrame,
+    framesPerSecond: (end.frame - start.frame) / seconds, refreshesPerSecond: refreshes / seconds };
+}
+
+test('a display faster than sixty a second runs the game at sixty frames a second, one at sixty a frame at every refresh', async (t) => {
+  const fast = await busyForgeRates({ countFrames: false, standIn: { hz: 120 } });
+  t.diagnostic(`at 120 Hz: ${fast.refreshesPerSecond.toFixed(1)} refreshes and ${fast.framesPerSecond.toFixed(1)} game frames a second`);
+  // The stand-in display did refresh faster than the game's clock, or the test shows nothing.
+  assert.ok(fast.refreshesPerSecond > 80, `${fast.refreshesPerSecond.toFixed(1)} refreshes a second`);
+  // A busy machine may drop frames but never adds any: only the upper bound is tight.
+  assert.ok(fast.framesPerSecond < 62 && fast.framesPerSecond > 30, `${fast.framesPerSecond.toFixed(1)} game frames a second`);
+
+  // At the display's own rate, every refresh runs a game frame, one a little early on the game's
+  // count included. On a loaded machine one that comes straight after a late one may not.
+  const own = await busyForgeRates({ countFrames: true, standIn: null });
+  t.diagnostic(`the display itself: ${own.refreshesPerSecond.toFixed(1)} refreshes and ${own.framesPerSecond.toFixed(1)} ` +
+    `game frames a second, ${own.withoutFrame} refreshes without a game frame`);
+  assert.ok(own.refreshes > 30, `${own.refreshes} refreshes`);
+  assert.ok(own.withoutFrame <= own.refreshes * 0.05, `${own.withoutFrame} of ${own.refreshes} refreshes without a game frame`);
+});
