@@ -4,21 +4,35 @@
 #include <optional>
 #include <vector>
 
-// A picture of more than 256 colours brought down to a palette of 256 (libimagequant, dithered),
-// so that it can be written as a palette PNG: about a third of the bytes of its true colours.
+// A picture brought down to a palette of at most so many colours (libimagequant), so that it
+// can be written as a palette PNG of few bits a pixel: a fraction of the bytes of its true colours.
 namespace art {
 
 struct QuantisedPicture {
-    std::vector<std::uint8_t> rgba;  // straight RGBA again, at most 256 colours
+    std::vector<std::uint8_t> rgba;  // straight RGBA again, at most the palette's colours
     // The largest difference of a channel from the original, both premultiplied by their alpha
     // (as the renderer draws them: the colour of a clear pixel never shows), 0..255.
     int largestDifference = 0;
 };
 
-// At most 256 colours already (nothing to do) or a failure of the quantiser: nothing.
-std::optional<QuantisedPicture> quantise(const std::vector<std::uint8_t>& rgba, int width, int height);
+struct Quantising {
+    int colours = 256;       // 2..256
+    float dithering = 1.0f;  // 0 (each pixel its nearest entry) .. 1 (errors spread fully)
+};
+
+// The picture with no more colours than asked for already (nothing to do) or a failure of the
+// quantiser: nothing.
+std::optional<QuantisedPicture> quantise(const std::vector<std::uint8_t>& rgba, int width, int height,
+                                         const Quantising& how = {});
+
+// One palette of at most `colours` entries, the picture remapped to it twice: undithered first,
+// then dithered. Empty where quantise would give nothing.
+std::vector<QuantisedPicture> quantiseBothWays(const std::vector<std::uint8_t>& rgba, int width, int height, int colours);
 
 // The number of colours, counted up to limit + 1.
 std::size_t countColours(const std::vector<std::uint8_t>& rgba, std::size_t limit);
+
+// The largest difference of a channel between two pictures as drawn (premultiplied), 0..255.
+int largestDrawnDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b);
 
 }  // namespace art
