@@ -171,8 +171,11 @@ std::vector<std::uint8_t> deflatedByZopfli(std::vector<std::uint8_t> png) {
     if (rows.empty()) return png;
     ZopfliOptions options;
     ZopfliInitOptions(&options);
-    // Past a few passes the search finds next to nothing more, and the generator runs every build.
+    // The generator runs in every build: one pass of the search in one block still comes out about
+    // 5% below zlib's best; splitting the blocks finds 1.4% more for over half as much time again
+    // of the whole generator, more passes less still.
     options.numiterations = 1;
+    options.blocksplitting = 0;
     unsigned char* deflated = nullptr;
     std::size_t deflatedSize = 0;
     ZopfliCompress(&options, ZOPFLI_FORMAT_ZLIB, rows.data(), rows.size(), &deflated, &deflatedSize);
