@@ -85,6 +85,10 @@ public:
     // Files that were missing or unreadable may have arrived since (streamed in by a page): such
     // pictures are looked for again the next time they are sized or drawn.
     void forgetMissingPictures();
+    // While pictures are still streaming in, a file that is not there yet is on its way rather
+    // than missing: it is drawn as nothing without a word in the log (which is the game's, and
+    // the same whether or not its pictures came), and looked for again once files arrive.
+    void setPicturesStreaming(bool streaming) { picturesStreaming_ = streaming; }
 
     // A picture decoded ahead, before any context is current (the first frame's, while the
     // driver starts): it is sized from it, and its first upload takes it instead of reading the
@@ -186,6 +190,7 @@ private:
     const AssetSource& assets_;
     std::unordered_map<std::string, Picture> pictures_;
     std::size_t preparedHeld_ = 0;
+    bool picturesStreaming_ = false;
     ShaderProgram program_{ShaderProgram::Opacity::scales};
     ShaderProgram fullOpacityProgram_{ShaderProgram::Opacity::full};
     bool unscaledAtFullOpacity_ = true;
