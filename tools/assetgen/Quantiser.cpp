@@ -36,31 +36,6 @@ std::optional<QuantisedPicture> remapped(liq_result* result, liq_image* image, c
     return picture;
 }
 
-}  // namespace
-
-int largestDrawnDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-    int largest = 0;
-    for (std::size_t at = 0; at + 3 < a.size() && at + 3 < b.size(); at += 4) {
-        for (std::size_t c = 0; c < 3; ++c) {
-            const int difference = std::abs(premultiplied(a[at + c], a[at + 3]) - premultiplied(b[at + c], b[at + 3]));
-            largest = std::max(largest, difference);
-        }
-        largest = std::max(largest, std::abs(a[at + 3] - b[at + 3]));
-    }
-    return largest;
-}
-
-std::size_t countColours(const std::vector<std::uint8_t>& rgba, std::size_t limit) {
-    std::unordered_set<std::uint32_t> colours;
-    for (std::size_t at = 0; at + 3 < rgba.size() && colours.size() <= limit; at += 4) {
-        colours.insert(std::uint32_t{rgba[at]} << 24 | std::uint32_t{rgba[at + 1]} << 16 |
-                       std::uint32_t{rgba[at + 2]} << 8 | rgba[at + 3]);
-    }
-    return colours.size();
-}
-
-namespace {
-
 // One palette of at most `colours` entries, the picture remapped to it once for each dithering.
 std::vector<QuantisedPicture> quantiseEachWay(const std::vector<std::uint8_t>& rgba, int width, int height, int colours,
                                               const std::vector<float>& ditherings) {
@@ -88,12 +63,33 @@ std::vector<QuantisedPicture> quantiseEachWay(const std::vector<std::uint8_t>& r
 
 }  // namespace
 
+int largestDrawnDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    int largest = 0;
+    for (std::size_t at = 0; at + 3 < a.size() && at + 3 < b.size(); at += 4) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            const int difference = std::abs(premultiplied(a[at + c], a[at + 3]) - premultiplied(b[at + c], b[at + 3]));
+            largest = std::max(largest, difference);
+        }
+        largest = std::max(largest, std::abs(a[at + 3] - b[at + 3]));
+    }
+    return largest;
+}
+
+std::size_t countColours(const std::vector<std::uint8_t>& rgba, std::size_t limit) {
+    std::unordered_set<std::uint32_t> colours;
+    for (std::size_t at = 0; at + 3 < rgba.size() && colours.size() <= limit; at += 4) {
+        colours.insert(std::uint32_t{rgba[at]} << 24 | std::uint32_t{rgba[at + 1]} << 16 |
+                       std::uint32_t{rgba[at + 2]} << 8 | rgba[at + 3]);
+    }
+    return colours.size();
+}
+
 std::vector<QuantisedPicture> quantiseBothWays(const std::vector<std::uint8_t>& rgba, int width, int height, int colours) {
     return quantiseEachWay(rgba, width, height, colours, {0.0f, 1.0f});
 }
 
-std::optional<QuantisedPicture> quantise(const std::vector<std::uint8_t>& rgba, int width, int height, const Quantising& how) {
-    std::vector<QuantisedPicture> one = quantiseEachWay(rgba, width, height, how.colours, {how.dithering});
+std::optional<QuantisedPicture> quantise(const std::vector<std::uint8_t>& rgba, int width, int height) {
+    std::vector<QuantisedPicture> one = quantiseEachWay(rgba, width, height, 256, {1.0f});
     if (one.empty()) return std::nullopt;
     return std::move(one.front());
 }

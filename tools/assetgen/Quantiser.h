@@ -15,18 +15,13 @@ struct QuantisedPicture {
     int largestDifference = 0;
 };
 
-struct Quantising {
-    int colours = 256;       // 2..256
-    float dithering = 1.0f;  // 0 (each pixel its nearest entry) .. 1 (errors spread fully)
-};
+// A palette of 256 entries, dithered. At most 256 colours already (nothing to do) or a failure of
+// the quantiser: nothing.
+std::optional<QuantisedPicture> quantise(const std::vector<std::uint8_t>& rgba, int width, int height);
 
-// The picture with no more colours than asked for already (nothing to do) or a failure of the
-// quantiser: nothing.
-std::optional<QuantisedPicture> quantise(const std::vector<std::uint8_t>& rgba, int width, int height,
-                                         const Quantising& how = {});
-
-// One palette of at most `colours` entries, the picture remapped to it twice: undithered first,
-// then dithered. Empty where quantise would give nothing.
+// One palette of at most `colours` (2..256) entries, the picture remapped to it twice: undithered
+// first (each pixel its nearest entry), then dithered (the errors spread to the neighbours). Empty
+// where the picture has no more colours than that already, or on a failure of the quantiser.
 std::vector<QuantisedPicture> quantiseBothWays(const std::vector<std::uint8_t>& rgba, int width, int height, int colours);
 
 // The number of colours, counted up to limit + 1.
