@@ -194,7 +194,7 @@ site_files() {
 
 # Each file that compresses is written beside itself as FILE.br (where Debian's brotli is there)
 # and FILE.gz, for a server to send in its place: the pictures and sounds are compressed each, yet
-# the program's data and the streamed packs of them still come out 3 to 17% smaller as a whole.
+# the program's data and the streamed packs of them still come out 4 to 17% smaller as a whole.
 compress_site() {
     local site=$1 file
     rm -f "$site"/*.gz "$site"/*.br
