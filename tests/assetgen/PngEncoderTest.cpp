@@ -149,6 +149,10 @@ TEST(SmallestForm, ChoosesTheFewestColoursThatStayWithinTheBound) {
         {"gradient of one hue", 200, 200,
          paint(200, 200, [&](int x, int y) { return std::array{u8(120 + x / 4), u8(130 + y / 4), u8(200), u8((x + y) * 255 / 398)}; }),
          kPalette, 8, false},
+        // No more than 256 drawn colours: a palette of exactly those, though fewer would stay
+        // within the bound.
+        {"ramp of 200 alphas of one colour", 200, 8,
+         paint(200, 8, [&](int x, int) { return std::array{u8(90), u8(160), u8(230), u8(x + 40)}; }), kPalette, 8, true},
         // Colours far apart that no smaller palette keeps within the bound: all of them, exactly.
         {"few colours far apart", 64, 64,
          paint(64, 64, [&](int x, int y) { return std::array{u8(x % 8 * 36), u8(y % 8 * 36), u8((x / 8 + y / 8) % 4 * 85), u8(255)}; }),

@@ -20,12 +20,16 @@ struct Candidate {
 PictureForm smallestForm(std::vector<std::uint8_t> rgba, int width, int height, int largestInvisibleDifference) {
     // What is drawn stays exactly the same, and the palette it needs shrinks.
     settleDrawnColours(rgba);
+    // A picture drawn in no more than 256 colours is kept exactly, as a palette of those colours:
+    // only a picture that cannot be a palette as it is trades an invisible difference for bytes.
+    const std::size_t drawnColours = countColours(rgba, 256);
+    if (drawnColours <= 256) return {encodePng(rgba, width, height, Effort::Strongest), 0, static_cast<int>(drawnColours)};
     std::vector<Candidate> candidates;
     // The palettes tried hold as many entries as 2, 4 and 8 bits a pixel index, and some between
     // (a shorter palette deflates better): the fewest entries within the bound are nearly always
-    // the smallest file, undithered where
-    // that stays within it (a smooth gradient remapped without noise deflates far better), dithered
-    // where only that does (a gradient of one hue over a wide area: the noise hides the bands).
+    // the smallest file, undithered where that stays within it (a smooth gradient remapped without
+    // noise deflates far better), dithered where only that does (a gradient of one hue over a wide
+    // area: the noise hides the bands).
     // Once the undithered remap is within the bound, more entries only add bytes.
     constexpr std::array<int, 6> kPaletteSizes{4, 16, 32, 64, 128, 256};
     for (const int colours : kPaletteSizes) {

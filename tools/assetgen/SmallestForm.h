@@ -4,8 +4,9 @@
 #include <vector>
 
 // Of the forms a finished picture can be written in, the smallest file that draws it with no
-// visible loss: its own pixels (as a palette where they have at most 256 colours), or a palette
-// of fewer entries, undithered or dithered, whose drawn pixels stay within a bound of them.
+// visible loss: its own pixels exactly where they have at most 256 colours (a palette of them);
+// otherwise its own pixels in true colour or a palette of fewer entries, undithered or dithered,
+// whose drawn pixels stay within a bound of them, whichever is smaller.
 namespace art {
 
 // No channel of a drawn (premultiplied) pixel more than this far from the drawn original: a
