@@ -176,7 +176,7 @@ assemble_site() {
     cp "$page"/*.js "$page"/*.css "$page"/*.webmanifest "$site/"
     rm -f "$site/bridge.js"  # compiled into the program
     cp "$native"/icons/*.png "$site/"
-    version=$(cd "$site" && cat ironvale-web.js ironvale-web.wasm ironvale-web.data ironvale-assets.pack ./*.css \
+    version=$(cd "$site" && cat ironvale-web.js ironvale-web.wasm ironvale-web.data ironvale-assets.json ironvale-assets*.pack ./*.css \
         $(ls ./*.js | grep -v ironvale-web.js) ./*.webmanifest "$page/index.html" | sha256sum | cut -c1-16)
     sed -e "s/@VERSION@/$version/g" \
         -e "s/@WASM_BYTES@/$(stat -c %s "$site/ironvale-web.wasm")/g" \

@@ -33,8 +33,10 @@ AndroidHost::AndroidHost(JavaVM* vm, JNIEnv* env, jclass hostActivity)
       renderer_(assets_),
       services_(servicesOf(&platform_, &bridge_, &audio_, &renderer_)) {
     // A swapped buffer keeps nothing of the frame before: the renderer keeps it in a texture of
-    // its own and draws only what changed there.
+    // its own and draws only what changed there. It is copied onto a buffer only when the surface
+    // renders (showFrame), which only a frame that changed asks for.
     renderer_.setKeptPixels(engine::GlesRenderer::KeptPixels::own);
+    renderer_.setPresentsChangedFrames(false);
 }
 
 bool AndroidHost::create(JavaVM* vm, JNIEnv* env, jclass hostActivity) {

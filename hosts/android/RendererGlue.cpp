@@ -47,12 +47,11 @@ void clearBlack(int x, int y, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-// A swapped buffer's old content is undefined. The renderer keeps the frame itself (AndroidHost),
-// draws only what changed into it and copies it over the picture on every buffer shown; the bars
-// around it are cleared each frame, they alone (clearing the picture too, only to cover it again,
-// made an idle frame about a quarter dearer off-screen).
+// The bars around the picture, they alone (clearing the picture too, only to cover it again, made
+// a shown frame about a quarter dearer off-screen).
 void clearBars() {
     const PictureOnSurface& p = picture;
+    if (!p.hasBars()) return;
     glClearColor(0, 0, 0, 1);
     glEnable(GL_SCISSOR_TEST);
     clearBlack(0, 0, p.surfaceWidth, p.bottom);                                                   // below
@@ -62,29 +61,40 @@ void clearBars() {
     glDisable(GL_SCISSOR_TEST);
 }
 
-// GLSurfaceView swaps after every frame, changed or not: the kept frame goes onto each buffer it
-// shows. A frame the director did not draw (in the background) leaves the picture black where
-// the renderer has no frame kept yet, rather than whatever the buffer held.
-void showKeptFrame(engine::GlesRenderer& renderer, std::size_t framesDrawnBefore) {
-    const bool drawn = renderer.framesDrawn() != framesDrawnBefore;
-    if (drawn && renderer.presentedLastFrame()) return;
-    if (!drawn) {
+// The last frame went straight onto the surface's buffer, not into the kept frame (none could be
+// made, or the renderer was told to draw every frame whole), and that buffer has not been shown.
+bool surfaceHoldsLastFrame = false;
+
+// A swapped buffer's old content is undefined, so every buffer shown gets the whole picture: the
+// frame the renderer keeps (AndroidHost), copied out, and the bars cleared around it. Without a
+// kept frame that fits (a new context, a resize, before the first frame) the buffer is cleared
+// black rather than left as it was, and the answer is false.
+bool showKeptFrame(engine::GlesRenderer& renderer) {
+    const bool shown = renderer.keptFrameFitsOutput() || surfaceHoldsLastFrame;
+    if (renderer.keptFrameFitsOutput()) {
+        clearBars();
+        renderer.presentKeptFrame();
+    } else if (surfaceHoldsLastFrame) {
+        clearBars();
+    } else {
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    renderer.presentKeptFrame();
+    surfaceHoldsLastFrame = false;
+    return shown;
 }
 
 // The host kit's frame step, on the renderer's thread; the host's answers come through the
 // native callback at once, so none waits in it.
 runner::FrameStep& frameStep() {
-    static runner::FrameStep step({.beforeFrame = [] {
-        if (picture.hasBars()) clearBars();
-        return true;
-    }});
+    static runner::FrameStep step;
     return step;
 }
+
+// Bits of a frame's outcome, as IronvaleRenderer names them.
+constexpr jint kFrameChanged = 1;
+constexpr jint kFrameEnded = 2;
 
 }  // namespace
 
@@ -112,6 +122,7 @@ jstring storeReportAfter(JNIEnv* env, jclass, jlong shownSerial) {
 // this is the first. The renderer makes its program and textures again as it draws.
 void surfaceCreated(JNIEnv*, jclass) {
     guarded("surfaceCreated", [&] {
+        surfaceHoldsLastFrame = false;
         if (AndroidHost* const host = AndroidHost::get()) host->renderer().contextLost();
     });
 }
@@ -128,6 +139,7 @@ void pictureArea(JNIEnv*, jclass, jint surfaceWidth, jint surfaceHeight, jint x,
             return;
         }
         picture = {surfaceWidth, surfaceHeight, x, bottom, width, height};
+        surfaceHoldsLastFrame = false;  // a new surface, or the picture elsewhere on it
         const engine::Size pixels{static_cast<float>(width), static_cast<float>(height)};
         host->platform().setFrameSize(pixels);
         host->renderer().setOutputSize(width, height);
@@ -141,18 +153,34 @@ void pictureArea(JNIEnv*, jclass, jint surfaceWidth, jint surfaceHeight, jint x,
     });
 }
 
-jboolean drawFrame(JNIEnv*, jclass) {
-    return guarded("drawFrame", jboolean{JNI_TRUE}, [&]() -> jboolean {
+jint stepFrame(JNIEnv*, jclass) {
+    // A frame that failed half-way may have drawn: it is shown rather than lost.
+    return guarded("stepFrame", kFrameChanged, [&]() -> jint {
         GameApplication* const application = launchedApplication();
-        if (application == nullptr) return JNI_TRUE;  // no surface yet: nothing to run
+        if (application == nullptr) return 0;  // no surface yet: nothing to run
         // launch() answers what the one launch returned; a game that could not start has ended.
-        if (!application->launch()) return JNI_FALSE;
+        if (!application->launch()) return kFrameEnded;
         engine::GlesRenderer& renderer = AndroidHost::get()->renderer();
         const std::size_t drawnBefore = renderer.framesDrawn();
         const runner::FrameStep::Outcome outcome = frameStep().run();
-        showKeptFrame(renderer, drawnBefore);
-        return outcome == runner::FrameStep::Outcome::Ran ? JNI_TRUE : JNI_FALSE;
+        // A frame the director did not draw (in the background) changed nothing on the surface.
+        const bool changed = renderer.framesDrawn() != drawnBefore && renderer.presentedLastFrame();
+        if (changed) surfaceHoldsLastFrame = !renderer.keptFrameFitsOutput();
+        return (changed ? kFrameChanged : 0) | (outcome == runner::FrameStep::Outcome::Ran ? 0 : kFrameEnded);
     });
+}
+
+jboolean showFrame(JNIEnv*, jclass) {
+    return guarded("showFrame", jboolean{JNI_FALSE}, [&]() -> jboolean {
+        AndroidHost* const host = AndroidHost::get();
+        return host != nullptr && showKeptFrame(host->renderer()) ? JNI_TRUE : JNI_FALSE;
+    });
+}
+
+jboolean drawFrame(JNIEnv* env, jclass caller) {
+    const jint outcome = stepFrame(env, caller);
+    showFrame(env, caller);
+    return (outcome & kFrameEnded) != 0 ? JNI_FALSE : JNI_TRUE;
 }
 
 void touchDown(JNIEnv*, jclass, jint pointerId, jfloat x, jfloat y) {

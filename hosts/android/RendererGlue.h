@@ -21,7 +21,15 @@ void surfaceChanged(JNIEnv*, jclass, jint width, jint height);
 // as OpenGL counts): the host letterboxes it inside the system's insets. Touches then come in the
 // picture's pixels, origin at its top left. An area that does not fit the surface changes nothing.
 void pictureArea(JNIEnv*, jclass, jint surfaceWidth, jint surfaceHeight, jint x, jint bottom, jint width, jint height);
-// One frame of the game; false once the game has asked to end (the activity should finish).
+// One frame of the game, drawn only where it changed into the frame the renderer keeps; nothing
+// goes onto the surface's buffer. Its outcome: bit 1 when it changed the picture (the host asks
+// for a render, which shows it), bit 2 once the game has asked to end (the activity should finish).
+jint stepFrame(JNIEnv*, jclass);
+// The kept frame onto the surface's buffer about to be swapped, with the bars around it cleared:
+// every render, whatever asked for it. False when no frame fits the surface as it now is (a new
+// context, a resize, before the first frame): the buffer is cleared black.
+jboolean showFrame(JNIEnv*, jclass);
+// Both at once, for a surface that swaps after every game frame; false once the game has asked to end.
 jboolean drawFrame(JNIEnv*, jclass);
 
 void touchDown(JNIEnv*, jclass, jint pointerId, jfloat x, jfloat y);

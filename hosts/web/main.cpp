@@ -19,6 +19,7 @@ namespace {
 
 std::unique_ptr<web::WebCanvas> canvas;
 std::unique_ptr<web::Page> page;
+bool picturesStreaming = false;  // the page said so before the program started, or since
 
 void frame() {
     if (page != nullptr) page->frame();
@@ -34,6 +35,7 @@ bool start(const std::vector<std::string>& args) {
     runner::GameOptions defaults;
     const runner::CommandLine line = runner::readCommandLine(args, defaults);
     canvas = std::make_unique<web::WebCanvas>(line.game.windowWidth, line.game.windowHeight);
+    canvas->renderer().setPicturesStreaming(picturesStreaming);
     if (!canvas->hasContext()) {
         ironvale_page_error("ironvale: this browser gives the page no WebGL");
         return false;
@@ -92,6 +94,15 @@ EMSCRIPTEN_KEEPALIVE void ironvale_assets_arrived() {
     if (canvas == nullptr) return;
     canvas->renderer().forgetMissingPictures();
     engine::Director::getInstance()->picturesArrived();
+}
+
+// The page streams pictures in (1), or has written the last of them, or gave up on the rest (0):
+// until then a picture not there yet is not reported missing; after, one still absent is.
+EMSCRIPTEN_KEEPALIVE void ironvale_assets_streaming(int streaming) {
+    picturesStreaming = streaming != 0;
+    if (canvas == nullptr) return;
+    canvas->renderer().setPicturesStreaming(picturesStreaming);
+    if (!picturesStreaming) ironvale_assets_arrived();
 }
 
 // Runner commands on the scripted game, one a line; 1 when they ran.

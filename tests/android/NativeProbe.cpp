@@ -95,20 +95,31 @@ jboolean hostCallFromNativeThread(JNIEnv* env, jclass, jstring method) {
 // that drives the frames, as GLSurfaceView's is on the renderer's thread.
 std::unique_ptr<engine::EglOffscreen> offscreen;
 
+// A buffer that holds nothing of any frame: a colour no frame of the game has, so that a frame
+// which left any pixel to the buffer shows it.
+void wipeBuffer() {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 jboolean offscreenBegin(JNIEnv*, jclass, jint width, jint height) {
     offscreen = engine::EglOffscreen::create(width, height);
-    return offscreen && offscreen->makeCurrent() ? JNI_TRUE : JNI_FALSE;
+    if (!offscreen || !offscreen->makeCurrent()) return JNI_FALSE;
+    wipeBuffer();
+    return JNI_TRUE;
 }
 
-// Android's way with a paused app: the context goes, and a new one comes with the next surface.
+// Android's way with a paused app: the context goes, and a new one comes with the next surface,
+// whose buffer holds nothing either.
 jboolean offscreenLoseContext(JNIEnv*, jclass) {
-    return offscreen && offscreen->recreateContext() && offscreen->makeCurrent() ? JNI_TRUE : JNI_FALSE;
+    if (!offscreen || !offscreen->recreateContext() || !offscreen->makeCurrent()) return JNI_FALSE;
+    wipeBuffer();
+    return JNI_TRUE;
 }
 
-// The frame as it stands, 0xAARRGGBB per pixel, rows top down; null without a context.
-jintArray offscreenPixels(JNIEnv* env, jclass) {
-    if (!offscreen) return nullptr;
-    const engine::FramePixels frame = offscreen->readPixels();
+// The pixels as 0xAARRGGBB, rows top down.
+jintArray argbPixels(JNIEnv* env, const engine::FramePixels& frame) {
     std::vector<jint> argb(static_cast<std::size_t>(frame.width) * frame.height);
     for (std::size_t i = 0; i < argb.size(); ++i) {
         const unsigned char* const p = &frame.rgba[i * 4];
@@ -119,12 +130,18 @@ jintArray offscreenPixels(JNIEnv* env, jclass) {
     return array;
 }
 
-// The surface after a swap: GLSurfaceView's buffers hold nothing of the frame shown before, here
-// a colour no frame of the game has, so that a frame which left any pixel to the buffer shows it.
+// The frame as it stands; null without a context.
+jintArray offscreenPixels(JNIEnv* env, jclass) { return offscreen ? argbPixels(env, offscreen->readPixels()) : nullptr; }
+
+// What the display shows: the buffer last swapped, until the next swap.
+engine::FramePixels shownBuffer;
+
+// A swap: the buffer goes to the display, and the next one holds nothing of the frame shown
+// before, as GLSurfaceView's buffers.
 void offscreenSwap(JNIEnv*, jclass) {
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(1, 0, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (!offscreen) return;
+    shownBuffer = offscreen->readPixels();
+    wipeBuffer();
 }
 
 // Deliberately never deleted, as the library's host is not: the director may hold it to the end.
@@ -153,11 +170,29 @@ jboolean redrawWholeBeside(JNIEnv* env, jclass, jstring assetFolder, jint x, jin
     return offscreen->makeCurrent() ? JNI_TRUE : JNI_FALSE;
 }
 
-// Where the library's surface differs from the frame drawn whole inside black bars: the first
-// pixel that does, or null where none does.
+// Whether the surface's buffer holds only what the last swap (or a new context) left in it:
+// nothing drew onto it since.
+jboolean bufferUntouched(JNIEnv*, jclass) {
+    if (!offscreen) return JNI_FALSE;
+    const engine::FramePixels now = offscreen->readPixels();
+    const unsigned char wiped[] = {255, 0, 255, 255};
+    for (std::size_t i = 0; i + 4 <= now.rgba.size(); i += 4) {
+        if (!std::equal(wiped, wiped + 4, &now.rgba[i])) return JNI_FALSE;
+    }
+    return JNI_TRUE;
+}
+
+// The buffer last swapped, as offscreenPixels gives a frame.
+jintArray shownPixels(JNIEnv* env, jclass) { return argbPixels(env, shownBuffer); }
+
+// Where what the display shows (the buffer last swapped) differs from the last frame drawn whole
+// inside black bars: the first pixel that does, or null where none does.
 jstring differenceFromWholeRedraw(JNIEnv* env, jclass) {
     if (!offscreen || wholeOutput == nullptr) return engine::javaFromUtf8(env, "no frame drawn whole beside the library's");
-    const engine::FramePixels shown = offscreen->readPixels();
+    const engine::FramePixels& shown = shownBuffer;
+    if (shown.width != offscreen->width() || shown.height != offscreen->height()) {
+        return engine::javaFromUtf8(env, "no buffer shown yet");
+    }
     const engine::FramePixels whole = wholeOutput->makeCurrent() ? wholeOutput->readPixels() : engine::FramePixels{};
     if (!offscreen->makeCurrent() || whole.width != wholeArea.width || whole.height != wholeArea.height) {
         return engine::javaFromUtf8(env, "the frame drawn whole does not read back");
@@ -266,6 +301,8 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
         method("offscreenPixels", "()[I", &offscreenPixels),
         method("spriteBox", "(Ljava/lang/String;)[F", &spriteBox),
         method("offscreenSwap", "()V", &offscreenSwap),
+        method("shownPixels", "()[I", &shownPixels),
+        method("bufferUntouched", "()Z", &bufferUntouched),
         method("redrawWholeBeside", "(Ljava/lang/String;IIII)Z", &redrawWholeBeside),
         method("differenceFromWholeRedraw", "()Ljava/lang/String;", &differenceFromWholeRedraw),
         method("shareRedrawn", "()D", &shareRedrawn),

@@ -2,6 +2,7 @@
 // kept output shows exactly the pixels that drawing it whole shows, and a frame with no change
 // draws nothing and is not presented.
 
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -193,6 +194,45 @@ TEST_P(FrameDamageTest, DrawsAllAgainAtAnotherOutputOrDesignSize) {
         EXPECT_TRUE(renderer.presentedLastFrame());
         EXPECT_EQ(renderer.shareRedrawnLastFrame(), 1.0);
     }
+}
+
+// A host whose renders are not its frames one for one (a phone's surface, asked to render only
+// by a frame that changed) has the frames drawn into the kept frame alone and copies it out when
+// it renders: until then nothing goes onto the output, and it copies out only a kept frame that
+// fits the output as it now is.
+TEST_F(FrameDamageTest, AFrameLeftInTheKeptFrameGoesOutOnlyWhenTheHostCopiesItOut) {
+    engine::GlesRenderer renderer(assets_);
+    renderer.setOutputSize(kPixels, kPixels);
+    renderer.setKeptPixels(KeptPixels::own);
+    renderer.setPresentsChangedFrames(false);
+    EXPECT_FALSE(renderer.keptFrameFitsOutput()) << "before the first frame";
+    const auto untouched = [&] {
+        const engine::FramePixels output = offscreen_->readPixels();
+        for (std::size_t i = 0; i < output.rgba.size(); i += 4) {
+            if (output.rgba[i] != 255 || output.rgba[i + 1] != 0 || output.rgba[i + 2] != 255) return false;
+        }
+        return true;
+    };
+    Frame frame = firstFrame();
+    for (const Change* change : {&kChanges[0], &kChanges[2], &kChanges[0], &kChanges[9]}) {
+        SCOPED_TRACE(change->what);
+        change->apply(frame);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        draw(renderer, frame);
+        EXPECT_TRUE(untouched()) << "a frame drew onto the output";
+        EXPECT_TRUE(renderer.keptFrameFitsOutput());
+        renderer.presentKeptFrame();
+        const engine::FramePixels shown = offscreen_->readPixels();
+        EXPECT_EQ(shown.rgba, drawnWhole(frame).rgba);
+    }
+    renderer.setOutputSize(kPixels / 2, kPixels);
+    EXPECT_FALSE(renderer.keptFrameFitsOutput()) << "the output resized";
+    renderer.setOutputSize(kPixels, kPixels);
+    EXPECT_TRUE(renderer.keptFrameFitsOutput()) << "back at the size it was drawn at";
+    renderer.contextLost();
+    EXPECT_FALSE(renderer.keptFrameFitsOutput()) << "the context lost";
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, FrameDamageTest, ::testing::Values(KeptPixels::bound, KeptPixels::own),

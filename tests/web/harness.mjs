@@ -115,3 +115,20 @@ export async function serveSite(folder = site) {
   }
   return { address, close: () => server.kill() };
 }
+
+// Runs measure(pictures, arg) in the page on PNG pictures the test took (screenshots), each
+// decoded there as {data, width, height} with data its RGBA bytes (the browser has the decoder
+// node lacks); resolves to what measure returns.
+export function measurePixels(page, pngs, measure, arg = null) {
+  return page.evaluate(async ([encoded, source, given]) => {
+    const pictures = [];
+    for (const base64 of encoded) {
+      const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      pictures.push({ data: context.getImageData(0, 0, bitmap.width, bitmap.height).data, width: bitmap.width, height: bitmap.height });
+    }
+    return new Function(`return (${source});`)()(pictures, given);
+  }, [pngs.map((png) => png.toString('base64')), measure.toString(), arg]);
+}

@@ -35,28 +35,69 @@ test('the first frame comes after the first scenes alone, within the budget', as
   const before = requests.filter((r) => r.started < frameAt);
   const total = (list) => list.reduce((sum, r) => sum + r.bytes, 0);
   const names = before.map((r) => new URL(r.url).pathname);
-  assert.ok(!names.includes('/ironvale-assets.pack'), `the stream began before the first frame: ${names}`);
+  assert.ok(!names.some((name) => name.endsWith('.pack')), `the stream began before the first frame: ${names}`);
   assert.ok(total(before) <= kFirstFrameBudget, `${total(before)} bytes before the first frame: ${names}`);
   assert.ok(requests.some((r) => r.url.endsWith('/ironvale-assets.pack')), 'the rest never streamed in');
   assert.deepEqual(seen.errors, []);
   t.diagnostic(`bytes before the first frame: ${total(before)} (budget ${kFirstFrameBudget}); the whole visit: ${total(requests)}`);
-  // Each streamed file is its own bytes of the pack, as the index lays them end to end.
+  // Each streamed file is its own bytes of its pack, as the index lays them end to end, every
+  // language's included.
   const streamed = await page.evaluate(async () => {
-    const index = await (await fetch('ironvale-assets.json')).json();
-    const pack = new Uint8Array(await (await fetch('ironvale-assets.pack')).arrayBuffer());
+    const parts = await (await fetch('ironvale-assets.json')).json();
     const wrong = [];
-    let at = 0;
-    for (const [path, bytes] of index) {
-      const kept = window.FS.readFile(`/assets/${path}`);
-      const expected = pack.subarray(at, at + bytes);
-      if (kept.length !== bytes || kept.some((byte, i) => byte !== expected[i])) wrong.push(path);
-      at += bytes;
+    let files = 0;
+    for (const part of parts) {
+      const pack = new Uint8Array(await (await fetch(part.pack)).arrayBuffer());
+      let at = 0;
+      for (const [path, bytes] of part.files) {
+        const kept = window.FS.readFile(`/assets/${path}`);
+        const expected = pack.subarray(at, at + bytes);
+        if (kept.length !== bytes || kept.some((byte, i) => byte !== expected[i])) wrong.push(path);
+        at += bytes;
+        files += 1;
+      }
+      if (at !== pack.length) wrong.push(`${part.pack}: ${pack.length - at} bytes beyond its files`);
     }
-    return { files: index.length, wrong };
+    return { files, languages: parts.map((part) => part.language), wrong };
   });
   assert.ok(streamed.files > 1, 'a stream of more than one file');
+  assert.deepEqual(streamed.languages, [null, 'ko', 'en', 'ja']);
   assert.deepEqual(streamed.wrong, []);
+  // Each picture in the pack of the language it speaks: English and Japanese by their names,
+  // Korean under the plain name of a picture that has them, and one of every language under its
+  // plain name too.
+  const parts = await (await fetch(new URL('ironvale-assets.json', served.address))).json();
+  const packOf = (wanted) => parts.find((part) => part.files.some(([path]) => path === wanted))?.language;
+  for (const [picture, language] of [['ingame/tutorial1.png', 'ko'], ['ingame/engtutorial1.png', 'en'],
+    ['ingame/japtutorial1.png', 'ja'], ['number/goldchar.png', 'ko'], ['ingame/engendchar.png', 'en'],
+    ['ingame/gold.png', null], ['sound/gamebackground.mp3', null]]) {
+    assert.equal(packOf(picture), language, picture);
+  }
   await context.close();
+});
+
+test('the player\'s language streams before the other languages, which still come', async () => {
+  // The page's language as it knows it before the game starts: the lang option, or the browser's.
+  const cases = [{ query: '&lang=1', own: 'eng' }, { query: '&lang=9', own: 'jap' }, { locale: 'ko-KR', own: 'kor' }];
+  for (const c of cases) {
+    const context = await browser.newContext({ ...kPhone, locale: c.locale });
+    const page = await context.newPage();
+    const events = [];  // "asked NAME" and "came NAME" of the language packs, as they happen
+    const language = (request) => /ironvale-assets\.(\w+)\.pack$/.exec(request.url())?.[1];
+    page.on('request', (request) => { if (language(request)) events.push(`asked ${language(request)}`); });
+    page.on('requestfinished', (request) => { if (language(request)) events.push(`came ${language(request)}`); });
+    await page.goto(`${served.address}?fresh=1${c.query || ''}`);
+    await page.waitForFunction(() => window.ironvale?.assetsComplete, null, { timeout: 60000 });
+    await page.waitForTimeout(100);  // the last requests' ends
+    const others = ['kor', 'eng', 'jap'].filter((name) => name !== c.own);
+    const came = events.indexOf(`came ${c.own}`);
+    assert.ok(came >= 0, `${c.own}: ${events}`);
+    for (const other of others) {
+      const asked = events.indexOf(`asked ${other}`);
+      assert.ok(asked > came && events.includes(`came ${other}`), `${c.own} first: ${events}`);
+    }
+    await context.close();
+  }
 });
 
 test('the loading picture shows before any code runs, and stays until the first frame', async () => {

@@ -29,8 +29,8 @@ window.ironvaleLoading = (() => {
       secondTab: 'ironvaleはこのブラウザの別のタブですでに開いています。そちらで遊ぶか、そのタブを閉じてからこのページを再読み込みしてください。',
     },
   };
-  // The engine's language codes the page's lang option takes: Korean 8, Japanese 9.
-  const byCode = { 8: 'ko', 9: 'ja' };
+  // The page's lang option, as the runner reads it: Korean 8 or ko, Japanese 9 or ja.
+  const byCode = { 8: 'ko', 9: 'ja', ko: 'ko', ja: 'ja' };
 
   const box = document.getElementById('loading');
   const bar = document.getElementById('loading-bar');

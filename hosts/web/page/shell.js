@@ -11,6 +11,7 @@
 //   index.html?script=URL            a runner script played on the save; each dump one console line
 //     &time=SECONDS &lang=N &start=forge|app   the runner's options of the same names
 //     &fresh=1                       a fresh save in memory: the browser's save is not touched
+//     &stream=later                  the script starts before the streamed pictures, as a game does
 //   after the script the game goes on, and ironvale.command('dump log') in the console runs more
 (() => {
   const kWidth = 9, kHeight = 16;  // the shape of the phone the game was drawn for
@@ -21,6 +22,9 @@
   const query = new URLSearchParams(location.search);
   const scriptUrl = query.get('script');
   const fresh = query.get('fresh') === '1';
+  // A game streams its pictures after its first frame; a script waits for them all (it plays as
+  // the native runner does), unless asked to meet its screens before their pictures as a game may.
+  const streamsAfterFirstFrame = scriptUrl === null || query.get('stream') === 'later';
   const canvas = document.getElementById('canvas');
   const vault = window.ironvaleVault;
   const audio = window.ironvaleAudio;
@@ -101,7 +105,7 @@
       api.firstFrameMillis = performance.now();
       document.body.dataset.firstFrame = `${Math.round(api.firstFrameMillis)}`;
       loading.done();
-      if (scriptUrl === null) streamAfterFirstFrame();
+      if (streamsAfterFirstFrame) streamAfterFirstFrame();
     },
     assetsComplete: false,  // every streamed picture and sound is in the program's files
     audio,
@@ -133,14 +137,20 @@
     });
   }
 
+  // Until the stream ends, a picture not there yet is on its way, not missing.
+  const picturesStreaming = (streaming) => window.Module.ccall('ironvale_assets_streaming', null, ['number'], [streaming ? 1 : 0]);
   function streamAfterFirstFrame() {
     stream.fetchAll((path, bytes) => {
       writeAsset(path, bytes);
       arrived();
-    }).then(() => {
+    }, loading.language()).then(() => {
+      picturesStreaming(false);
       api.assetsComplete = true;
       return offline.keep();
-    }).catch((error) => console.error(`ironvale: the pictures after the first scenes did not all come: ${error.message}`));
+    }).catch((error) => {
+      picturesStreaming(false);
+      console.error(`ironvale: the pictures after the first scenes did not all come: ${error.message}`);
+    });
   }
 
   async function boot() {
@@ -174,8 +184,8 @@
     }
     // A script plays on every picture, as the native runner does: it waits for the stream.
     const streamed = [];
-    if (scriptUrl !== null) {
-      await stream.fetchAll((path, data) => streamed.push([path, data]));
+    if (!streamsAfterFirstFrame) {
+      await stream.fetchAll((path, data) => streamed.push([path, data]), loading.language());
       api.assetsComplete = true;
       offline.keep();
     }
@@ -211,7 +221,10 @@
         if (script !== null) FS.writeFile('/script.sim', script);
         audio.attach((path) => FS.readFile(path));
       }],
-      onRuntimeInitialized() { window.ironvaleInput.attach(canvas, game); },
+      onRuntimeInitialized() {
+        if (streamsAfterFirstFrame) picturesStreaming(true);  // before the program starts
+        window.ironvaleInput.attach(canvas, game);
+      },
     };
     window.addEventListener('resize', fit);
     const code = document.createElement('script');

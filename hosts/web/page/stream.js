@@ -1,16 +1,17 @@
 'use strict';
-// The pictures and sounds beyond the first scenes: one file of them end to end in the order a
-// player meets them (ironvale-assets.pack, its index ironvale-assets.json: [[path, bytes], ...]),
-// fetched in one request and handed over one file at a time as each has arrived whole.
+// The pictures and sounds beyond the first scenes: stream files of them end to end, each in the
+// order a player meets them, listed by ironvale-assets.json ([{pack, language, files: [[path,
+// bytes], ...]}, ...]): the pictures every language shows (language null) and each language's own.
+// The player's language comes first, beside the pictures of every language; the other languages'
+// come after them (a player who changes language offline finds them in the site's copy). Each
+// file is handed over as it has arrived whole.
 window.ironvaleStream = (() => {
-  // Calls onFile(path, bytes) for every file in the pack's order; resolves once all came.
-  async function fetchAll(onFile) {
-    const indexResponse = await fetch('ironvale-assets.json');
-    if (!indexResponse.ok) throw new Error(`ironvale-assets.json: ${indexResponse.status}`);
-    const index = await indexResponse.json();
-    const response = await fetch('ironvale-assets.pack');
-    if (!response.ok) throw new Error(`ironvale-assets.pack: ${response.status}`);
+  // Calls onFile(path, bytes) for every file of one stream file, in its order.
+  async function fetchPack(part, onFile) {
+    const response = await fetch(part.pack);
+    if (!response.ok) throw new Error(`${part.pack}: ${response.status}`);
     const reader = response.body.getReader();
+    const index = part.files;
     let next = 0;  // the index's next file
     let pending = new Uint8Array(0);  // bytes of files not yet whole
     const handOver = () => {
@@ -31,7 +32,19 @@ window.ironvaleStream = (() => {
       pending = joined;
       handOver();
     }
-    if (next < index.length) throw new Error(`ironvale-assets.pack ended before ${index[next][0]}`);
+    if (next < index.length) throw new Error(`${part.pack} ended before ${index[next][0]}`);
+  }
+
+  // Calls onFile(path, bytes) for every streamed file; `language` is the player's (the loading
+  // picture's: 'ko', 'ja' or 'en'). Resolves once all came.
+  async function fetchAll(onFile, language) {
+    const indexResponse = await fetch('ironvale-assets.json');
+    if (!indexResponse.ok) throw new Error(`ironvale-assets.json: ${indexResponse.status}`);
+    const parts = await indexResponse.json();
+    const players = (part) => part.language === null || part.language === language;
+    const each = (list) => Promise.all(list.map((part) => fetchPack(part, onFile)));
+    await each(parts.filter(players));
+    await each(parts.filter((part) => !players(part)));
   }
 
   return { fetchAll };

@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
 """Splits the generated pictures and sounds for the page: what the first scenes draw and play (the
 logo, the title, the story) goes into the program's own data file, fetched before the first frame;
-everything else into one stream file in the order a player meets it, which the page fetches after
-its first frame and writes into the program's files as each one arrives.
+everything else into stream files in the order a player meets it, which the page fetches after
+its first frame and writes into the program's files as each one arrives. The pictures of each
+language are a stream file of their own beside the pictures every language shows, so that the
+page fetches its player's language before the other two (which it still fetches, for the offline
+copy of the whole site).
 
     pack.py ASSETS FIRST_DIR SITE_DIR
       FIRST_DIR  gets the first scenes' files (the program's data file is made from it)
-      SITE_DIR   gets ironvale-assets.pack (the files, end to end) and ironvale-assets.json
-                 ([[path, bytes], ...] in the pack's order)
+      SITE_DIR   gets the stream files (each its files end to end): ironvale-assets.pack (what
+                 every language shows), ironvale-assets.kor.pack, .eng.pack and .jap.pack; and
+                 their index ironvale-assets.json: [{"pack": FILE, "language": "ko" | "en" |
+                 "ja" | null, "files": [[path, bytes], ...]}, ...] with each pack's files in order
 """
 import json
 import os
@@ -22,6 +27,26 @@ NOT_SHIPPED = ('text-sizes.tsv',)
 # The rest in the order a player meets it: the forge's music and screen, its digits and weapons,
 # then the popups over it, then the collection book.
 STREAM_ORDER = ('sound/gamebackground.mp3', 'ingame/', 'number/', 'ingameweapon/', 'weapon/', 'popup/', 'book/')
+
+
+# The stream files: the pictures every language shows, then each language's own, with the page's
+# name of the language (what its loading picture speaks).
+PACKS = (('ironvale-assets.pack', None), ('ironvale-assets.kor.pack', 'ko'),
+         ('ironvale-assets.eng.pack', 'en'), ('ironvale-assets.jap.pack', 'ja'))
+
+
+def language_of(path, files):
+    """The language a picture speaks: "eng" or "jap" before its file name for English or Japanese,
+    the plain name (Korean) where one of those stands beside it; None for a picture of every
+    language."""
+    folder, slash, name = path.rpartition('/')
+    if name.startswith('eng'):
+        return 'en'
+    if name.startswith('jap'):
+        return 'ja'
+    if any(f'{folder}{slash}{prefix}{name}' in files for prefix in ('eng', 'jap')):
+        return 'ko'
+    return None
 
 
 def rank(path):
@@ -56,6 +81,19 @@ def copy_changed(assets, paths, target_dir):
     return changed or not os.path.exists(os.path.join(target_dir, '.packed'))
 
 
+def write_pack(assets, site_dir, name, paths, language):
+    """One stream file, its files end to end; its entry in the index."""
+    files = []
+    with open(os.path.join(site_dir, f'{name}.tmp'), 'wb') as pack:
+        for path in paths:
+            with open(os.path.join(assets, path), 'rb') as source:
+                data = source.read()
+            pack.write(data)
+            files.append([path, len(data)])
+    os.replace(os.path.join(site_dir, f'{name}.tmp'), os.path.join(site_dir, name))
+    return {'pack': name, 'language': language, 'files': files}
+
+
 def main(assets, first_dir, site_dir):
     files = []
     for folder, _, names in os.walk(assets):
@@ -70,14 +108,12 @@ def main(assets, first_dir, site_dir):
         # tells the link that it changed.
         with open(os.path.join(first_dir, '.packed'), 'w', encoding='utf-8') as stamp:
             stamp.write('\n'.join(first) + '\n')
-    index = []
-    with open(os.path.join(site_dir, 'ironvale-assets.pack.tmp'), 'wb') as pack:
-        for path in rest:
-            with open(os.path.join(assets, path), 'rb') as source:
-                data = source.read()
-            pack.write(data)
-            index.append([path, len(data)])
-    os.replace(os.path.join(site_dir, 'ironvale-assets.pack.tmp'), os.path.join(site_dir, 'ironvale-assets.pack'))
+    shipped = set(files)
+    index = [write_pack(assets, site_dir, name, [p for p in rest if language_of(p, shipped) == language], language)
+             for name, language in PACKS]
+    for name in os.listdir(site_dir):  # the stream files of an older layout
+        if name.startswith('ironvale-assets') and name.endswith('.pack') and name not in dict(PACKS):
+            os.remove(os.path.join(site_dir, name))
     with open(os.path.join(site_dir, 'ironvale-assets.json'), 'w', encoding='utf-8') as out:
         json.dump(index, out, separators=(',', ':'))
     print(f'pack.py: {len(first)} files for the first scenes, {len(rest)} streamed after the first frame')

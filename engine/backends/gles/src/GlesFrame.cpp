@@ -164,7 +164,7 @@ void GlesRenderer::endFrame() {
         if (!rects.empty()) drawDamage(rects);
         if (intoKept) {
             keptFrame_.unbind();
-            presentKeptFrame();
+            if (presentsChangedFrames_) presentKeptFrame();
         }
         presentedLastFrame_ = !rects.empty();
         shareRedrawnLastFrame_ = static_cast<double>(damage_.area()) / (static_cast<double>(outputWidth_) * outputHeight_);
@@ -193,6 +193,10 @@ void GlesRenderer::endFrame() {
     }
     ++frames_;
     if (hasContext_) releaseUnused();
+}
+
+bool GlesRenderer::keptFrameFitsOutput() const {
+    return kept_ == KeptPixels::own && keptFrame_.holds(outputWidth_, outputHeight_);
 }
 
 void GlesRenderer::presentKeptFrame() {

@@ -54,7 +54,7 @@ GlesRenderer::Picture& GlesRenderer::picture(const std::string& image) {
         const PictureHeader header = bytes ? readPictureHeader(*bytes) : PictureHeader{};
         p.unreadable = header.verdict != PictureHeader::Verdict::fits;
         if (!bytes) {
-            log("missing picture %s", image.c_str());
+            if (!picturesStreaming_) log("missing picture %s", image.c_str());
         } else if (header.verdict == PictureHeader::Verdict::tooLarge) {
             log("picture %s is too large (%d x %d; at most %d x %d)", image.c_str(), header.width, header.height,
                 kMaxPictureSide, kMaxPictureSide);

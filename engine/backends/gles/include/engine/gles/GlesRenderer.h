@@ -71,20 +71,34 @@ public:
     // window's buffers, a WebGL canvas).
     enum class KeptPixels { redrawn, bound, own };
     void setKeptPixels(KeptPixels kept);
-    // Whether the last frame drew anything onto the output: false when nothing on it changed,
-    // and then there is nothing to show (a window leaves its buffers unswapped).
+    // Whether the last frame drew anything onto the output (or, its changes left in the kept
+    // frame, into that): false when nothing on it changed, and then there is nothing to show (a
+    // window leaves its buffers unswapped).
     bool presentedLastFrame() const { return presentedLastFrame_; }
     // The share of the output's pixels the last frame drew, 0 .. 1.
     double shareRedrawnLastFrame() const { return shareRedrawnLastFrame_; }
     // With KeptPixels::own: copies the kept frame onto what is bound now, as a frame that changed
     // does (a host that draws over it, or must show a frame on a new buffer).
     void presentKeptFrame();
+    // With KeptPixels::own: whether a frame that changed is copied onto what is bound as it ends
+    // (the default), or only drawn into the kept frame, which the host copies out with
+    // presentKeptFrame() when it shows a buffer (a surface whose renders are not the game's
+    // frames one for one: a frame that changed nothing asks for none).
+    void setPresentsChangedFrames(bool presents) { presentsChangedFrames_ = presents; }
+    // With KeptPixels::own: whether the kept frame holds the last frame as drawn at the output's
+    // size set now, so that presentKeptFrame() shows it whole; false before the first frame,
+    // after the context was lost or the output resized, and when no texture could be made.
+    bool keptFrameFitsOutput() const;
 
     // The context the GL objects lived in is gone: nothing of it is deleted, all is made again.
     void contextLost();
     // Files that were missing or unreadable may have arrived since (streamed in by a page): such
     // pictures are looked for again the next time they are sized or drawn.
     void forgetMissingPictures();
+    // While pictures are still streaming in, a file that is not there yet is on its way rather
+    // than missing: it is drawn as nothing without a word in the log (which is the game's, and
+    // the same whether or not its pictures came), and looked for again once files arrive.
+    void setPicturesStreaming(bool streaming) { picturesStreaming_ = streaming; }
 
     // A picture decoded ahead, before any context is current (the first frame's, while the
     // driver starts): it is sized from it, and its first upload takes it instead of reading the
@@ -186,6 +200,7 @@ private:
     const AssetSource& assets_;
     std::unordered_map<std::string, Picture> pictures_;
     std::size_t preparedHeld_ = 0;
+    bool picturesStreaming_ = false;
     ShaderProgram program_{ShaderProgram::Opacity::scales};
     ShaderProgram fullOpacityProgram_{ShaderProgram::Opacity::full};
     bool unscaledAtFullOpacity_ = true;
@@ -228,6 +243,7 @@ private:
     PixelRect drawingIn_{};      // the damaged rectangle being drawn
     PixelRect scissor_{};        // the scissor set now, within the output
     bool presentedLastFrame_ = false;
+    bool presentsChangedFrames_ = true;
     double shareRedrawnLastFrame_ = 0;
     std::size_t frames_ = 0;
     std::size_t drawCalls_ = 0;

@@ -22,11 +22,13 @@ import javax.microedition.khronos.opengles.GL10;
 
 /**
  * The Android side of the host activity: a full-screen GL surface whose renderer thread is the
- * game's main thread, the activity's comings and goings (with the sound's focus), touches and
- * keys, all passed to the game on that thread, the picture letterboxed inside the system's insets,
- * the APK's assets and sound for the library, and links opened in the browser. The JVM tests
- * replace this class with one of their own; the logic it uses (Letterbox, BackKeys, GameHolds,
- * FramePacer, and MusicPreparation in the audio player) is plain Java they test.
+ * game's main thread, the game's frames (run there when due, rendered only when they changed the
+ * picture), the activity's comings and goings (with the sound's focus), touches and keys, all
+ * passed to the game on that thread in the order they came, the picture letterboxed inside the
+ * system's insets, the APK's assets and sound for the library, and links opened in the browser.
+ * The JVM tests replace this class with one of their own; the logic it uses (Letterbox, BackKeys,
+ * GameHolds, FramePacer, GameFrames, and MusicPreparation in the audio player) is plain Java they
+ * test.
  */
 public abstract class HostActivityBase extends Activity {
     private static final String STORE_FILE = "ironvale.db";
@@ -36,6 +38,7 @@ public abstract class HostActivityBase extends Activity {
     private static boolean storeOpened;
 
     private GLSurfaceView surface;
+    private GameFrames frames;
     private FrameClock clock;
     private BackKeys backKeys;
     private BackCallback backCallback;  // Android 13 and later
@@ -66,7 +69,18 @@ public abstract class HostActivityBase extends Activity {
         surface.setPreserveEGLContextOnPause(true);
         surface.setRenderer(new GameRenderer());
         surface.getHolder().addCallback(new SixtyHertz());
-        clock = new FrameClock(surface);
+        frames = new GameFrames(new GameFrames.Surface() {
+            @Override
+            public void queueEvent(Runnable event) {
+                surface.queueEvent(event);
+            }
+
+            @Override
+            public void requestRender() {
+                surface.requestRender();
+            }
+        }, () -> StoreReportToast.showNew(this), () -> runOnUiThread(this::finish));
+        clock = new FrameClock(surface, frames);
         setContentView(surface);
         SystemBars.listen(this, surface, this::insetsChanged);
         backKeys = new BackKeys(Build.VERSION.SDK_INT, key -> surface.queueEvent(() -> IronvaleRenderer.keyUp(key)));
@@ -117,6 +131,8 @@ public abstract class HostActivityBase extends Activity {
     private void insetsChanged(int left, int top, int right, int bottom) {
         insets = new int[] {left, top, right, bottom};
         surface.queueEvent(this::placePicture);
+        // The picture elsewhere and the bars around it another shape: shown at once, after the event.
+        surface.requestRender();
     }
 
     // On the renderer's thread: the picture inside the insets, on the surface as it now is.
@@ -212,11 +228,11 @@ public abstract class HostActivityBase extends Activity {
             placePicture();
         }
 
-        // Only when the frame clock asked for one: every frame drawn is a game frame.
+        // When a game frame changed the picture, or the surface itself needs a buffer drawn (a new
+        // surface, a resize, the system's redraw): the game's frames run from the frame clock.
         @Override
         public void onDrawFrame(GL10 unused) {
-            if (!IronvaleRenderer.drawFrame()) runOnUiThread(HostActivityBase.this::finish);
-            StoreReportToast.showNew(HostActivityBase.this);
+            frames.render();
         }
     }
 

@@ -34,7 +34,30 @@ public final class IronvaleRenderer {
      */
     public static native void pictureArea(int surfaceWidth, int surfaceHeight, int x, int bottom, int width, int height);
 
-    /** Runs one frame of the game; false once the game has ended (the activity should finish). */
+    /** Of stepFrame's outcome: the frame changed the picture, and a render must show it. */
+    public static final int FRAME_CHANGED = 1;
+    /** Of stepFrame's outcome: the game has ended (the activity should finish). */
+    public static final int FRAME_ENDED = 2;
+
+    /**
+     * Runs one frame of the game, which draws only what changed into the frame the library keeps
+     * and nothing onto the surface's buffer; its outcome holds FRAME_CHANGED and FRAME_ENDED as
+     * bits (see {@link GameFrames}).
+     */
+    public static native int stepFrame();
+
+    /**
+     * The kept frame onto the surface's buffer, the bars around the picture cleared: what every
+     * render shows, whatever asked for it (a changed frame, a new surface, the system). False when
+     * no frame fits the surface as it now is (a new context, a resize, before the first frame):
+     * the buffer is then cleared black.
+     */
+    public static native boolean showFrame();
+
+    /**
+     * Runs one frame of the game and shows it (stepFrame, then showFrame), for a surface that
+     * swaps after every frame; false once the game has ended (the activity should finish).
+     */
     public static native boolean drawFrame();
 
     public static native void touchDown(int pointerId, float x, float y);

@@ -42,17 +42,32 @@ final class NativeProbe {
 
     static native int musicResumes();
 
-    /** Makes an OpenGL ES 2 context without a window current on this thread, drawing into width x height pixels. */
+    /**
+     * Makes an OpenGL ES 2 context without a window current on this thread, drawing into width x
+     * height pixels that hold a colour no frame has, as offscreenSwap leaves a buffer.
+     */
     static native boolean offscreenBegin(int width, int height);
 
-    /** Throws the context away and makes a new one current, as Android does to a paused app. */
+    /**
+     * Throws the context away and makes a new one current, as Android does to a paused app; its
+     * buffer holds a colour no frame has, as offscreenSwap leaves one.
+     */
     static native boolean offscreenLoseContext();
 
     /** The frame drawn, read back from the GPU: 0xAARRGGBB per pixel, rows top down. */
     static native int[] offscreenPixels();
 
-    /** Clears the surface to a colour no frame has, as a swap leaves a buffer holding nothing of the frame before. */
+    /**
+     * The surface's swap: the buffer goes to the display (what differenceFromWholeRedraw reads),
+     * and is cleared to a colour no frame has, as a swap leaves a buffer holding nothing of the frame before.
+     */
     static native void offscreenSwap();
+
+    /** Whether the surface's buffer holds only what offscreenSwap left in it: nothing drew onto it since. */
+    static native boolean bufferUntouched();
+
+    /** The buffer last swapped, as offscreenPixels gives a frame. */
+    static native int[] shownPixels();
 
     /**
      * From the next frame on, draws every frame whole beside the library's renderer, on a surface of
@@ -60,7 +75,7 @@ final class NativeProbe {
      */
     static native boolean redrawWholeBeside(String assetFolder, int x, int bottom, int width, int height);
 
-    /** The first pixel where the surface differs from the frame drawn whole, in words, or null where none does. */
+    /** The first pixel where the buffer last swapped differs from the last frame drawn whole, in words, or null where none does. */
     static native String differenceFromWholeRedraw();
 
     /** The share of the picture the library's renderer drew again in the last frame, 0 .. 1. */
