@@ -9,7 +9,9 @@ namespace web {
 class Page {
 public:
     virtual ~Page() = default;
-    virtual void frame() = 0;
+    // True when the frame showed something new: it drew onto the canvas, or told the player
+    // something.
+    virtual bool frame() = 0;
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
     virtual std::uint64_t framesRun() const = 0;

@@ -21,7 +21,8 @@ GameApplication::FirstScene firstScene(const runner::GameOptions& options) {
 }  // namespace
 
 PageGame::PageGame(const runner::GameOptions& options, WebCanvas& canvas)
-    : platform_(options.language.value_or(runner::kRunnerLanguage), windowSize(options), options.startTime),
+    : canvas_(canvas),
+      platform_(options.language.value_or(runner::kRunnerLanguage), windowSize(options), options.startTime),
       // No recorder: nobody reads a transcript of a played game.
       game_({.platform = &platform_,
              .audio = &audio_,
@@ -39,19 +40,23 @@ PageGame::PageGame(const runner::GameOptions& options, WebCanvas& canvas)
 
 PageGame::~PageGame() = default;
 
-void PageGame::frame() {
-    if (frame_.run() != runner::FrameStep::Outcome::NotRun) afterFrame();
+bool PageGame::frame() {
+    if (frame_.run() == runner::FrameStep::Outcome::NotRun) return false;
+    const bool told = afterFrame();
+    return canvas_.renderer().presentedLastFrame() || told;
 }
 
 // The page is told of its first frame, and of whatever the store has said since the last one.
-void PageGame::afterFrame() {
+bool PageGame::afterFrame() {
     if (frame_.framesRun() == 1) ironvale_page_first_frame();
     const engine::UserDefault::Report report = engine::UserDefault::getInstance()->lastReport();
-    if (report.serial != reportShown_) {
+    const bool told = report.serial != reportShown_;
+    if (told) {
         reportShown_ = report.serial;
         ironvale_page_store_notice(report.text.c_str(), report.ongoing ? 1 : 0);
     }
     ironvale_page_after_frame();
+    return told;
 }
 
 }  // namespace web

@@ -21,15 +21,16 @@ public:
     ~PageGame() override;
 
     bool launch() { return game_.launch(); }  // false when the game did not start
-    void frame() override;
+    bool frame() override;
     void enterBackground() override { game_.application().enterBackground(); }
     void enterForeground() override { game_.application().enterForeground(); }
     std::uint64_t framesRun() const override { return frame_.framesRun(); }
     void queueHostEvent(int code) override { frame_.queueHostEvent(code); }
 
 private:
-    void afterFrame();
+    bool afterFrame();  // true when the player was told something
 
+    WebCanvas& canvas_;
     WebPlatform platform_;
     WebAudio audio_;
     runner::HostedGame game_;

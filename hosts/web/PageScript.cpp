@@ -61,10 +61,12 @@ bool PageScript::command(const char* lines) {
     return true;
 }
 
-void PageScript::frame() {
-    if (session_ == nullptr) return;
+bool PageScript::frame() {
+    if (session_ == nullptr) return false;
+    const std::uint64_t before = session_->framesRun();
     runOne(runner::Command::Kind::Frames);
     ironvale_page_after_frame();
+    return session_->framesRun() != before && canvas_.renderer().presentedLastFrame();
 }
 
 void PageScript::enterBackground() { runOne(runner::Command::Kind::Background); }

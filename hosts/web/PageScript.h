@@ -22,7 +22,7 @@ public:
     // bad, which runs nothing, or when a command fails.
     bool play();
 
-    void frame() override;
+    bool frame() override;
     void enterBackground() override;
     void enterForeground() override;
     bool command(const char* lines) override;

@@ -2,12 +2,14 @@
 // a script's path when index.html?script=URL asked for one.
 
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Bridge.h"
+#include "FramePace.h"
 #include "PageGame.h"
 #include "PageScript.h"
 #include "WebCanvas.h"
@@ -19,10 +21,18 @@ namespace {
 
 std::unique_ptr<web::WebCanvas> canvas;
 std::unique_ptr<web::Page> page;
+web::FramePace pace;
 bool picturesStreaming = false;  // the page said so before the program started, or since
 
 void frame() {
-    if (page != nullptr) page->frame();
+    if (page == nullptr) return;
+    pace.frameBegins();
+    pace.frameEnded(page->frame());
+}
+
+EM_BOOL resized(int /*eventType*/, const EmscriptenUiEvent* /*event*/, void* /*userData*/) {
+    pace.wake();
+    return EM_FALSE;  // the page's own listener sizes the canvas's box
 }
 
 engine::Director* director() {
@@ -63,6 +73,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void ironvale_touch(int phase, int finger, double x, double y) {
     engine::Director* const d = director();
     if (d == nullptr) return;
+    pace.wake();
     switch (phase) {
         case 0: d->handleTouchBegan(finger, x, y); break;
         case 1: d->handleTouchMoved(finger, x, y); break;
@@ -72,10 +83,12 @@ EMSCRIPTEN_KEEPALIVE void ironvale_touch(int phase, int finger, double x, double
 }
 
 EMSCRIPTEN_KEEPALIVE void ironvale_key(int code) {
+    pace.wake();
     if (engine::Director* const d = director()) d->handleKeyReleased(code);
 }
 
 EMSCRIPTEN_KEEPALIVE void ironvale_host_event(int code) {
+    pace.wake();
     if (page != nullptr) page->queueHostEvent(code);
 }
 
@@ -86,12 +99,14 @@ EMSCRIPTEN_KEEPALIVE void ironvale_visible(int visible) {
     } else {
         page->enterBackground();
     }
+    pace.setHidden(visible == 0);
 }
 
 // The page wrote pictures and sounds that streamed in after the first frame into /assets: the
 // pictures a screen asked for before they came are looked for again, and drawn once they are there.
 EMSCRIPTEN_KEEPALIVE void ironvale_assets_arrived() {
     if (canvas == nullptr) return;
+    pace.wake();
     canvas->renderer().forgetMissingPictures();
     engine::Director::getInstance()->picturesArrived();
 }
@@ -106,7 +121,10 @@ EMSCRIPTEN_KEEPALIVE void ironvale_assets_streaming(int streaming) {
 }
 
 // Runner commands on the scripted game, one a line; 1 when they ran.
-EMSCRIPTEN_KEEPALIVE int ironvale_command(const char* lines) { return page != nullptr && page->command(lines) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int ironvale_command(const char* lines) {
+    pace.wake();
+    return page != nullptr && page->command(lines) ? 1 : 0;
+}
 
 // The scene stack as the runner's tree dump, for the page's tests: which screen is showing.
 EMSCRIPTEN_KEEPALIVE const char* ironvale_tree() {
@@ -128,7 +146,9 @@ int main(int argc, char** argv) {
     }
     if (!started) ironvale_page_stopped();
     if (page == nullptr) return started ? 0 : 1;
-    // The browser calls the frame at its display's pace; the game keeps its own time.
+    // The browser calls the frame at its display's pace, or from a timer while nothing changes.
     emscripten_set_main_loop(frame, 0, false);
+    pace.started();
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, resized);
     return 0;
 }

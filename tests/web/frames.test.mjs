@@ -1,5 +1,6 @@
 // What the page's frames cost its main thread: a forge that nobody touches draws nothing new and
-// costs next to nothing, a busy one draws what changed; both go on running their frames.
+// runs its frames from a timer, a busy one draws what changed at the display's frames; both go on
+// running sixty frames a second.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { serve, launch, openPage, firstFrame } from './harness.mjs';
@@ -41,12 +42,128 @@ test('the main thread\'s time a second on an idle and a busy forge, the frames g
       `${framesPerSecond.toFixed(1)} frames a second`);
     await context.close();
   }
-  // What the browser itself spends a second on a WebGL canvas whose frames do nothing at all.
+  // What the browser itself spends a second on a WebGL canvas whose display frames do nothing at
+  // all, and on one woken sixty times a second by a timer that does nothing: the floor under an
+  // idle forge's frames.
+  for (const [what, idle] of [['whose display frames draw nothing', 'requestAnimationFrame(idle)'],
+    ['woken by a timer sixty times a second for nothing', 'setTimeout(idle, 1000 / 60)']]) {
+    const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
+    const page = await context.newPage();
+    await page.setContent('<canvas id="c" width="450" height="800"></canvas><script>' +
+      `document.getElementById("c").getContext("webgl"); const idle = () => ${idle}; idle();</script>`);
+    t.diagnostic(`a WebGL canvas ${what}: the main thread busy ` +
+      `${(await mainThreadMillisASecond(context, page)).toFixed(1)} ms a second`);
+    await context.close();
+  }
+});
+
+// Counts the page's calls of requestAnimationFrame, and keeps the last touch's moment: the tree
+// before the game heard it, whether the game asked for a display frame as it heard it, and the
+// tree and the canvas after each of the two display frames that followed. The canvas keeps nothing
+// once shown: read in the display frame's own task, it holds a picture only when a frame drew one
+// there.
+function watchFrames() {
+  const ask = window.requestAnimationFrame.bind(window);
+  window.paced = { asked: 0, touch: null, heard: null, lastAsked: 0, since: 0 };
+  window.requestAnimationFrame = (callback) => { window.paced.asked += 1; return ask(callback); };
+  const tree = () => JSON.parse(window.ironvale.tree());
+  // The brightness of the middle of the canvas's lowest tenth, where the forge's MAKE button is.
+  window.paced.drawnHere = () => {
+    const canvas = document.getElementById('canvas');
+    const gl = canvas.getContext('webgl');
+    const pixel = new Uint8Array(4);
+    gl.readPixels(canvas.width >> 1, Math.round(canvas.height * 0.06), 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+    return pixel[0] + pixel[1] + pixel[2];
+  };
+  window.addEventListener('pointerdown', () => {
+    window.paced.touch = { before: tree(), askedBefore: window.paced.asked, after: [] };
+  }, true);
+  window.addEventListener('pointerdown', () => {
+    const touch = window.paced.touch;
+    touch.askedAtOnce = window.paced.asked > touch.askedBefore;
+    const next = () => ask(() => {
+      touch.after.push({ tree: tree(), drawn: window.paced.drawnHere() });
+      if (touch.after.length < 2) next();
+    });
+    next();
+  });
+}
+
+test('an idle forge asks for no display frames; a touch, a resize or a key brings them back at once, and a hidden page runs none', async (t) => {
   const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
-  const page = await context.newPage();
-  await page.setContent('<canvas id="c" width="450" height="800"></canvas><script>' +
-    'document.getElementById("c").getContext("webgl"); const idle = () => requestAnimationFrame(idle); idle();</script>');
-  t.diagnostic(`a WebGL canvas whose frames draw nothing: the main thread busy ` +
-    `${(await mainThreadMillisASecond(context, page)).toFixed(1)} ms a second`);
+  await context.addInitScript(watchFrames);
+  const { page, seen } = await openPage(context);
+  await page.goto(`${served.address}?script=fixtures/idle-forge.sim&fresh=1&time=1700000000&start=forge`);
+  await firstFrame(page);
+  await page.waitForFunction(() => JSON.parse(window.ironvale.tree()).frame >= 30, null, { timeout: 60000, polling: 100 });
+  await page.waitForTimeout(500);
+  // Sixty frames a second on the game's clock, none of them at the display's frames.
+  const idle = () => page.evaluate(() => ({ asked: window.paced.asked, frame: JSON.parse(window.ironvale.tree()).frame,
+    millis: performance.now() }));
+  const start = await idle();
+  await page.waitForTimeout(2000);
+  const end = await idle();
+  const framesPerSecond = (end.frame - start.frame) * 1000 / (end.millis - start.millis);
+  assert.equal(end.asked - start.asked, 0, 'an idle forge asked for display frames');
+  // The timer keeps to the sixtieth of a second: one that waits a rounded 16 ms runs the game's
+  // clock fast. A busy machine may delay a timer and so drop frames, but never add any, so only
+  // the upper bound is tight.
+  assert.ok(framesPerSecond < 61.5 && framesPerSecond > 30, `${framesPerSecond.toFixed(1)} frames a second`);
+  t.diagnostic(`an idle forge: ${framesPerSecond.toFixed(2)} frames a second from the timer`);
+
+  // A display frame in which no frame of the game ran finds the canvas empty.
+  assert.equal(await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve(window.paced.drawnHere())))), 0);
+
+  // Idle again: no display frame asked for a while.
+  const untilIdle = () => page.waitForFunction(() => {
+    const now = performance.now();
+    if (window.paced.asked !== window.paced.lastAsked) [window.paced.lastAsked, window.paced.since] = [window.paced.asked, now];
+    return now - window.paced.since > 300;
+  }, null, { timeout: 10000, polling: 50 });
+
+  // A resize and a key ask for a display frame as the page hears them, as a touch does: the
+  // page's own listeners on the window came first, the test's, added now, run after them, and an
+  // idle page asks for none before.
+  for (const [what, type, act] of [
+    ['a resize', 'resize', () => page.setViewportSize({ width: 460, height: 800 })],
+    ['the back key', 'keyup', () => page.keyboard.press('Escape')],  // the popup that asks to leave
+    ['the back key again', 'keyup', () => page.keyboard.press('Escape')],  // and it goes
+  ]) {
+    await untilIdle();
+    await page.evaluate((name) => {
+      window.paced.heard = { askedBefore: window.paced.asked };
+      window.addEventListener(name, () => { window.paced.heard.askedAtOnce = window.paced.asked > window.paced.heard.askedBefore; }, { once: true });
+    }, type);
+    await act();
+    await page.waitForFunction(() => window.paced.heard.askedAtOnce !== undefined, null, { timeout: 5000 });
+    assert.ok(await page.evaluate(() => window.paced.heard.askedAtOnce), `${what} did not ask for a display frame`);
+  }
+  await untilIdle();
+
+  // A press of the MAKE button: the game asks for a display frame as it hears it, and the next
+  // one or two show the pressed button.
+  const box = await page.locator('#canvas').boundingBox();
+  await page.mouse.click(box.x + box.width * 0.5, box.y + box.height * 0.94);
+  await page.waitForFunction(() => window.paced.touch !== null && window.paced.touch.after.length === 2, null, { timeout: 5000 });
+  const touch = await page.evaluate(() => window.paced.touch);
+  assert.ok(touch.askedAtOnce, 'the touch did not ask for a display frame');
+  assert.ok(touch.after[1].tree.frame - touch.before.frame <= 2, `frame ${touch.before.frame}, then ${touch.after[1].tree.frame}`);
+  assert.ok(touch.after.some((after) => after.drawn > 0), 'no picture in the two display frames after the touch');
+  const unnumbered = (tree) => ({ ...tree, frame: 0 });
+  assert.notDeepEqual(unnumbered(touch.after[1].tree), unnumbered(touch.before), 'two frames after the touch the tree is as before');
+
+  // A hidden page runs no frames, as the browser's display frames stop for it; shown again, they
+  // come back.
+  const show = (visible) => page.evaluate((shown) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => !shown });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, visible);
+  await show(false);
+  const hidden = (await idle()).frame;
+  await page.waitForTimeout(500);
+  assert.equal((await idle()).frame, hidden, 'a hidden page ran frames');
+  await show(true);
+  await page.waitForFunction((frame) => JSON.parse(window.ironvale.tree()).frame > frame, hidden, { timeout: 5000 });
+  assert.deepEqual(seen.errors, []);
   await context.close();
 });
