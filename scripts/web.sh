@@ -193,11 +193,13 @@ site_files() {
 }
 
 # Each file that compresses is written beside itself as FILE.br (where Debian's brotli is there)
-# and FILE.gz, for a server to send in its place; pictures and sounds are compressed already.
+# and FILE.gz, for a server to send in its place: the pictures and sounds are compressed each, yet
+# the program's data and the streamed packs of them still come out 4 to 17% smaller as a whole.
 compress_site() {
     local site=$1 file
     rm -f "$site"/*.gz "$site"/*.br
-    for file in "$site"/*.html "$site"/*.js "$site"/*.css "$site"/*.json "$site"/*.webmanifest "$site"/*.wasm; do
+    for file in "$site"/*.html "$site"/*.js "$site"/*.css "$site"/*.json "$site"/*.webmanifest "$site"/*.wasm \
+        "$site"/*.data "$site"/*.pack; do
         gzip -9 -n -k -c "$file" >"$file.gz"
         if command -v brotli >/dev/null 2>&1; then brotli -q 11 -k -f -o "$file.br" "$file"; fi
     done

@@ -4,7 +4,7 @@
 
 #include "Canvas.h"
 #include "PngEncoder.h"
-#include "Quantiser.h"
+#include "SmallestForm.h"
 
 namespace art {
 
@@ -35,11 +35,7 @@ void paintIcon(Canvas& cv, float inset) {
 bool writeIcon(const std::filesystem::path& path, int side, float inset) {
     Canvas canvas(side, side);
     paintIcon(canvas, inset);
-    std::vector<std::uint8_t> pixels = canvas.finish();
-    if (auto quantised = quantise(pixels, side, side); quantised && quantised->largestDifference <= 16) {
-        pixels = std::move(quantised->rgba);
-    }
-    return writePng(path.string(), pixels, side, side);
+    return writeFile(path.string(), smallestForm(canvas.finish(), side, side, kLargestInvisibleDifference).png);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <png.h>
 #include <zlib.h>
+#include <zopfli/zopfli.h>
 
 #include <algorithm>
 #include <array>
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -124,14 +126,86 @@ std::vector<std::uint8_t> encodeWith(const Layout& layout, int width, int height
     return out;
 }
 
+std::uint32_t readBigEndian(const std::uint8_t* at) {
+    return std::uint32_t{at[0]} << 24 | std::uint32_t{at[1]} << 16 | std::uint32_t{at[2]} << 8 | at[3];
+}
+
+void appendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    for (const int shift : {24, 16, 8, 0}) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+// The filtered rows a PNG's image chunks hold, inflated; empty where they do not inflate.
+std::vector<std::uint8_t> inflated(const std::vector<std::uint8_t>& deflated) {
+    std::vector<std::uint8_t> out(deflated.size() * 4 + 1024);
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) return {};
+    stream.next_in = const_cast<Bytef*>(deflated.data());
+    stream.avail_in = static_cast<uInt>(deflated.size());
+    int status = Z_OK;
+    while (status == Z_OK) {
+        if (stream.total_out == out.size()) out.resize(out.size() * 2);
+        stream.next_out = out.data() + stream.total_out;
+        stream.avail_out = static_cast<uInt>(out.size() - stream.total_out);
+        status = inflate(&stream, Z_NO_FLUSH);
+    }
+    out.resize(stream.total_out);
+    inflateEnd(&stream);
+    return status == Z_STREAM_END ? out : std::vector<std::uint8_t>{};
+}
+
+// The PNG with its image chunks deflated again by Zopfli into one, where that is smaller; the
+// rows' filters are the ones zlib's best try chose, which suit Zopfli as well.
+std::vector<std::uint8_t> deflatedByZopfli(std::vector<std::uint8_t> png) {
+    constexpr std::size_t kSignature = 8;
+    std::vector<std::uint8_t> before(png.begin(), png.begin() + kSignature), after, images;
+    for (std::size_t at = kSignature; at + 12 <= png.size();) {
+        const std::size_t length = readBigEndian(&png[at]);
+        if (at + 12 + length > png.size()) return png;
+        const bool image = std::memcmp(&png[at + 4], "IDAT", 4) == 0;
+        if (image) images.insert(images.end(), &png[at + 8], &png[at + 8] + length);
+        std::vector<std::uint8_t>& side = images.empty() ? before : after;
+        if (!image) side.insert(side.end(), &png[at], &png[at] + 12 + length);
+        at += 12 + length;
+    }
+    const std::vector<std::uint8_t> rows = inflated(images);
+    if (rows.empty()) return png;
+    ZopfliOptions options;
+    ZopfliInitOptions(&options);
+    // The generator runs in every build: one pass of the search in one block still comes out about
+    // 5% below zlib's best; splitting the blocks finds 1.4% more for over half as much time again
+    // of the whole generator, more passes less still.
+    options.numiterations = 1;
+    options.blocksplitting = 0;
+    unsigned char* deflated = nullptr;
+    std::size_t deflatedSize = 0;
+    ZopfliCompress(&options, ZOPFLI_FORMAT_ZLIB, rows.data(), rows.size(), &deflated, &deflatedSize);
+    if (deflated == nullptr || deflatedSize >= images.size()) {
+        std::free(deflated);
+        return png;
+    }
+    std::vector<std::uint8_t> out = std::move(before);
+    appendBigEndian(out, static_cast<std::uint32_t>(deflatedSize));
+    const std::size_t chunk = out.size();
+    out.insert(out.end(), {'I', 'D', 'A', 'T'});
+    out.insert(out.end(), deflated, deflated + deflatedSize);
+    std::free(deflated);
+    appendBigEndian(out, static_cast<std::uint32_t>(crc32(0, &out[chunk], static_cast<uInt>(out.size() - chunk))));
+    out.insert(out.end(), after.begin(), after.end());
+    return out;
+}
+
 }  // namespace
 
-std::vector<std::uint8_t> encodePng(const std::vector<std::uint8_t>& rgba, int width, int height) {
+std::vector<std::uint8_t> encodePng(const std::vector<std::uint8_t>& rgba, int width, int height, const Effort effort) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
         return {};
     }
     Layout layout;
     if (!paletteLayout(rgba, width, height, layout)) trueColourLayout(rgba, width, layout);
+    if (effort == Effort::Quick) {
+        const int usual = layout.colorType == PNG_COLOR_TYPE_PALETTE ? PNG_FILTER_NONE : PNG_ALL_FILTERS;
+        return encodeWith(layout, width, height, usual, Z_DEFAULT_STRATEGY);
+    }
     // Palette rows rarely gain from a filter and true colour rows nearly always do; each form is
     // tried both ways all the same, as the smallest file is what is wanted.
     constexpr std::array<int, 2> kFilters{PNG_FILTER_NONE, PNG_ALL_FILTERS};
@@ -143,11 +217,10 @@ std::vector<std::uint8_t> encodePng(const std::vector<std::uint8_t>& rgba, int w
             if (!encoded.empty() && (smallest.empty() || encoded.size() < smallest.size())) smallest = std::move(encoded);
         }
     }
-    return smallest;
+    return smallest.empty() ? smallest : deflatedByZopfli(std::move(smallest));
 }
 
-bool writePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height) {
-    const std::vector<std::uint8_t> encoded = encodePng(rgba, width, height);
+bool writeFile(const std::string& path, const std::vector<std::uint8_t>& encoded) {
     if (encoded.empty()) return false;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(encoded.data()), static_cast<std::streamsize>(encoded.size()));

@@ -11,13 +11,61 @@ namespace art {
 
 namespace {
 
-constexpr std::size_t kPaletteColours = 256;
-
 int premultiplied(std::uint8_t channel, std::uint8_t alpha) { return (channel * alpha + 127) / 255; }
 
-int largestDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+using Attributes = std::unique_ptr<liq_attr, void (*)(liq_attr*)>;
+using Image = std::unique_ptr<liq_image, void (*)(liq_image*)>;
+using Result = std::unique_ptr<liq_result, void (*)(liq_result*)>;
+
+std::optional<QuantisedPicture> remapped(liq_result* result, liq_image* image, const std::vector<std::uint8_t>& rgba,
+                                         float dithering) {
+    liq_set_dithering_level(result, dithering);
+    std::vector<unsigned char> indices(rgba.size() / 4);
+    if (liq_write_remapped_image(result, image, indices.data(), indices.size()) != LIQ_OK) return std::nullopt;
+    const liq_palette* const palette = liq_get_palette(result);
+    QuantisedPicture picture;
+    picture.rgba.resize(rgba.size());
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        const liq_color colour = palette->entries[indices[i]];
+        picture.rgba[i * 4] = colour.r;
+        picture.rgba[i * 4 + 1] = colour.g;
+        picture.rgba[i * 4 + 2] = colour.b;
+        picture.rgba[i * 4 + 3] = colour.a;
+    }
+    picture.largestDifference = largestDrawnDifference(rgba, picture.rgba);
+    return picture;
+}
+
+// One palette of at most `colours` entries, the picture remapped to it once for each dithering.
+std::vector<QuantisedPicture> quantiseEachWay(const std::vector<std::uint8_t>& rgba, int width, int height, int colours,
+                                              const std::vector<float>& ditherings) {
+    colours = std::clamp(colours, 2, 256);
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 ||
+        countColours(rgba, static_cast<std::size_t>(colours)) <= static_cast<std::size_t>(colours)) {
+        return {};
+    }
+    const Attributes attributes(liq_attr_create(), liq_attr_destroy);
+    if (!attributes) return {};
+    liq_set_speed(attributes.get(), 1);  // the slowest and best: the generator runs once a build
+    liq_set_max_colors(attributes.get(), colours);
+    const Image image(liq_image_create_rgba(attributes.get(), rgba.data(), width, height, 0), liq_image_destroy);
+    liq_result* quantised = nullptr;
+    if (!image || liq_image_quantize(image.get(), attributes.get(), &quantised) != LIQ_OK) return {};
+    const Result result(quantised, liq_result_destroy);
+    std::vector<QuantisedPicture> each;
+    for (const float dithering : ditherings) {
+        std::optional<QuantisedPicture> picture = remapped(result.get(), image.get(), rgba, dithering);
+        if (!picture) return {};
+        each.push_back(std::move(*picture));
+    }
+    return each;
+}
+
+}  // namespace
+
+int largestDrawnDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
     int largest = 0;
-    for (std::size_t at = 0; at < a.size(); at += 4) {
+    for (std::size_t at = 0; at + 3 < a.size() && at + 3 < b.size(); at += 4) {
         for (std::size_t c = 0; c < 3; ++c) {
             const int difference = std::abs(premultiplied(a[at + c], a[at + 3]) - premultiplied(b[at + c], b[at + 3]));
             largest = std::max(largest, difference);
@@ -26,8 +74,6 @@ int largestDifference(const std::vector<std::uint8_t>& a, const std::vector<std:
     }
     return largest;
 }
-
-}  // namespace
 
 std::size_t countColours(const std::vector<std::uint8_t>& rgba, std::size_t limit) {
     std::unordered_set<std::uint32_t> colours;
@@ -38,35 +84,14 @@ std::size_t countColours(const std::vector<std::uint8_t>& rgba, std::size_t limi
     return colours.size();
 }
 
+std::vector<QuantisedPicture> quantiseBothWays(const std::vector<std::uint8_t>& rgba, int width, int height, int colours) {
+    return quantiseEachWay(rgba, width, height, colours, {0.0f, 1.0f});
+}
+
 std::optional<QuantisedPicture> quantise(const std::vector<std::uint8_t>& rgba, int width, int height) {
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 ||
-        countColours(rgba, kPaletteColours) <= kPaletteColours) {
-        return std::nullopt;
-    }
-    const std::unique_ptr<liq_attr, void (*)(liq_attr*)> attributes(liq_attr_create(), liq_attr_destroy);
-    if (!attributes) return std::nullopt;
-    liq_set_speed(attributes.get(), 1);  // the slowest and best: the generator runs once a build
-    liq_set_max_colors(attributes.get(), static_cast<int>(kPaletteColours));
-    const std::unique_ptr<liq_image, void (*)(liq_image*)> image(
-        liq_image_create_rgba(attributes.get(), rgba.data(), width, height, 0), liq_image_destroy);
-    liq_result* quantised = nullptr;
-    if (!image || liq_image_quantize(image.get(), attributes.get(), &quantised) != LIQ_OK) return std::nullopt;
-    const std::unique_ptr<liq_result, void (*)(liq_result*)> result(quantised, liq_result_destroy);
-    liq_set_dithering_level(result.get(), 1.0f);
-    std::vector<unsigned char> indices(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    if (liq_write_remapped_image(result.get(), image.get(), indices.data(), indices.size()) != LIQ_OK) return std::nullopt;
-    const liq_palette* const palette = liq_get_palette(result.get());
-    QuantisedPicture picture;
-    picture.rgba.resize(rgba.size());
-    for (std::size_t i = 0; i < indices.size(); ++i) {
-        const liq_color colour = palette->entries[indices[i]];
-        picture.rgba[i * 4] = colour.r;
-        picture.rgba[i * 4 + 1] = colour.g;
-        picture.rgba[i * 4 + 2] = colour.b;
-        picture.rgba[i * 4 + 3] = colour.a;
-    }
-    picture.largestDifference = largestDifference(rgba, picture.rgba);
-    return picture;
+    std::vector<QuantisedPicture> one = quantiseEachWay(rgba, width, height, 256, {1.0f});
+    if (one.empty()) return std::nullopt;
+    return std::move(one.front());
 }
 
 }  // namespace art

@@ -5,10 +5,11 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@
 #include "Mp3.h"
 #include "Painters.h"
 #include "PngEncoder.h"
-#include "Quantiser.h"
+#include "SmallestForm.h"
 #include "Synth.h"
 #include "Text.h"
 
@@ -55,32 +56,63 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
            !args.fonts.latinBold.empty();
 }
 
-// A picture of more colours than a palette holds is written quantised where that shows no loss:
-// no channel of a drawn (premultiplied) pixel more than this far from the drawn original.
-constexpr int kLargestInvisibleDifference = 16;
-
-// What the quantising did to the set, for the generator's closing line.
-struct QuantisedSet {
-    int pictures = 0, kept = 0;
+// What the writing did to the set, for the generator's closing line.
+struct WrittenSet {
+    int quantised = 0, trueColour = 0, failures = 0;
     int largestDifference = 0;
     std::string largestAt;
 };
 
-// The pixels to write: the picture's own, or its quantised form where that is close enough.
-std::vector<std::uint8_t> pixelsToWrite(std::vector<std::uint8_t> rgba, const assets::AssetFile& file, QuantisedSet& set) {
-    std::optional<art::QuantisedPicture> quantised = art::quantise(rgba, file.width, file.height);
-    if (!quantised) return rgba;
-    if (quantised->largestDifference > kLargestInvisibleDifference) {
-        ++set.kept;
-        return rgba;
+struct Written {
+    std::string path;
+    art::PictureForm form;
+    bool ok = false;
+};
+
+// Choosing and deflating each picture's smallest form is most of the generator's time, and the
+// pictures are independent: a few are encoded at once while the next ones are painted (the font
+// renderer is not shared between threads, so painting stays on this one).
+class Encoders {
+public:
+    explicit Encoders(WrittenSet& set) : set_(set) {}
+    ~Encoders() { finish(); }
+
+    void write(std::filesystem::path target, std::vector<std::uint8_t> rgba, int width, int height, std::string path) {
+        if (pending_.size() >= kAtOnce) takeOldest();
+        pending_.push_back(std::async(std::launch::async, [=, rgba = std::move(rgba)]() mutable {
+            Written written{path, art::smallestForm(std::move(rgba), width, height, art::kLargestInvisibleDifference), false};
+            written.ok = art::writeFile(target.string(), written.form.png);
+            return written;
+        }));
     }
-    ++set.pictures;
-    if (quantised->largestDifference > set.largestDifference) {
-        set.largestDifference = quantised->largestDifference;
-        set.largestAt = file.path;
+
+    void finish() {
+        while (!pending_.empty()) takeOldest();
     }
-    return std::move(quantised->rgba);
-}
+
+private:
+    static constexpr std::size_t kAtOnce = 4;
+
+    void takeOldest() {
+        const Written written = pending_.front().get();
+        pending_.pop_front();
+        if (!written.ok) {
+            std::cerr << "assetgen: cannot write " << written.path << '\n';
+            ++set_.failures;
+            return;
+        }
+        if (written.form.colours == 0) ++set_.trueColour;
+        if (written.form.largestDifference == 0) return;
+        ++set_.quantised;
+        if (written.form.largestDifference > set_.largestDifference) {
+            set_.largestDifference = written.form.largestDifference;
+            set_.largestAt = written.path;
+        }
+    }
+
+    WrittenSet& set_;
+    std::deque<std::future<Written>> pending_;
+};
 
 std::string stem(const std::string& path) {
     return std::filesystem::path(path).stem().string();
@@ -107,7 +139,8 @@ int main(int argc, char** argv) {
             if (!text.hasCjk()) std::cerr << "assetgen: no CJK font given; Korean and Japanese text will be missing\n";
             art::Context context{text, manifest, args.android};
             int pictures = 0, sounds = 0;
-            QuantisedSet quantised;
+            WrittenSet written;
+            Encoders encoders(written);
             // Beside the set: the smallest text of every picture that has text, in picture pixels.
             std::ofstream textSizes(std::filesystem::path(args.out) / "text-sizes.tsv");
             textSizes << "# file\tsmallest text size (line height, picture pixels)\n";
@@ -130,21 +163,20 @@ int main(int argc, char** argv) {
                 if (const float smallest = text.takeSmallestSize(); smallest > 0) {
                     textSizes << file.path << '\t' << smallest << '\n';
                 }
-                if (!art::writePng(target.string(), pixelsToWrite(canvas.finish(), file, quantised), file.width, file.height)) {
-                    std::cerr << "assetgen: cannot write " << target << '\n';
-                    ++failures;
-                }
+                encoders.write(target, canvas.finish(), file.width, file.height, file.path);
                 ++pictures;
             }
+            encoders.finish();
+            failures += written.failures;
             if (!args.icons.empty() && !art::writeAppIcons(args.icons)) {
                 std::cerr << "assetgen: cannot write the icons into " << args.icons << '\n';
                 ++failures;
             }
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             std::cout << "assetgen: " << pictures << " pictures and " << sounds << " sounds in " << args.out << " ("
-                      << seconds << " s); " << quantised.pictures << " quantised to a palette (largest difference "
-                      << quantised.largestDifference << (quantised.largestAt.empty() ? "" : " in " + quantised.largestAt)
-                      << "), " << quantised.kept << " kept in true colour\n";
+                      << seconds << " s); " << written.quantised << " quantised to a palette (largest difference "
+                      << written.largestDifference << (written.largestAt.empty() ? "" : " in " + written.largestAt)
+                      << "), " << written.trueColour << " kept in true colour\n";
         }
         TTF_Quit();
         return failures == 0 ? 0 : 1;
