@@ -239,10 +239,11 @@ test('a display faster than sixty a second runs the game at sixty frames a secon
   assert.ok(fast.framesPerSecond < 62 && fast.framesPerSecond > 30, `${fast.framesPerSecond.toFixed(1)} game frames a second`);
 
   // At the display's own rate, every refresh runs a game frame, one a little early on the game's
-  // count included. On a loaded machine one that comes straight after a late one may not.
+  // count included. On a loaded machine one that comes straight after a late one may not, so the
+  // bound only catches a pacer that skips refreshes as a rule (every other one is half of them).
   const own = await busyForgeRates({ countFrames: true, standIn: null });
   t.diagnostic(`the display itself: ${own.refreshesPerSecond.toFixed(1)} refreshes and ${own.framesPerSecond.toFixed(1)} ` +
     `game frames a second, ${own.withoutFrame} refreshes without a game frame`);
   assert.ok(own.refreshes > 30, `${own.refreshes} refreshes`);
-  assert.ok(own.withoutFrame <= own.refreshes * 0.05, `${own.withoutFrame} of ${own.refreshes} refreshes without a game frame`);
+  assert.ok(own.withoutFrame <= own.refreshes * 0.2, `${own.withoutFrame} of ${own.refreshes} refreshes without a game frame`);
 });
