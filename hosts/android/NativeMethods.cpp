@@ -42,7 +42,6 @@ bool registerNativeMethods(JNIEnv* env, jclass hostActivity) {
         method("pictureArea", "(IIIIII)V", reinterpret_cast<void*>(&pictureArea)),
         method("stepFrame", "()I", reinterpret_cast<void*>(&stepFrame)),
         method("showFrame", "()Z", reinterpret_cast<void*>(&showFrame)),
-        method("drawFrame", "()Z", reinterpret_cast<void*>(&drawFrame)),
         method("touchDown", "(IFF)V", reinterpret_cast<void*>(&touchDown)),
         method("touchMove", "(IFF)V", reinterpret_cast<void*>(&touchMove)),
         method("touchUp", "(IFF)V", reinterpret_cast<void*>(&touchUp)),

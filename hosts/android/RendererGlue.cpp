@@ -177,12 +177,6 @@ jboolean showFrame(JNIEnv*, jclass) {
     });
 }
 
-jboolean drawFrame(JNIEnv* env, jclass caller) {
-    const jint outcome = stepFrame(env, caller);
-    showFrame(env, caller);
-    return (outcome & kFrameEnded) != 0 ? JNI_FALSE : JNI_TRUE;
-}
-
 void touchDown(JNIEnv*, jclass, jint pointerId, jfloat x, jfloat y) {
     guarded("touchDown", [&] {
         if (launchedApplication() != nullptr && measurable(x, y)) director().handleTouchBegan(pointerId, x, y);

@@ -30,7 +30,6 @@ jint stepFrame(JNIEnv*, jclass);
 // context, a resize, before the first frame): the buffer is cleared black.
 jboolean showFrame(JNIEnv*, jclass);
 // Both at once, for a surface that swaps after every game frame; false once the game has asked to end.
-jboolean drawFrame(JNIEnv*, jclass);
 
 void touchDown(JNIEnv*, jclass, jint pointerId, jfloat x, jfloat y);
 void touchMove(JNIEnv*, jclass, jint pointerId, jfloat x, jfloat y);

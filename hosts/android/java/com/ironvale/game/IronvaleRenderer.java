@@ -54,12 +54,6 @@ public final class IronvaleRenderer {
      */
     public static native boolean showFrame();
 
-    /**
-     * Runs one frame of the game and shows it (stepFrame, then showFrame), for a surface that
-     * swaps after every frame; false once the game has ended (the activity should finish).
-     */
-    public static native boolean drawFrame();
-
     public static native void touchDown(int pointerId, float x, float y);
 
     public static native void touchMove(int pointerId, float x, float y);

@@ -55,7 +55,7 @@ public final class CallbackThreadsTest {
         host.start();
         boolean running = true;
         while (host.isAlive()) {
-            running &= IronvaleRenderer.drawFrame();
+            running &= GameDriver.drawFrame();
             framesDrawn.incrementAndGet();
         }
         host.join();

@@ -37,15 +37,15 @@ public final class ExitTest {
 
         IronvaleRenderer.keyUp(GameDriver.KEYCODE_BACK);
         GameDriver.tap(EXIT_X, EXIT_Y);
-        Checks.that(!IronvaleRenderer.drawFrame(), "the frame after the exit button reports the end");
-        Checks.that(!IronvaleRenderer.drawFrame(), "every later frame reports it too");
+        Checks.that(!GameDriver.drawFrame(), "the frame after the exit button reports the end");
+        Checks.that(!GameDriver.drawFrame(), "every later frame reports it too");
         Checks.equal(0, NativeProbe.sceneCount(), "scenes after the end");
         hostFrames(surface, frames, 2);
         Checks.equal(2, finishes, "frames after the end that told the activity to finish");
         IronvaleRenderer.keyUp(GameDriver.KEYCODE_BACK);
         IronvaleRenderer.touchDown(0, GameDriver.pixelX(EXIT_X), GameDriver.pixelY(EXIT_Y));
         IronvaleRenderer.touchUp(0, GameDriver.pixelX(EXIT_X), GameDriver.pixelY(EXIT_Y));
-        Checks.that(!IronvaleRenderer.drawFrame(), "input after the end starts nothing again");
+        Checks.that(!GameDriver.drawFrame(), "input after the end starts nothing again");
     }
 
     // Frames due, run as the host runs them.

@@ -48,8 +48,18 @@ final class GameDriver {
     /** Runs n frames; false when any of them said the game had ended. */
     static boolean frames(int n) {
         boolean running = true;
-        for (int i = 0; i < n; ++i) running &= IronvaleRenderer.drawFrame();
+        for (int i = 0; i < n; ++i) running &= drawFrame();
         return running;
+    }
+
+    /**
+     * One frame of the game shown on the surface at once, as on a surface that swaps after every
+     * frame; false once the game has ended.
+     */
+    static boolean drawFrame() {
+        final int outcome = IronvaleRenderer.stepFrame();
+        IronvaleRenderer.showFrame();
+        return (outcome & IronvaleRenderer.FRAME_ENDED) == 0;
     }
 
     // Design units (640 x 1136, origin lower left) to the surface's pixels (origin top left).

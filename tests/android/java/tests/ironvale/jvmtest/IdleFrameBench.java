@@ -75,7 +75,7 @@ public final class IdleFrameBench {
                 frames.frameDue();
                 if (surface.runRendererThread(frames)) ++renders[0];
             } else {
-                Checks.that(IronvaleRenderer.drawFrame(), "the forge runs");
+                Checks.that(GameDriver.drawFrame(), "the forge runs");
                 reports.next();
             }
             shares.add(NativeProbe.shareRedrawn());

@@ -29,7 +29,7 @@ public final class LifecycleTest {
 
     // Loading the library runs nothing of the game; until a usable surface arrives, nothing does.
     private static void beforeTheFirstSurface() {
-        Checks.that(IronvaleRenderer.drawFrame(), "a frame before the surface is no end of the game");
+        Checks.that(GameDriver.drawFrame(), "a frame before the surface is no end of the game");
         IronvaleRenderer.touchDown(0, 100, 100);
         IronvaleRenderer.touchUp(0, 100, 100);
         IronvaleRenderer.keyUp(GameDriver.KEYCODE_BACK);
@@ -110,7 +110,7 @@ public final class LifecycleTest {
     private static void anAdvertisementThatThrowsIsCleared() {
         ads.failShowingFullScreen = true;
         NativeProbe.storeSet("savefulladscnt", 25);
-        Checks.that(IronvaleRenderer.drawFrame(), "the frame whose host call threw");
+        Checks.that(GameDriver.drawFrame(), "the frame whose host call threw");
         Checks.equal(1, RecordingAdsProvider.count(ads.take(), "fullads2"), "fullads2 calls that threw");
         Checks.equal(0, NativeProbe.storeGet("savefulladscnt"), "closings counted after the failed advertisement");
         ads.failShowingFullScreen = false;

@@ -27,7 +27,7 @@ public final class MissingMethodTest {
 
         NativeProbe.storeSet("savefulladscnt", 20);
         // An exception left pending would be thrown here, as the frame returns to Java.
-        Checks.that(IronvaleRenderer.drawFrame(), "the frame that calls the missing fullads2");
+        Checks.that(GameDriver.drawFrame(), "the frame that calls the missing fullads2");
         Checks.equal(0, NativeProbe.storeGet("savefulladscnt"), "closings counted once the forge has asked");
 
         final long before = NativeProbe.frames();
