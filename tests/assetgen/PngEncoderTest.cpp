@@ -194,26 +194,20 @@ TEST(Quantiser, BringsManyColoursToAPaletteCloseToThem) {
     };
     const Pixels rgba = paint(size, size, glow);
     ASSERT_GT(art::countColours(rgba, 256), 256u);
-    const auto quantised = art::quantise(rgba, size, size);
-    ASSERT_TRUE(quantised.has_value());
-    EXPECT_LE(art::countColours(quantised->rgba, 256), 256u);
-    EXPECT_LE(quantised->largestDifference, 16);
-
-    const Pixels png = art::encodePng(quantised->rgba, size, size);
-    EXPECT_EQ(formOf(png).colourType, kPalette);
-    const auto decoded = engine::decodePicture(png);
-    ASSERT_TRUE(decoded.has_value());
-    const Pixels original = premultiplied(rgba);
-    int largest = 0;
-    for (std::size_t i = 0; i < original.size(); ++i) {
-        largest = std::max(largest, std::abs(original[i] - decoded->premultipliedRgba[i]));
+    const std::vector<art::QuantisedPicture> ways = art::quantiseBothWays(rgba, size, size, 256);
+    ASSERT_EQ(ways.size(), 2u);  // undithered, then dithered
+    for (const art::QuantisedPicture& quantised : ways) {
+        EXPECT_LE(art::countColours(quantised.rgba, 256), 256u);
+        EXPECT_LE(quantised.largestDifference, 16);
+        const Pixels png = art::encodePng(quantised.rgba, size, size);
+        EXPECT_EQ(formOf(png).colourType, kPalette);
+        EXPECT_EQ(largestDecodedDifference(rgba, png), quantised.largestDifference);
     }
-    EXPECT_EQ(largest, quantised->largestDifference);
 }
 
 TEST(Quantiser, LeavesAPictureOfFewColoursAlone) {
     const Pixels few = paint(30, 30, [](int x, int) { return std::array<std::uint8_t, 4>{static_cast<std::uint8_t>(x), 0, 0, 255}; });
-    EXPECT_FALSE(art::quantise(few, 30, 30).has_value());
+    EXPECT_TRUE(art::quantiseBothWays(few, 30, 30, 256).empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 
 namespace art {
@@ -36,9 +37,9 @@ std::optional<QuantisedPicture> remapped(liq_result* result, liq_image* image, c
     return picture;
 }
 
-// One palette of at most `colours` entries, the picture remapped to it once for each dithering.
-std::vector<QuantisedPicture> quantiseEachWay(const std::vector<std::uint8_t>& rgba, int width, int height, int colours,
-                                              const std::vector<float>& ditherings) {
+}  // namespace
+
+std::vector<QuantisedPicture> quantiseBothWays(const std::vector<std::uint8_t>& rgba, int width, int height, int colours) {
     colours = std::clamp(colours, 2, 256);
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 ||
         countColours(rgba, static_cast<std::size_t>(colours)) <= static_cast<std::size_t>(colours)) {
@@ -53,15 +54,13 @@ std::vector<QuantisedPicture> quantiseEachWay(const std::vector<std::uint8_t>& r
     if (!image || liq_image_quantize(image.get(), attributes.get(), &quantised) != LIQ_OK) return {};
     const Result result(quantised, liq_result_destroy);
     std::vector<QuantisedPicture> each;
-    for (const float dithering : ditherings) {
+    for (const float dithering : {0.0f, 1.0f}) {
         std::optional<QuantisedPicture> picture = remapped(result.get(), image.get(), rgba, dithering);
         if (!picture) return {};
         each.push_back(std::move(*picture));
     }
     return each;
 }
-
-}  // namespace
 
 int largestDrawnDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
     int largest = 0;
@@ -84,14 +83,5 @@ std::size_t countColours(const std::vector<std::uint8_t>& rgba, std::size_t limi
     return colours.size();
 }
 
-std::vector<QuantisedPicture> quantiseBothWays(const std::vector<std::uint8_t>& rgba, int width, int height, int colours) {
-    return quantiseEachWay(rgba, width, height, colours, {0.0f, 1.0f});
-}
-
-std::optional<QuantisedPicture> quantise(const std::vector<std::uint8_t>& rgba, int width, int height) {
-    std::vector<QuantisedPicture> one = quantiseEachWay(rgba, width, height, 256, {1.0f});
-    if (one.empty()) return std::nullopt;
-    return std::move(one.front());
-}
 
 }  // namespace art

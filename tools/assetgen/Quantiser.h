@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 // A picture brought down to a palette of at most so many colours (libimagequant), so that it
@@ -14,10 +13,6 @@ struct QuantisedPicture {
     // (as the renderer draws them: the colour of a clear pixel never shows), 0..255.
     int largestDifference = 0;
 };
-
-// A palette of 256 entries, dithered. At most 256 colours already (nothing to do) or a failure of
-// the quantiser: nothing.
-std::optional<QuantisedPicture> quantise(const std::vector<std::uint8_t>& rgba, int width, int height);
 
 // One palette of at most `colours` (2..256) entries, the picture remapped to it twice: undithered
 // first (each pixel its nearest entry), then dithered (the errors spread to the neighbours). Empty
