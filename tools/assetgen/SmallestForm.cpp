@@ -34,7 +34,7 @@ PictureForm smallestForm(std::vector<std::uint8_t> rgba, int width, int height, 
     constexpr std::array<int, 6> kPaletteSizes{4, 16, 32, 64, 128, 256};
     for (const int colours : kPaletteSizes) {
         std::vector<QuantisedPicture> ways = quantiseBothWays(rgba, width, height, colours);
-        if (ways.empty()) break;  // the picture has no more colours than this already
+        if (ways.empty()) break;  // the quantiser failed: the picture keeps its own colours
         bool undithered = false;
         for (std::size_t way = 0; way < ways.size(); ++way) {
             if (ways[way].largestDifference > largestInvisibleDifference) continue;
